@@ -1,0 +1,29 @@
+// The errors a command can end with. Each carries the exact text the error box shows.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tornel::core {
+
+// Any failure that ends a running command; what() is the message as the user reads it.
+class CommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A source text that is no number: "'12,5' is not a valid floating point value".
+class NumberConversionError : public CommandError {
+public:
+    explicit NumberConversionError(std::string_view text);
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// The error box text: a "." is added when the message ends in a character above ".".
+std::string errorBoxText(std::string_view message);
+
+}  // namespace tornel::core

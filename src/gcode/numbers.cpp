@@ -1,0 +1,169 @@
+#include "gcode/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <locale.h>
+
+#include "gcode/command_error.h"
+
+namespace tornel::core {
+namespace {
+
+// Powers of ten that a long double holds exactly (5^27 < 2^64), so one multiply or divide by
+// them rounds correctly.
+constexpr int kExactPowers = 27;
+long double exactPowerOfTen(int e) {
+    static const auto table = [] {
+        struct Table { long double p[kExactPowers + 1]; } t{};
+        t.p[0] = 1.0L;
+        for (int i = 1; i <= kExactPowers; ++i) t.p[i] = t.p[i - 1] * 10.0L;
+        return t;
+    }();
+    return table.p[e];
+}
+
+// Slow path for long mantissas and large exponents: the C library, under the "C" locale.
+bool parseWithCLibrary(const std::string& normalized, long double& value) {
+    static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+    char* end = nullptr;
+    errno = 0;
+    long double v = strtold_l(normalized.c_str(), &end, cLocale);
+    if (end != normalized.c_str() + normalized.size()) return false;
+    if (std::isinf(v)) return false;  // beyond the extended range
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+bool tryTextToNumber(std::string_view text, long double& value) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+    // The value is significant digits * 10^(exponent - fractionDigits).
+    long long fractionDigits = 0;
+    std::string digits;
+    bool sawDigitOrPoint = false;
+    bool inFraction = false;
+    for (; i < n; ++i) {
+        char c = text[i];
+        if (c == '.' && !inFraction) {
+            inFraction = true;
+        } else if (c >= '0' && c <= '9') {
+            if (inFraction) ++fractionDigits;
+            if (c != '0' || !digits.empty()) digits += c;
+        } else {
+            break;
+        }
+        sawDigitOrPoint = true;
+    }
+    if (!sawDigitOrPoint) return false;
+
+    long long exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        while (i < n && text[i] >= '0' && text[i] <= '9') {
+            if (exponent < 1000000) exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    while (i < n && text[i] == ' ') ++i;
+    if (i != n) return false;
+
+    long double v = 0.0L;
+    long long scale = exponent - fractionDigits;
+    if (digits.empty()) {
+        v = 0.0L;
+    } else if (digits.size() <= 19 && scale >= -kExactPowers && scale <= kExactPowers) {
+        std::uint64_t mantissa = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), mantissa);
+        v = static_cast<long double>(mantissa);
+        v = scale < 0 ? v / exactPowerOfTen(static_cast<int>(-scale)) : v * exactPowerOfTen(static_cast<int>(scale));
+    } else if (!parseWithCLibrary(digits + "E" + std::to_string(scale), v)) {
+        return false;
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+long double textToNumber(std::string_view text) {
+    long double value;
+    if (!tryTextToNumber(text, value)) throw NumberConversionError(text);
+    return value;
+}
+
+NumberText::NumberText(double value) {
+    char* out = chars_;
+    auto put = [&](std::string_view s) { std::memcpy(out, s.data(), s.size()); out += s.size(); };
+    if (std::isnan(value) || std::isinf(value)) {
+        if (std::signbit(value)) *out++ = '-';
+        put(std::isnan(value) ? "NAN" : "INF");
+        length_ = static_cast<std::uint8_t>(out - chars_);
+        return;
+    }
+    if (value == 0.0) {
+        chars_[0] = '0';
+        length_ = 1;
+        return;
+    }
+    // 15 significant digits, correctly rounded: d.dddddddddddddde[+-]xx
+    char sci[40];
+    auto result = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
+    char* ePos = static_cast<char*>(std::memchr(sci, 'e', static_cast<std::size_t>(result.ptr - sci)));
+    int exponent = 0;
+    std::from_chars(ePos + 1 + (ePos[1] == '+' ? 1 : 0), result.ptr, exponent);
+
+    char digits[15] = {};
+    int digitCount = 0;
+    for (char* p = sci; p < ePos; ++p)
+        if (*p != '.') digits[digitCount++] = *p;
+    while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
+
+    if (value < 0) *out++ = '-';
+    if (exponent >= -4 && exponent <= 14) {
+        if (exponent < 0) {
+            put("0.");
+            for (int z = -1; z > exponent; --z) *out++ = '0';
+            put({digits, static_cast<std::size_t>(digitCount)});
+        } else {
+            int intDigits = exponent + 1;
+            for (int d = 0; d < intDigits; ++d) *out++ = d < digitCount ? digits[d] : '0';
+            if (digitCount > intDigits) {
+                *out++ = '.';
+                put({digits + intDigits, static_cast<std::size_t>(digitCount - intDigits)});
+            }
+        }
+    } else {
+        *out++ = digits[0];
+        if (digitCount > 1) {
+            *out++ = '.';
+            put({digits + 1, static_cast<std::size_t>(digitCount - 1)});
+        }
+        *out++ = 'E';
+        if (exponent < 0) *out++ = '-';
+        out = std::to_chars(out, chars_ + sizeof chars_, exponent < 0 ? -exponent : exponent).ptr;
+    }
+    length_ = static_cast<std::uint8_t>(out - chars_);
+}
+
+long double RoundTo(long double value, int exponent) {
+    long double p = exponent < 0 ? 1.0L / std::pow(10.0L, static_cast<long double>(-exponent))
+                                 : std::pow(10.0L, static_cast<long double>(exponent));
+    if (exponent >= -kExactPowers && exponent < 0) p = 1.0L / exactPowerOfTen(-exponent);
+    long double q = value / p;
+    if (q > 1e25L || std::isnan(q)) return q * p;
+    long double n = std::nearbyintl(q);  // the default rounding mode: halves to even
+    if (n == 0.0L) return 0.0L;          // a whole number 0 carries no sign
+    return n * p;
+}
+
+}  // namespace tornel::core

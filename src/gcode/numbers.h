@@ -1,0 +1,41 @@
+// Number conversion (source text to number) and number text (number to program text), the
+// rounding helper RoundTo, all locale-independent: the process locale never changes them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tornel::core {
+
+// Reads a number the way every source reader does: blanks, sign, digits with an optional
+// "." part, an optional exponent, blanks, nothing else. Throws NumberConversionError.
+long double textToNumber(std::string_view text);
+
+// The same grammar without throwing; returns false where textToNumber would throw.
+bool tryTextToNumber(std::string_view text, long double& value);
+
+// The text of a number as programs hold it: at most 15 significant digits, "." as decimal
+// separator, fixed form for 1E-4 <= |v| < 1E15, otherwise d.dddE[-]x; "INF", "NAN".
+// Held in a small buffer so that writing millions of coordinates allocates nothing.
+class NumberText {
+public:
+    explicit NumberText(double value);
+    std::string_view view() const { return {chars_, length_}; }
+    operator std::string_view() const { return view(); }
+    std::string str() const { return std::string(view()); }
+
+private:
+    char chars_[32];
+    std::uint8_t length_ = 0;
+};
+
+inline std::string numberText(double value) { return NumberText(value).str(); }
+
+// v rounded to a multiple of 10^e, exact halves to the even neighbour, in extended precision.
+long double RoundTo(long double value, int exponent);
+
+// RoundTo(v, -3) stored as a double: the three-decimal millimetre value every generator writes.
+inline double roundToThousandth(long double value) { return static_cast<double>(RoundTo(value, -3)); }
+
+}  // namespace tornel::core
