@@ -7,10 +7,15 @@
 
 namespace tornel::core {
 
-// Any failure that ends a running command; what() is the message as the user reads it.
+// Any failure that ends a running command. message() is the text as the user reads it, whole:
+// what() stops at the first NUL byte, and a source text may hold one.
 class CommandError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit CommandError(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A source text that is no number: "'12,5' is not a valid floating point value".

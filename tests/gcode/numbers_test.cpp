@@ -1,1 +1,119 @@
-// Work in progress.
+// Number conversion, number text and RoundTo: the rules every reader and generator relies on.
+#include "gcode/numbers.h"
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "gcode/command_error.h"
+
+namespace tornel::core {
+namespace {
+
+struct ConversionCase {
+    const char* text;
+    long double expected;
+};
+
+class TextToNumberAccepts : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(TextToNumberAccepts, ReadsTheValue) {
+    const ConversionCase& c = GetParam();
+    EXPECT_EQ(c.expected, textToNumber(c.text)) << "text \"" << c.text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammar, TextToNumberAccepts,
+                         ::testing::Values(ConversionCase{"12", 12}, ConversionCase{"  12  ", 12},
+                                           ConversionCase{"1.5e3", 1500}, ConversionCase{"-.5", -0.5L},
+                                           ConversionCase{".", 0}, ConversionCase{"1.", 1},
+                                           ConversionCase{".5", 0.5L}, ConversionCase{"1E", 1},
+                                           ConversionCase{"+3", 3}, ConversionCase{"2E+2", 200},
+                                           ConversionCase{"15500", 15500}, ConversionCase{"-1500", -1500},
+                                           ConversionCase{"0.800", 0.8L}, ConversionCase{"00012.50", 12.5L},
+                                           ConversionCase{"1e-3", 1.0L / 1000.0L}));
+
+TEST(TextToNumber, LongMantissasAndExponentsAreStillExact) {
+    EXPECT_EQ(std::strtold("12345678901234567890123", nullptr), textToNumber("12345678901234567890123"))
+        << "more digits than the fast path holds go through the C library";
+    EXPECT_EQ(std::strtold("1e300", nullptr), textToNumber("1E300"));
+    EXPECT_EQ(std::strtold("0.1", nullptr), textToNumber("0.1")) << "0.1 must be the nearest extended value";
+}
+
+TEST(TextToNumber, RejectsTextThatIsNoNumber) {
+    for (const char* text : {"", " ", "-", "+", "12 3", "12,5", "1.2.3", "abc", "\t1", "1E5x", "- 5", "INF",
+                             "NAN", "0x10", "1e99999", "E5"}) {
+        try {
+            textToNumber(text);
+            ADD_FAILURE() << "\"" << text << "\" must not convert";
+        } catch (const NumberConversionError& error) {
+            EXPECT_EQ("'" + std::string(text) + "' is not a valid floating point value", error.what())
+                << "the message quotes the text unchanged";
+        }
+    }
+}
+
+struct TextCase {
+    double value;
+    const char* expected;
+};
+
+class NumberTextWrites : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(NumberTextWrites, GeneralFormWithFifteenDigits) {
+    EXPECT_EQ(GetParam().expected, numberText(GetParam().value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, NumberTextWrites,
+    ::testing::Values(TextCase{0.0, "0"}, TextCase{-0.0, "0"}, TextCase{12.345, "12.345"},
+                      TextCase{-0.5, "-0.5"}, TextCase{0.0001, "0.0001"},
+                      TextCase{123456789012345.0, "123456789012345"}, TextCase{5e-5, "5E-5"},
+                      TextCase{1.5e20, "1.5E20"}, TextCase{1e15, "1E15"}, TextCase{1.0 / 3.0, "0.333333333333333"},
+                      TextCase{12345.0 / 1000.0, "12.345"}, TextCase{1.0 / 1000.0, "0.001"},
+                      TextCase{0.1 + 0.2, "0.3"}, TextCase{999999999999999.9, "1E15"},
+                      TextCase{-1.5, "-1.5"}, TextCase{100.0, "100"}, TextCase{-2.5e-7, "-2.5E-7"},
+                      TextCase{std::numeric_limits<double>::infinity(), "INF"},
+                      TextCase{-std::numeric_limits<double>::infinity(), "-INF"},
+                      TextCase{std::numeric_limits<double>::quiet_NaN(), "NAN"},
+                      TextCase{-std::numeric_limits<double>::quiet_NaN(), "-NAN"}));
+
+TEST(RoundTo, ThreeDecimalsWithHalvesToEven) {
+    EXPECT_EQ("1234.568", numberText(roundToThousandth(1234.5678L)));
+    EXPECT_EQ("0", numberText(roundToThousandth(0.0004L)));
+    EXPECT_EQ("0", numberText(roundToThousandth(-0.0004L))) << "a value rounded to zero has no sign";
+    EXPECT_EQ(2.0L, RoundTo(2.5L, 0)) << "exact halves go to the even neighbour";
+    EXPECT_EQ(4.0L, RoundTo(3.5L, 0));
+    EXPECT_EQ(-2.0L, RoundTo(-2.5L, 0));
+    EXPECT_EQ(1200.0L, RoundTo(1234.0L, 2));
+    EXPECT_TRUE(std::isnan(RoundTo(std::numeric_limits<long double>::quiet_NaN(), -3)));
+    EXPECT_EQ(1e30L, RoundTo(1e30L, 0)) << "values beyond 1E25 steps are left as they are";
+}
+
+TEST(NumbersUnderGermanLocale, StillUseThePoint) {
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    std::string saved = previous ? previous : "C";
+    ASSERT_NE(nullptr, std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        << "the de_DE.UTF-8 locale must be installed (scripts/install-deps.sh generates it)";
+    long double value = 0;
+    bool comma = tryTextToNumber("1,5", value);
+    std::string half = numberText(0.5);
+    long double pointValue = textToNumber("1.5");
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_FALSE(comma) << "the decimal separator is always \".\"";
+    EXPECT_EQ("0.5", half);
+    EXPECT_EQ(1.5L, pointValue);
+}
+
+TEST(ErrorBoxText, AddsAFullStopAfterCharactersAboveIt) {
+    EXPECT_EQ("'12,5' is not a valid floating point value.",
+              errorBoxText("'12,5' is not a valid floating point value"));
+    EXPECT_EQ("Done.", errorBoxText("Done.")) << "a final \".\" is not doubled";
+    EXPECT_EQ("Cannot open file \"a b\"", errorBoxText("Cannot open file \"a b\""))
+        << "'\"' is below '.', so no full stop follows";
+    EXPECT_EQ("", errorBoxText(""));
+}
+
+}  // namespace
+}  // namespace tornel::core

@@ -1,1 +1,54 @@
-// Work in progress.
+#include "rs274_runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tornel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path findRs274() {
+    for (const char* candidate : {"/usr/bin/rs274", "/usr/local/bin/rs274"})
+        if (::access(candidate, X_OK) == 0) return candidate;
+    return {};
+}
+
+// rs274's built-in table knows T1..T3 only; small diameters keep a G42 entry move valid.
+void writeToolTable(const fs::path& path) {
+    std::ofstream table(path);
+    for (int tool = 1; tool <= 254; ++tool) table << 'T' << tool << " P" << tool << " D0.1 Z0\n";
+}
+
+}  // namespace
+
+Rs274Result runRs274(const std::string& programBytes) {
+    Rs274Result result;
+    fs::path rs274 = findRs274();
+    if (rs274.empty()) return result;
+    result.available = true;
+
+    char pattern[] = "/tmp/tornel-rs274-XXXXXX";
+    fs::path folder = ::mkdtemp(pattern);
+    fs::path program = folder / "program.ngc";
+    fs::path table = folder / "tools.tbl";
+    fs::path output = folder / "output.txt";
+    std::ofstream(program, std::ios::binary) << programBytes;
+    writeToolTable(table);
+
+    // rs274 reads the program from a file; stdin is closed so that it never waits for a key.
+    std::string command = rs274.string() + " -t " + table.string() + " -g " + program.string() + " > " +
+                          output.string() + " 2>&1 < /dev/null";
+    int status = std::system(command.c_str());
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(output, std::ios::binary);
+    result.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    fs::remove_all(folder);
+    return result;
+}
+
+}  // namespace tornel::testing

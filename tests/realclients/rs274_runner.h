@@ -1,0 +1,18 @@
+// Runs a program through LinuxCNC's stand-alone interpreter rs274, the way a controller reads it.
+#pragma once
+
+#include <string>
+
+namespace tornel::testing {
+
+struct Rs274Result {
+    bool available = false;  // rs274 is installed
+    int exitCode = -1;       // 0 when the interpreter read the whole program
+    std::string output;      // canonical calls and, on failure, the interpreter's message
+};
+
+// Writes the program bytes and a tool table for T1..T254 to a temporary folder and runs
+// `rs274 -t TABLE -g FILE` on them.
+Rs274Result runRs274(const std::string& programBytes);
+
+}  // namespace tornel::testing

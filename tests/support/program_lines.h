@@ -1,0 +1,70 @@
+// Test helpers: a program text split into its lines, and scripted jobs.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gcode/job.h"
+#include "gcode/program_text.h"
+#include "lang/cp1251.h"
+
+namespace tornel::testing {
+
+// The lines of a program text; fails the calling test through the returned marker line when a
+// line does not end in CR LF.
+inline std::vector<std::string> programLines(const core::ProgramText& program) {
+    std::vector<std::string> lines;
+    const std::string& text = program.text();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back("<missing CR LF after: " + text.substr(start) + ">");
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// Expected lines are written in UTF-8 in the tests; programs hold Windows-1251.
+inline std::vector<std::string> cp1251Lines(const std::vector<std::string>& utf8Lines) {
+    std::vector<std::string> lines;
+    for (const std::string& line : utf8Lines) lines.push_back(core::utf8ToCp1251(line));
+    return lines;
+}
+
+// A job that answers prompts from a script (nothing = Cancel) and records what it was asked.
+class ScriptedJob : public core::Job {
+public:
+    struct Prompt {
+        std::string caption, prompt, initial;  // in UTF-8, for readable comparisons
+    };
+
+    explicit ScriptedJob(std::deque<std::optional<std::string>> answers = {}) : answers_(std::move(answers)) {}
+
+    std::optional<std::string> inputBox(std::string_view caption, std::string_view prompt,
+                                        std::string_view initial) override {
+        prompts.push_back({core::cp1251ToUtf8(caption), core::cp1251ToUtf8(prompt), core::cp1251ToUtf8(initial)});
+        if (answers_.empty()) return std::nullopt;
+        std::optional<std::string> answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+    void setProgressMax(int maximum) override { progressMax = maximum; }
+    void setProgress(int position) override { progress.push_back(position); }
+    void yield() override { ++yields; }
+
+    std::vector<Prompt> prompts;
+    int progressMax = -1;
+    std::vector<int> progress;
+    int yields = 0;
+
+private:
+    std::deque<std::optional<std::string>> answers_;
+};
+
+}  // namespace tornel::testing
