@@ -33,7 +33,7 @@ TEST(DrillProgramOnRs274, SpindlePerHoleIsAccepted) {
 }
 
 TEST(DrillProgramOnRs274, LargeBoardWithManyToolsIsAccepted) {
-    std::vector<std::string> file = {"M48", "METRIC,TZ"};
+    std::vector<std::string> file = {"M48", "METRIC"};
     for (int tool = 1; tool <= 12; ++tool) file.push_back("T" + std::to_string(tool) + "C0." + std::to_string(tool + 3));
     file.push_back("%");
     for (int tool = 1; tool <= 12; ++tool) {
