@@ -1,0 +1,48 @@
+// An INI file read and written the way the Windows profile functions do it, so prog.ini and the
+// language files stay readable by people and by older copies of the program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tornel::platform {
+
+// One INI file by name. Each call opens the file anew and closes it, as the program always did:
+// nothing is cached, so a change made by hand between two calls is seen by the second.
+//
+// Sections and keys match case-insensitively, blanks around keys and values are dropped on
+// reading, and a missing file, section or key reads as the default. Writing replaces a key's
+// line in place and keeps every other line of the file as it was; a new key goes to the end of
+// its section, a new section to the end of the file, and new lines end in CR LF.
+class IniFile {
+public:
+    explicit IniFile(std::string path);
+
+    const std::string& path() const { return path_; }
+
+    std::string readString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
+    // Decimal with an optional sign, or hexadecimal after "0x"/"0X"; any other text (also a
+    // number out of range) reads as the default.
+    int readInteger(std::string_view section, std::string_view key, int defaultValue) const;
+    // Read as an integer: any whole number other than 0 is true.
+    bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
+
+    // Throws core::CommandError("Unable to write to <full path>") when the file cannot be
+    // written; the file is then left as it was.
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    void writeInteger(std::string_view section, std::string_view key, int value);
+    // Written "1" or "0".
+    void writeBool(std::string_view section, std::string_view key, bool value);
+
+private:
+    std::optional<std::string> findValue(std::string_view section, std::string_view key) const;
+
+    std::string path_;
+};
+
+// The integer an INI value stands for, or nothing when it is no whole number.
+std::optional<int> parseIniInteger(std::string_view value);
+
+}  // namespace tornel::platform
