@@ -1,0 +1,73 @@
+#include "gcode/taberu_program.h"
+
+#include <algorithm>
+#include <string>
+
+#include "gcode/command_error.h"
+#include "gcode/numbers.h"
+#include "gcode/text_cut.h"
+
+namespace tornel::core {
+namespace {
+
+// A line is copied once for every "T" and "M" in it; a long line full of them would otherwise
+// fill memory with copies.
+constexpr std::size_t kProgramSizeLimit = std::size_t{512} << 20;
+
+class TaberuReader {
+public:
+    explicit TaberuReader(ProgramText& program) : program_(program) {}
+
+    void readLine(std::string_view line) {
+        // Every scan skips the line's last character.
+        const std::string_view examined = line.empty() ? line : line.substr(0, line.size() - 1);
+        copyLine(line, std::count(examined.begin(), examined.end(), 'T'));
+        copyLine(line, std::count(examined.begin(), examined.end(), 'M'));
+
+        if (std::size_t y = lastScannedPosition(line, 'Y')) {
+            yPosition_ = y;
+            // The rest after the Y without the line's last two characters.
+            const std::size_t length = line.size() >= y + 2 ? line.size() - y - 2 : 0;
+            yText_.assign(line.substr(y, length));
+        }
+        if (std::size_t x = lastScannedPosition(line, 'X')) {
+            // The count comes from the last Y found, in this line or an earlier one.
+            const long long count = static_cast<long long>(yPosition_) - static_cast<long long>(x) - 1;
+            xText_.assign(MidText(line, static_cast<long long>(x) + 1, count));
+            const double mx = roundToThousandth(textToNumber(xText_) / 1000.0L);
+            const double my = roundToThousandth(textToNumber(yText_) / 1000.0L);
+            program_.addLine({"G0 X", NumberText(mx), " Y", NumberText(my)});
+        }
+    }
+
+private:
+    void copyLine(std::string_view line, std::ptrdiff_t times) {
+        for (std::ptrdiff_t i = 0; i < times; ++i) {
+            if (program_.text().size() + line.size() > kProgramSizeLimit)
+                throw CommandError("The router file makes a program larger than 512 MB");
+            program_.addLine(line);
+        }
+    }
+
+    ProgramText& program_;
+    std::size_t yPosition_ = 0;
+    std::string xText_, yText_;
+};
+
+}  // namespace
+
+void makeTaberuProgram(const SourceList& source, ProgramText& program, Job& job) {
+    job.setProgressMax(static_cast<int>(source.size()));
+    program.clear();
+    TaberuReader reader(program);
+    for (std::size_t k = 0; k < source.size(); ++k) {
+        job.setProgress(static_cast<int>(k));
+        reader.readLine(source.at(k));
+        job.yield();
+    }
+    program.addLine("T00");
+    program.addLine("M30");
+    job.setProgress(0);
+}
+
+}  // namespace tornel::core

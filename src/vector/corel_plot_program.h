@@ -1,0 +1,26 @@
+// The program from a CorelDraw HPGL plot: every "PU" a lift and a rapid move, every "PD" a
+// plunge and a feed move.
+#pragma once
+
+#include <string>
+
+#include "app/source_list.h"
+#include "gcode/job.h"
+#include "gcode/program_text.h"
+
+namespace tornel::core {
+
+// The main window's texts, copied into the program exactly as typed.
+struct CorelPlotParameters {
+    std::string feed = "1000";  // edt_feed
+    std::string safeZ = "2";    // edt_Zup
+    std::string depth = "-2";   // edt_Zdown
+};
+
+// Empties program and writes the program for the plot in source. Throws NumberConversionError
+// on a coordinate text that is no number (also a "PU;" without numbers), with the lines written
+// so far left in program and no closing lines.
+void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& parameters, ProgramText& program,
+                          Job& job);
+
+}  // namespace tornel::core

@@ -1,0 +1,27 @@
+// The CorelDraw HPGL line reader: the pairs "PD" and "PU" carry the pen and start the X number,
+// a blank starts the Y number, ";" may end it.
+#pragma once
+
+#include <string_view>
+
+#include "vector/plot_reader_state.h"
+
+namespace tornel::core {
+
+class CorelPlotReader {
+public:
+    explicit CorelPlotReader(PlotReaderMode mode)
+        : mode_(mode), state_(PlotReaderState::startingFor(mode)) {}
+
+    // Reads one plot line into the state. Pairs are looked for over the whole line; single
+    // characters (";" and the blank) never at its last place.
+    PlotLineMarks readLine(std::string_view line);
+
+    const PlotReaderState& state() const { return state_; }
+
+private:
+    PlotReaderMode mode_;
+    PlotReaderState state_;
+};
+
+}  // namespace tornel::core

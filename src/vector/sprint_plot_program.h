@@ -1,0 +1,28 @@
+// The engraving program from a SprintLayout HPGL plot: pen-up travel as rapid moves at the safe
+// height, pen-down strokes as feed moves at the engraving depth, optionally under cutter radius
+// compensation for a board outline.
+#pragma once
+
+#include <string>
+
+#include "app/source_list.h"
+#include "gcode/job.h"
+#include "gcode/program_text.h"
+
+namespace tornel::core {
+
+// The main window's texts, copied into the program exactly as typed.
+struct SprintPlotParameters {
+    std::string feed = "1000";   // edt_feed
+    std::string safeZ = "2";     // edt_Zup
+    std::string depth = "-2";    // edt_Zdown
+    bool boardContour = false;   // chk_g42: "G42 D1" before the first move, "G40" at the end
+};
+
+// Empties program and writes the engraving program for the plot in source. Throws
+// NumberConversionError on a coordinate text that is no number, with the lines written so far
+// left in program and no closing lines.
+void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters& parameters, ProgramText& program,
+                           Job& job);
+
+}  // namespace tornel::core

@@ -1,0 +1,27 @@
+// The SprintLayout HPGL line reader: "A" starts the X number, "," the Y number, ";" may end it,
+// and the letters "D" and "U" anywhere in a line put the pen down or lift it.
+#pragma once
+
+#include <string_view>
+
+#include "vector/plot_reader_state.h"
+
+namespace tornel::core {
+
+class SprintPlotReader {
+public:
+    explicit SprintPlotReader(PlotReaderMode mode)
+        : mode_(mode), state_(PlotReaderState::startingFor(mode)) {}
+
+    // Reads one plot line into the state. Every marker search skips the line's last character,
+    // so a closing ";" is never seen and a line of one character changes nothing.
+    PlotLineMarks readLine(std::string_view line);
+
+    const PlotReaderState& state() const { return state_; }
+
+private:
+    PlotReaderMode mode_;
+    PlotReaderState state_;
+};
+
+}  // namespace tornel::core
