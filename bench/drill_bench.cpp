@@ -1,1 +1,30 @@
-// Work in progress.
+// The drilling program of a large board: 100 000 holes, about 400 000 program lines.
+#include <benchmark/benchmark.h>
+
+#include "app/source_list.h"
+#include "bench_inputs.h"
+#include "gcode/excellon_drill.h"
+
+namespace {
+
+using namespace tornel::core;
+
+void BM_DrillProgram100kHoles(benchmark::State& state) {
+    const SourceList source = SourceList::fromBytes(tornel::bench::drillFileWithHoles(100000));
+    Job job;  // Cancel at every prompt
+    for (auto _ : state) {
+        ProgramText program;
+        makeDrillProgram(source, DrillParameters{}, program, job);
+        benchmark::DoNotOptimize(program.text().data());
+        state.counters["lines"] = static_cast<double>(program.lineCount());
+    }
+}
+BENCHMARK(BM_DrillProgram100kHoles)->Unit(benchmark::kMillisecond);
+
+void BM_SplitDrillFile100kHoles(benchmark::State& state) {
+    const std::string bytes = tornel::bench::drillFileWithHoles(100000);
+    for (auto _ : state) benchmark::DoNotOptimize(SourceList::fromBytes(bytes));
+}
+BENCHMARK(BM_SplitDrillFile100kHoles)->Unit(benchmark::kMillisecond);
+
+}  // namespace

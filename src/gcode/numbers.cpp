@@ -156,12 +156,14 @@ NumberText::NumberText(double value) {
 }
 
 long double RoundTo(long double value, int exponent) {
-    long double p = exponent < 0 ? 1.0L / std::pow(10.0L, static_cast<long double>(-exponent))
-                                 : std::pow(10.0L, static_cast<long double>(exponent));
-    if (exponent >= -kExactPowers && exponent < 0) p = 1.0L / exactPowerOfTen(-exponent);
+    auto powerOfTen = [](int e) {
+        return e <= kExactPowers ? exactPowerOfTen(e) : std::pow(10.0L, static_cast<long double>(e));
+    };
+    // 10^e for a negative e is 1 / 10^-e, the extended value nearest to it.
+    long double p = exponent < 0 ? 1.0L / powerOfTen(-exponent) : powerOfTen(exponent);
     long double q = value / p;
     if (q > 1e25L || std::isnan(q)) return q * p;
-    long double n = std::nearbyintl(q);  // the default rounding mode: halves to even
+    long double n = std::rintl(q);  // the default rounding mode: halves to even
     if (n == 0.0L) return 0.0L;          // a whole number 0 carries no sign
     return n * p;
 }
