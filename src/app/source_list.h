@@ -7,22 +7,33 @@
 
 namespace tornel::core {
 
+// Holds the file's bytes once, with the place of each line in them: a million short lines cost
+// no allocation each.
 class SourceList {
 public:
     SourceList() = default;
-    explicit SourceList(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    explicit SourceList(const std::vector<std::string>& lines);
 
     // Splits at CR LF, a lone CR or a lone LF; a final line break adds no empty entry.
-    static SourceList fromBytes(std::string_view bytes);
+    static SourceList fromBytes(std::string bytes);
 
-    std::size_t size() const { return lines_.size(); }
-    bool empty() const { return lines_.empty(); }
+    std::size_t size() const { return spans_.size(); }
+    bool empty() const { return spans_.empty(); }
     // Reading past the last entry gives an empty text, never an error.
-    const std::string& at(std::size_t index) const;
-    const std::vector<std::string>& lines() const { return lines_; }
+    std::string_view at(std::size_t index) const {
+        if (index >= spans_.size()) return {};
+        return std::string_view(bytes_).substr(spans_[index].start, spans_[index].length);
+    }
+    // Bytes of the file, line breaks included: what a generator sizes its program by.
+    std::size_t byteCount() const { return bytes_.size(); }
 
 private:
-    std::vector<std::string> lines_;
+    struct Span {
+        std::size_t start;
+        std::size_t length;
+    };
+    std::string bytes_;
+    std::vector<Span> spans_;
 };
 
 }  // namespace tornel::core

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/huge_pages.h"
 #include "gcode/command_error.h"
 
 namespace tornel::core {
@@ -30,7 +31,10 @@ std::string readFileBytes(const std::string& path) {
         failOpen(path, EISDIR);
     }
     std::string bytes;
-    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (info.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+        adviseHugePages(bytes.data(), bytes.capacity());
+    }
     char buffer[1 << 16];
     for (;;) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -47,41 +51,65 @@ std::string readFileBytes(const std::string& path) {
     return bytes;
 }
 
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
-    std::string temporary = path + ".tornel-XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) failCreate(path, errno);
-    auto abandon = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        failCreate(path, error);
-    };
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), temporary_(path_ + ".tornel-XXXXXX") {
+    fd_ = ::mkstemp(temporary_.data());
+    if (fd_ < 0) failCreate(path_, errno);
+    // mkstemp makes the file private; a program file is an ordinary user file.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0666 & ~mask);
+}
+
+AtomicFile::~AtomicFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temporary_.c_str());
+    }
+}
+
+void AtomicFile::fail(int error) {
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
+    failCreate(path_, error);
+}
+
+void AtomicFile::write(std::string_view bytes) {
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        ssize_t put = ::write(fd, data, left);
+        ssize_t put = ::write(fd_, data, left);
         if (put < 0) {
             if (errno == EINTR) continue;
-            abandon(errno);
+            fail(errno);
         }
         data += put;
         left -= static_cast<std::size_t>(put);
     }
-    // mkstemp makes the file private; a program file is an ordinary user file.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    if (::fsync(fd) != 0 && errno != EINVAL) abandon(errno);
-    if (::close(fd) != 0) {
+}
+
+void AtomicFile::commit() {
+    // The data reaches the disk before the new name replaces the old file, so a crash leaves
+    // either the old file or the whole new one.
+    if (::fsync(fd_) != 0 && errno != EINVAL) fail(errno);
+    if (::close(fd_) != 0) {
         int error = errno;
-        ::unlink(temporary.c_str());
-        failCreate(path, error);
+        fd_ = -1;
+        ::unlink(temporary_.c_str());
+        failCreate(path_, error);
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    fd_ = -1;
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
         int error = errno;
-        ::unlink(temporary.c_str());
-        failCreate(path, error);
+        ::unlink(temporary_.c_str());
+        failCreate(path_, error);
     }
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+    AtomicFile file(path);
+    file.write(bytes);
+    file.commit();
 }
 
 }  // namespace tornel::core

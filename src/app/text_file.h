@@ -9,8 +9,28 @@ namespace tornel::core {
 // The whole file as bytes. Throws CommandError "Cannot open file "<path>". <reason>".
 std::string readFileBytes(const std::string& path);
 
-// Writes bytes to a temporary file beside path and renames it over path, so a failed write
-// never leaves a half-written program. Throws CommandError "Cannot create file "<path>". <reason>".
+// A file written under a temporary name beside its path and renamed over it only by commit(), so a
+// failed or abandoned write never leaves a half-written program. Every failure throws
+// CommandError "Cannot create file "<path>". <reason>".
+class AtomicFile {
+public:
+    explicit AtomicFile(std::string path);
+    ~AtomicFile();  // removes the temporary file unless committed
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    void write(std::string_view bytes);
+    void commit();
+
+private:
+    [[noreturn]] void fail(int error);
+
+    std::string path_;
+    std::string temporary_;
+    int fd_ = -1;
+};
+
+// Writes the whole file at once through an AtomicFile.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace tornel::core

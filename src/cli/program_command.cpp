@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
@@ -26,26 +27,34 @@ int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator
         return 1;
     }
 
+    // With an output file the program goes there as it is made; standard output gets it only
+    // once the command has succeeded, so a failure never writes half a program.
     core::ProgramText program;
+    std::optional<core::AtomicFile> output;
     try {
-        generate(source, program, job);
+        if (!options.outputPath.empty()) {
+            output.emplace(options.outputPath);
+            program.spillTo([&output](std::string_view text) { output->write(text); });
+        }
+        try {
+            generate(source, program, job);
+        } catch (const core::CommandError& error) {
+            std::cerr << options.inputPath << ':' << job.currentLine() << ": " << error.message() << '\n';
+            return 1;
+        }
+        if (output) {
+            program.flushSpill();
+            output->commit();
+            return 0;
+        }
     } catch (const core::CommandError& error) {
-        std::cerr << options.inputPath << ':' << job.currentLine() << ": " << error.message() << '\n';
+        std::cerr << error.message() << '\n';
         return 1;
     }
 
-    if (options.outputPath.empty()) {
-        const std::string& text = program.text();
-        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-            std::cerr << "Unable to write to standard output\n";
-            return 1;
-        }
-        return 0;
-    }
-    try {
-        core::writeFileAtomically(options.outputPath, program.text());
-    } catch (const core::CommandError& error) {
-        std::cerr << error.message() << '\n';
+    const std::string& text = program.text();
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::cerr << "Unable to write to standard output\n";
         return 1;
     }
     return 0;

@@ -14,6 +14,8 @@ namespace {
 constexpr std::size_t kDiameterTextLength = 10;
 constexpr std::string_view kDefaultSpeed = "30000";
 constexpr std::string_view kDefaultFeed = "800";
+// A hole line of about 12 bytes becomes four to eight program lines.
+constexpr std::size_t kProgramBytesPerSourceByte = 16;
 
 // What one line of the drill file holds, as the reader sees it.
 struct DrillLine {
@@ -37,20 +39,29 @@ std::string_view toolNumberText(std::string_view line) {
 }
 
 DrillLine readDrillLine(std::string_view line) {
-    DrillLine read;
-    if (std::size_t y = lastScannedPosition(line, 'Y')) {
-        read.hasY = true;
-        read.yText = MidText(line, static_cast<long long>(y) + 1, -1);
+    // One character scan finds the last X, Y and C before the line's last character.
+    std::size_t x = 0, y = 0, c = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        switch (line[i]) {
+            case 'X': x = i + 1; break;
+            case 'Y': y = i + 1; break;
+            case 'C': c = i + 1; break;
+            default: break;
+        }
     }
-    if (std::size_t x = lastScannedPosition(line, 'X')) {
-        std::size_t y = lastScannedPosition(line, 'Y');
+    DrillLine read;
+    auto from = [](std::size_t position) { return static_cast<long long>(position) + 1; };
+    if (y) {
+        read.hasY = true;
+        read.yText = MidText(line, from(y), -1);
+    }
+    if (x) {
         read.hasX = true;
-        read.xText = y > x ? MidText(line, static_cast<long long>(x) + 1, static_cast<long long>(y - x - 1))
-                           : MidText(line, static_cast<long long>(x) + 1, -1);
+        read.xText = MidText(line, from(x), y > x ? static_cast<long long>(y - x - 1) : -1);
     }
     read.hasCoordinates = read.hasX || read.hasY;
-    if (std::size_t c = lastScannedPosition(line, 'C')) {
-        read.cText = MidText(line, static_cast<long long>(c) + 1, -1);
+    if (c) {
+        read.cText = MidText(line, from(c), -1);
         read.hasDefinition = read.cText != "H";
     }
     if (!line.empty() && line[0] == 'T') {
@@ -172,6 +183,7 @@ void makeDrillProgram(const SourceList& source, const DrillParameters& parameter
                       Job& job) {
     job.setProgressMax(static_cast<int>(source.size()));
     program.clear();
+    program.reserve(source.byteCount() * kProgramBytesPerSourceByte);
     DrillProgramWriter writer(parameters, program, job);
     writer.writeOpening();
     for (std::size_t k = 0; k < source.size(); ++k) {

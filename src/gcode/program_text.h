@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -11,23 +12,50 @@ namespace tornel::core {
 
 class ProgramText {
 public:
-    void clear() { text_.clear(); lineCount_ = 0; }
+    using Spill = std::function<void(std::string_view)>;
+
+    void clear() { text_.clear(); lineCount_ = 0; spilledBytes_ = 0; }
 
     // Appends one line made of the given pieces, and the line break.
     void addLine(std::initializer_list<std::string_view> pieces) {
         for (std::string_view piece : pieces) text_.append(piece);
         text_.append("\r\n", 2);
         ++lineCount_;
+        if (spill_ && text_.size() >= spillThreshold_) spillText();
     }
     void addLine(std::string_view line) { addLine({line}); }
 
+    // For a batch run that writes straight to a file: whenever the text grows past the threshold
+    // it is handed to spill and the buffer starts afresh, so a huge program never sits in memory.
+    // text() then holds only what was not yet handed on; flushSpill() hands that on too.
+    void spillTo(Spill spill, std::size_t threshold = std::size_t{1} << 20) {
+        spill_ = std::move(spill);
+        spillThreshold_ = threshold;
+    }
+    void flushSpill() {
+        if (spill_ && !text_.empty()) spillText();
+    }
+
     const std::string& text() const { return text_; }
     std::size_t lineCount() const { return lineCount_; }
-    void reserve(std::size_t bytes) { text_.reserve(bytes); }
+    // Every byte written since the last clear(), handed on or not.
+    std::size_t byteCount() const { return spilledBytes_ + text_.size(); }
+    // Makes room for a program of about this size up front. Large programs would otherwise be
+    // copied into ever larger buffers, each touched page by page.
+    void reserve(std::size_t bytes);
 
 private:
+    void spillText() {
+        spill_(text_);
+        spilledBytes_ += text_.size();
+        text_.clear();
+    }
+
     std::string text_;
     std::size_t lineCount_ = 0;
+    Spill spill_;
+    std::size_t spillThreshold_ = 0;
+    std::size_t spilledBytes_ = 0;
 };
 
 }  // namespace tornel::core

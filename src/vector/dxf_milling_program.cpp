@@ -80,7 +80,7 @@ public:
 
     // Reached by a feed move from wherever the tool stands, at its current height.
     void polylineVertex(std::string_view xText, std::string_view yText) override {
-        if (program_.text().size() > kProgramSizeLimit)
+        if (program_.byteCount() > kProgramSizeLimit)
             throw CommandError("The drawing makes a program larger than 512 MB");
         const double x = roundedNumber(xText);
         const double y = roundedNumber(yText);
