@@ -37,6 +37,37 @@ bool parseWithCLibrary(const std::string& normalized, long double& value) {
     return true;
 }
 
+// Digits of the mantissa, without the point and without leading zeros, for the slow path.
+std::string significantDigits(std::string_view mantissaText) {
+    std::string digits;
+    for (char c : mantissaText)
+        if (c >= '0' && c <= '9' && (c != '0' || !digits.empty())) digits += c;
+    return digits;
+}
+
+// Most program numbers are millimetres with at most three decimals. When the value is the double
+// nearest to such a decimal, that decimal is also its 15-digit rounding (a double holds more
+// than 15 digits), so it can be written straight from the integer count of thousandths.
+bool writeThousandths(double value, char*& out) {
+    if (!(std::fabs(value) < 1e11)) return false;
+    long long thousandths = std::llround(value * 1000.0);
+    if (static_cast<double>(thousandths) / 1000.0 != value) return false;
+    if (thousandths < 0) {
+        *out++ = '-';
+        thousandths = -thousandths;
+    }
+    out = std::to_chars(out, out + 16, thousandths / 1000).ptr;
+    int fraction = static_cast<int>(thousandths % 1000);
+    if (fraction != 0) {
+        char digits[3] = {static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+                          static_cast<char>('0' + fraction % 10)};
+        int count = digits[2] != '0' ? 3 : digits[1] != '0' ? 2 : 1;
+        *out++ = '.';
+        for (int d = 0; d < count; ++d) *out++ = digits[d];
+    }
+    return true;
+}
+
 }  // namespace
 
 bool tryTextToNumber(std::string_view text, long double& value) {
@@ -46,24 +77,27 @@ bool tryTextToNumber(std::string_view text, long double& value) {
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
-    // The value is significant digits * 10^(exponent - fractionDigits).
+    // The value is mantissa * 10^(exponent - fractionDigits); up to 19 digits fit the mantissa.
+    const std::size_t mantissaStart = i;
+    std::uint64_t mantissa = 0;
+    int digitCount = 0;
     long long fractionDigits = 0;
-    std::string digits;
-    bool sawDigitOrPoint = false;
     bool inFraction = false;
     for (; i < n; ++i) {
         char c = text[i];
         if (c == '.' && !inFraction) {
             inFraction = true;
-        } else if (c >= '0' && c <= '9') {
-            if (inFraction) ++fractionDigits;
-            if (c != '0' || !digits.empty()) digits += c;
-        } else {
-            break;
+            continue;
         }
-        sawDigitOrPoint = true;
+        if (c < '0' || c > '9') break;
+        if (inFraction) ++fractionDigits;
+        if (c != '0' || digitCount > 0) {
+            if (digitCount < 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digitCount;
+        }
     }
-    if (!sawDigitOrPoint) return false;
+    if (i == mantissaStart) return false;  // neither a digit nor the point
+    const std::string_view mantissaText = text.substr(mantissaStart, i - mantissaStart);
 
     long long exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
@@ -80,15 +114,13 @@ bool tryTextToNumber(std::string_view text, long double& value) {
     if (i != n) return false;
 
     long double v = 0.0L;
-    long long scale = exponent - fractionDigits;
-    if (digits.empty()) {
+    const long long scale = exponent - fractionDigits;
+    if (digitCount == 0) {
         v = 0.0L;
-    } else if (digits.size() <= 19 && scale >= -kExactPowers && scale <= kExactPowers) {
-        std::uint64_t mantissa = 0;
-        std::from_chars(digits.data(), digits.data() + digits.size(), mantissa);
+    } else if (digitCount <= 19 && scale >= -kExactPowers && scale <= kExactPowers) {
         v = static_cast<long double>(mantissa);
         v = scale < 0 ? v / exactPowerOfTen(static_cast<int>(-scale)) : v * exactPowerOfTen(static_cast<int>(scale));
-    } else if (!parseWithCLibrary(digits + "E" + std::to_string(scale), v)) {
+    } else if (!parseWithCLibrary(significantDigits(mantissaText) + "E" + std::to_string(scale), v)) {
         return false;
     }
     value = negative ? -v : v;
@@ -113,6 +145,10 @@ NumberText::NumberText(double value) {
     if (value == 0.0) {
         chars_[0] = '0';
         length_ = 1;
+        return;
+    }
+    if (writeThousandths(value, out)) {
+        length_ = static_cast<std::uint8_t>(out - chars_);
         return;
     }
     // 15 significant digits, correctly rounded: d.dddddddddddddde[+-]xx
