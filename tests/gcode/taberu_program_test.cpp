@@ -1,0 +1,73 @@
+// The program from a Taberu router file: copied tool and machine lines, rapid moves, failures.
+#include "gcode/taberu_program.h"
+
+#include <gtest/gtest.h>
+
+#include "gcode/command_error.h"
+#include "support/program_lines.h"
+
+namespace tornel::core {
+namespace {
+
+using testing::programLines;
+using testing::ScriptedJob;
+using Lines = std::vector<std::string>;
+
+Lines taberuProgram(const Lines& file) {
+    ProgramText program;
+    ScriptedJob job;
+    makeTaberuProgram(SourceList(file), program, job);
+    return programLines(program);
+}
+
+std::string failure(const Lines& file, Lines& written) {
+    ProgramText program;
+    ScriptedJob job;
+    std::string message = "<no error>";
+    try {
+        makeTaberuProgram(SourceList(file), program, job);
+    } catch (const CommandError& error) {
+        message = error.what();
+    }
+    written = programLines(program);
+    return message;
+}
+
+TEST(TaberuProgram, EmptyFileGivesTheClosingLinesOnly) {
+    EXPECT_EQ((Lines{"T00", "M30"}), taberuProgram({})) << "the program has no opening lines";
+}
+
+TEST(TaberuProgram, ToolAndMachineLinesAreCopiedOncePerLetter) {
+    EXPECT_EQ((Lines{"M30", "T00", "M30"}), taberuProgram({"M30"})) << "one M before the last character";
+    EXPECT_EQ((Lines{"T1 M6;", "T1 M6;", "T00", "M30"}), taberuProgram({"T1 M6;"})) << "one copy for T, one for M";
+    EXPECT_EQ((Lines{"TT1;", "TT1;", "T00", "M30"}), taberuProgram({"TT1;", "ZT", "M"}))
+        << "two T's give two copies; a letter in the last place, or in a line of one character, is never seen";
+}
+
+TEST(TaberuProgram, CoordinateLinesBecomeRapidMovesInMillimetres) {
+    EXPECT_EQ((Lines{"G0 X12.345 Y67.89", "G0 X0.001 Y-0.5", "T00", "M30"}),
+              taberuProgram({"X12345Y6789012", "X1.4Y-500;;"}))
+        << "thousandths of a millimetre, rounded to three decimals; Y loses the line's last two characters";
+}
+
+TEST(TaberuProgram, CopiesComeBeforeTheMove) {
+    EXPECT_EQ((Lines{"T2X1000Y2000;;", "G0 X1 Y2", "T00", "M30"}), taberuProgram({"T2X1000Y2000;;"}));
+}
+
+TEST(TaberuProgram, YOnePlaceBeforeTheEndHasAnEmptyText) {
+    Lines written;
+    EXPECT_EQ("'' is not a valid floating point value", failure({"T1;", "X1Y2"}, written))
+        << "the X text 1 converts, the empty Y text fails";
+    EXPECT_EQ((Lines{"T1;"}), written) << "lines written so far stay; no T00, M30";
+}
+
+TEST(TaberuProgram, ALongLineFullOfToolLettersStopsInsteadOfFillingMemory) {
+    Lines written;
+    std::string line(200000, 'T');
+    EXPECT_EQ("The router file makes a program larger than 512 MB", failure({"M3;", line}, written))
+        << "200000 copies of a 200 kB line would need 40 GB";
+    EXPECT_EQ((Lines{"M3;"}), written) << "nothing of the failing line is copied";
+}
+
+}  // namespace
+}  // namespace tornel::core

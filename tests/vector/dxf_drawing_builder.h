@@ -1,0 +1,59 @@
+// Small DXF drawings for the tests, written the way AutoCAD 2000 lays out its group codes.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tornel::testing {
+
+using Lines = std::vector<std::string>;
+
+inline Lines lineEntity(const char* x1, const char* y1, const char* x2, const char* y2) {
+    return {"  0", "LINE", "  8", "0", "100", "AcDbLine", " 10", x1, " 20", y1, " 30", "0.0",
+            " 11", x2, " 21", y2, " 31", "0.0"};
+}
+
+inline Lines circleEntity(const char* cx, const char* cy, const char* r) {
+    return {"  0", "CIRCLE", "  8", "0", "100", "AcDbCircle", " 10", cx, " 20", cy, " 30", "0.0", " 40", r};
+}
+
+inline Lines arcEntity(const char* cx, const char* cy, const char* r, const char* a1, const char* a2) {
+    return {"  0", "ARC", "  8", "0", " 10", cx, " 20", cy, " 30", "0.0", " 40", r,
+            "100", "AcDbArc", " 50", a1, " 51", a2};
+}
+
+// Each vertex is {x, y}; a bulge is written after a vertex when it is not empty.
+struct Vertex {
+    const char* x;
+    const char* y;
+    const char* bulge = "";
+};
+
+inline Lines polylineEntity(std::initializer_list<Vertex> vertices, bool closed) {
+    Lines lines = {"  0", "LWPOLYLINE", "  8", "0", "100", "AcDbPolyline", " 90", std::to_string(vertices.size()),
+                   " 70", closed ? "     1" : "     0", " 43", "0.0"};
+    for (const Vertex& v : vertices) {
+        lines.insert(lines.end(), {" 10", v.x, " 20", v.y});
+        if (*v.bulge) lines.insert(lines.end(), {" 42", v.bulge});
+    }
+    return lines;
+}
+
+// A drawing whose entity section holds the given entities, after a header section.
+inline Lines drawing(std::initializer_list<Lines> entities) {
+    Lines lines = {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1015", "  0", "ENDSEC",
+                   "  0", "SECTION", "  2", "ENTITIES"};
+    for (const Lines& entity : entities) lines.insert(lines.end(), entity.begin(), entity.end());
+    lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "EOF"});
+    return lines;
+}
+
+inline Lines joined(std::initializer_list<Lines> parts) {
+    Lines lines;
+    for (const Lines& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
+}  // namespace tornel::testing
