@@ -2,6 +2,7 @@
 #include "gcode/numbers.h"
 
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -78,6 +79,34 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{-std::numeric_limits<double>::infinity(), "-INF"},
                       TextCase{std::numeric_limits<double>::quiet_NaN(), "NAN"},
                       TextCase{-std::numeric_limits<double>::quiet_NaN(), "-NAN"}));
+
+// The C library's %.15G follows the same rule (15 digits, fixed form from 1E-4 to below 1E15);
+// only its exponent is spelled differently: "1.5E+20" and "5E-05" where programs hold "1.5E20"
+// and "5E-5".
+std::string referenceText(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    std::string text = buffer;
+    std::size_t e = text.find('E');
+    if (e == std::string::npos) return text;
+    std::string exponent = text.substr(e + 1);
+    bool negative = exponent[0] == '-';
+    exponent.erase(0, exponent.find_first_not_of("+-0"));
+    return text.substr(0, e + 1) + (negative ? "-" : "") + exponent;
+}
+
+TEST(NumberText, AgreesWithTheCLibraryOverManyValues) {
+    // Thousandths (the common case, written by a shortcut) and values near them, which are not.
+    std::uint64_t state = 12345;
+    auto next = [&state] { return state = state * 6364136223846793005ULL + 1442695040888963407ULL; };
+    for (int i = 0; i < 200000; ++i) {
+        long long thousandths = static_cast<long long>(next() >> 20) % 2000000000LL - 1000000000LL;
+        double exact = static_cast<double>(thousandths) / 1000.0;
+        for (double value : {exact, std::nextafter(exact, 1e300), exact * 1e-7, exact * 1e9, exact / 3.0}) {
+            ASSERT_EQ(referenceText(value), numberText(value)) << "value " << value;
+        }
+    }
+}
 
 TEST(RoundTo, ThreeDecimalsWithHalvesToEven) {
     EXPECT_EQ("1234.568", numberText(roundToThousandth(1234.5678L)));
