@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/drill_command.h"
+#include "cli/vector_commands.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Tornel command line: turns drill files, plots and drawings into G-code programs (.tap).\n"
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     int exitCode = 0;
     tornel::cli::addDrillCommand(app, exitCode);
+    tornel::cli::addSprintPlotCommand(app, exitCode);
+    tornel::cli::addCorelPlotCommand(app, exitCode);
+    tornel::cli::addDxfCommand(app, exitCode);
+    tornel::cli::addTaberuCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

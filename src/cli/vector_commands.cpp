@@ -1,0 +1,85 @@
+#include "cli/vector_commands.h"
+
+#include <memory>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/program_command.h"
+#include "gcode/taberu_program.h"
+#include "vector/corel_plot_program.h"
+#include "vector/dxf_milling_program.h"
+#include "vector/sprint_plot_program.h"
+
+namespace tornel::cli {
+namespace {
+
+template <typename Parameters>
+struct PathOptions {
+    CommonOptions common;
+    Parameters parameters;
+};
+
+// The main window's feed, safe height and depth boxes, shared by the path programs.
+template <typename Parameters>
+void addPathOptions(CLI::App& command, Parameters& p) {
+    command.add_option("--feed", p.feed, "Feed after \"G1 F\", as typed into the main window")->capture_default_str();
+    command.add_option("--safe-z", p.safeZ, "Safe Z height")->capture_default_str();
+    command.add_option("--depth", p.depth, "Cutting depth Z")->capture_default_str();
+}
+
+// A subcommand whose program needs only the source file and its parameters.
+template <typename Options, typename Make>
+void addPathCommand(CLI::App& app, int& exitCode, const char* name, const char* description,
+                    const char* inputDescription, std::shared_ptr<Options> options, Make make) {
+    CLI::App* command = app.add_subcommand(name, description);
+    addCommonOptions(*command, options->common, inputDescription);
+    addPathOptions(*command, options->parameters);
+    command->callback([options, make, &exitCode] {
+        CliJob job(std::nullopt, std::nullopt);
+        exitCode = runProgramCommand(options->common, job,
+                                     [&](const core::SourceList& source, core::ProgramText& program, CliJob& j) {
+                                         make(source, options->parameters, program, j);
+                                     });
+    });
+}
+
+}  // namespace
+
+void addSprintPlotCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<PathOptions<core::SprintPlotParameters>>();
+    addPathCommand(app, exitCode, "plt", "Engraving program from a SprintLayout HPGL plot (.plt)", "HPGL plot file",
+                   options,
+                   [](const core::SourceList& source, const core::SprintPlotParameters& p, core::ProgramText& program,
+                      core::Job& job) { core::makeSprintPlotProgram(source, p, program, job); });
+    app.get_subcommand("plt")->add_flag("--g42", options->parameters.boardContour,
+                                        "Board contour: cutter radius compensation (\"G42 D1\" ... \"G40\")");
+}
+
+void addCorelPlotCommand(CLI::App& app, int& exitCode) {
+    addPathCommand(app, exitCode, "corel", "Program from a CorelDraw HPGL plot (.plt)", "HPGL plot file",
+                   std::make_shared<PathOptions<core::CorelPlotParameters>>(),
+                   [](const core::SourceList& source, const core::CorelPlotParameters& p, core::ProgramText& program,
+                      core::Job& job) { core::makeCorelPlotProgram(source, p, program, job); });
+}
+
+void addDxfCommand(CLI::App& app, int& exitCode) {
+    addPathCommand(app, exitCode, "dxf", "Milling program from an AutoCAD 2000 DXF drawing (.dxf)", "DXF drawing",
+                   std::make_shared<PathOptions<core::DxfMillingParameters>>(),
+                   [](const core::SourceList& source, const core::DxfMillingParameters& p, core::ProgramText& program,
+                      core::Job& job) { core::makeDxfProgram(source, p, program, job); });
+}
+
+void addTaberuCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<CommonOptions>();
+    CLI::App* command = app.add_subcommand("rou", "Program from a Taberu router file (.rou)");
+    addCommonOptions(*command, *options, "Taberu router file");
+    command->callback([options, &exitCode] {
+        CliJob job(std::nullopt, std::nullopt);
+        exitCode = runProgramCommand(*options, job,
+                                     [](const core::SourceList& source, core::ProgramText& program, CliJob& j) {
+                                         core::makeTaberuProgram(source, program, j);
+                                     });
+    });
+}
+
+}  // namespace tornel::cli

@@ -1,0 +1,16 @@
+// tornel-cli plt, corel, dxf and rou: the programs from plots, drawings and Taberu files.
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace tornel::cli {
+
+// Each adds its subcommand; the callback stores the exit code in exitCode.
+void addSprintPlotCommand(CLI::App& app, int& exitCode);
+void addCorelPlotCommand(CLI::App& app, int& exitCode);
+void addDxfCommand(CLI::App& app, int& exitCode);
+void addTaberuCommand(CLI::App& app, int& exitCode);
+
+}  // namespace tornel::cli
