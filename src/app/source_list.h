@@ -1,6 +1,7 @@
 // The source list: the lines of the last opened source file, bytes unchanged.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@ public:
     explicit SourceList(const std::vector<std::string>& lines);
 
     // Splits at CR LF, a lone CR or a lone LF; a final line break adds no empty entry.
+    // Throws CommandError for a file of 4 GB or more, which no source file comes near.
     static SourceList fromBytes(std::string bytes);
 
     std::size_t size() const { return spans_.size(); }
@@ -29,8 +31,8 @@ public:
 
 private:
     struct Span {
-        std::size_t start;
-        std::size_t length;
+        std::uint32_t start;
+        std::uint32_t length;
     };
     std::string bytes_;
     std::vector<Span> spans_;
