@@ -1,0 +1,30 @@
+#include "platform/window_job.h"
+
+#include <QProgressBar>
+#include <algorithm>
+
+#include "platform/code_page.h"
+#include "platform/dialogs.h"
+#include "platform/message_pump.h"
+
+namespace tornel::platform {
+
+void WindowJob::setProgressMax(int maximum) {
+    // A range of 0 to 0 would turn Qt's bar into a busy indicator; an empty source shows an
+    // empty bar instead.
+    progressBar_.setRange(0, std::max(maximum, 1));
+}
+
+void WindowJob::setProgress(int position) { progressBar_.setValue(position); }
+
+void WindowJob::yield() { pump_.letMessagesRun(); }
+
+std::optional<std::string> WindowJob::inputBox(std::string_view caption, std::string_view prompt,
+                                               std::string_view initial) {
+    std::optional<QString> answer =
+        dialogs_.inputBox(fromCodePage(caption), fromCodePage(prompt), fromCodePage(initial));
+    if (!answer) return std::nullopt;
+    return toCodePage(*answer);
+}
+
+}  // namespace tornel::platform

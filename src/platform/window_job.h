@@ -1,0 +1,31 @@
+// A command's Job in a window: the progress bar moves, window messages run (throttled) and
+// prompts are input boxes, with the core's 8-bit texts converted at this edge.
+#pragma once
+
+#include "gcode/job.h"
+
+class QProgressBar;
+
+namespace tornel::platform {
+
+class Dialogs;
+class MessagePump;
+
+class WindowJob : public core::Job {
+public:
+    WindowJob(QProgressBar& progressBar, MessagePump& pump, Dialogs& dialogs)
+        : progressBar_(progressBar), pump_(pump), dialogs_(dialogs) {}
+
+    void setProgressMax(int maximum) override;
+    void setProgress(int position) override;
+    void yield() override;
+    std::optional<std::string> inputBox(std::string_view caption, std::string_view prompt,
+                                        std::string_view initial) override;
+
+private:
+    QProgressBar& progressBar_;
+    MessagePump& pump_;
+    Dialogs& dialogs_;
+};
+
+}  // namespace tornel::platform

@@ -1,0 +1,435 @@
+// The main window driven as a user drives it: open commands, Make G-code with answered prompts,
+// save, Exit, and the settings it keeps in prog.ini.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/program_editor.h"
+#include "lang/cp1251.h"
+#include "platform/ini_file.h"
+#include "platform/message_pump.h"
+#include "scripted_dialogs.h"
+#include "test_classes.h"
+#include "window_fixture.h"
+
+namespace tornel::test {
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestFolder> folder_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<platform::MessagePump> pump_;
+    std::unique_ptr<ui::TForm1> window_;
+    int programEnds_ = 0;
+
+    std::unique_ptr<ui::TForm1> makeWindow(const std::string& iniPath) {
+        auto window = std::make_unique<ui::TForm1>(iniPath, *dialogs_, *pump_);
+        window->endProgram = [this] { ++programEnds_; };
+        return window;
+    }
+
+    // Opens a file through the Excellon menu item with the dialog answered by path.
+    void openDrillFile(const QString& path) {
+        dialogs_->openAnswers.push_back(path);
+        window_->Excellondrl1->trigger();
+    }
+
+    QStringList fileMenuTexts(bool visibleOnly) const {
+        QStringList texts;
+        for (QAction* item : window_->N1->actions())
+            if (item->isVisible() || !visibleOnly) texts << item->text();
+        return texts;
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<TestFolder>();
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+        pump_ = std::make_unique<platform::MessagePump>();
+        programEnds_ = 0;
+        window_ = makeWindow(folder_->iniPath());
+    }
+
+    void cleanup() {
+        window_.reset();
+        pump_.reset();
+        dialogs_.reset();
+        folder_.reset();
+    }
+
+    void firstStartShowsEnglishDefaults() {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Tornel 1.79-No file loaded !"));
+        QStringList menus;
+        for (QAction* top : window_->menuBar()->actions()) menus << top->text();
+        QCOMPARE(menus, (QStringList{"File", "Action", "Setup", "Help", "Donate"}));
+        QCOMPARE(fileMenuTexts(true),
+                 (QStringList{"Open SprintLayout Excellon (.drl)", "Open SprintLayout HPGL (.plt)",
+                              "Open SprintLayout HPGL (.plt) -> convert to .dxf",
+                              "Open SprintLayout HPGL (.plt) + Excellon (.drl) -> convert to .dxf",
+                              "Open CorelDraw HPGL(.plt)", "Open CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)",
+                              "Make Gcode from AutoCad2000(.dxf)", "Make Gcode from Picture(.bmp) file", "Save G-code",
+                              "Exit"}));
+        // The hidden items exist at positions 0 and 9 and keep their design captions.
+        QStringList all = fileMenuTexts(false);
+        QCOMPARE(all.size(), 12);
+        QCOMPARE(all[0], QString::fromUtf8("Открыть Taberu (.rou)"));
+        QCOMPARE(all[9], QString::fromUtf8("2Д фрезерная обработка"));
+        QVERIFY(!window_->aberurou1->isVisible());
+        QVERIFY(!window_->N21->isVisible());
+
+        QCOMPARE(window_->lbl1->text(), QStringLiteral("G01 Drilling Feed"));
+        QCOMPARE(window_->lbl2->text(), QStringLiteral("Safe Z(mm):"));
+        QCOMPARE(window_->lbl3->text(), QStringLiteral("Drilling depth Z(mm):"));
+        QCOMPARE(window_->lbl4->text(), QStringLiteral("Z height for manual tool change:"));
+        QCOMPARE(window_->lbl6->text(), QStringLiteral("Start drill height"));
+        QCOMPARE(window_->chk_spind->text(), QStringLiteral("Height for ON\\OFF Spindel"));
+        QCOMPARE(window_->chk_g42->text(), QStringLiteral("Border PCB milling (G42)"));
+        QCOMPARE(window_->btn_convert->text(), QStringLiteral("Make G-code"));
+        QCOMPARE(window_->btn_save->text(), QStringLiteral("Save G-code"));
+        QCOMPARE(window_->lbl7->text(), QStringLiteral("M3 Z(mm)"));
+        QCOMPARE(window_->N6->text(), QStringLiteral("Show help"));
+
+        // Design texts and states of the boxes when prog.ini holds nothing.
+        QCOMPARE(window_->edt_feed->text(), QStringLiteral("1000"));
+        QCOMPARE(window_->edt_Zup->text(), QStringLiteral("2"));
+        QCOMPARE(window_->edt_Zdown->text(), QStringLiteral("-2"));
+        QCOMPARE(window_->edt_Zzero->text(), QStringLiteral("0.05"));
+        QCOMPARE(window_->edt_ztc->text(), QStringLiteral("30"));
+        QCOMPARE(window_->edt_dzup->text(), QStringLiteral("0.5"));
+        QCOMPARE(window_->edt_m5zup->text(), QStringLiteral("0.1"));
+        QVERIFY(window_->chk_m->isChecked());
+        QVERIFY(!window_->chk_g42->isChecked());
+        QVERIFY(!window_->chk_spind->isChecked());
+        QCOMPARE(window_->pos(), QPoint(202, 256));
+        QCOMPARE(window_->centralWidget()->size(), QSize(387, 509));
+    }
+
+    void controlsStandAtTheirPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("img1") << "img1" << QRect(8, 0, 161, 105);
+        QTest::newRow("edt_feed") << "edt_feed" << QRect(8, 128, 161, 21);
+        QTest::newRow("edt_Zup") << "edt_Zup" << QRect(8, 168, 161, 21);
+        QTest::newRow("edt_Zdown") << "edt_Zdown" << QRect(8, 208, 161, 21);
+        QTest::newRow("edt_Zzero") << "edt_Zzero" << QRect(7, 248, 161, 19);
+        QTest::newRow("chk_g42") << "chk_g42" << QRect(9, 274, 152, 17);
+        QTest::newRow("chk_m") << "chk_m" << QRect(152, 312, 17, 17);
+        QTest::newRow("edt_ztc") << "edt_ztc" << QRect(9, 328, 161, 21);
+        QTest::newRow("chk_spind") << "chk_spind" << QRect(9, 355, 158, 17);
+        QTest::newRow("edt_dzup") << "edt_dzup" << QRect(9, 386, 51, 21);
+        QTest::newRow("edt_m5zup") << "edt_m5zup" << QRect(64, 386, 51, 21);
+        QTest::newRow("btn_convert") << "btn_convert" << QRect(8, 413, 161, 25);
+        QTest::newRow("btn_save") << "btn_save" << QRect(8, 439, 161, 25);
+        QTest::newRow("mmo_gcode") << "mmo_gcode" << QRect(176, 1, 209, 464);
+        QTest::newRow("pb") << "pb" << QRect(1, 472, 385, 17);
+        QTest::newRow("sb1") << "sb1" << QRect(0, 490, 387, 19);
+        // Labels size themselves to their captions: only their top left corners are fixed.
+        QTest::newRow("lbl1") << "lbl1" << QRect(8, 112, -1, 13);
+        QTest::newRow("lbl2") << "lbl2" << QRect(8, 152, -1, 13);
+        QTest::newRow("lbl3") << "lbl3" << QRect(8, 192, -1, 13);
+        QTest::newRow("lbl6") << "lbl6" << QRect(8, 232, -1, 13);
+        QTest::newRow("lbl4") << "lbl4" << QRect(9, 312, -1, 13);
+        QTest::newRow("lbl7") << "lbl7" << QRect(10, 371, -1, 13);
+        QTest::newRow("lbl8") << "lbl8" << QRect(65, 371, -1, 13);
+    }
+
+    void controlsStandAtTheirPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        auto* control = window_->centralWidget()->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        if (place.width() < 0) {
+            QCOMPARE(control->pos(), place.topLeft());
+            QCOMPARE(control->height(), place.height());
+            // A label never runs into the program text.
+            QVERIFY(control->geometry().right() < 176);
+        } else {
+            QCOMPARE(control->geometry(), place);
+        }
+    }
+
+    void drillFileBecomesSavedTapFile() {
+        const QString drill = folder_->write("main.drl", kExampleDrillFile);
+        openDrillFile(drill);
+        QCOMPARE(dialogs_->openShown.size(), std::size_t{1});
+        QCOMPARE(QByteArray::fromStdString(dialogs_->openShown[0].filter), QByteArray("Excellon (.drl)|*.drl|"));
+        QCOMPARE(window_->flags.flag_drl, std::uint8_t{1});
+        QCOMPARE(window_->mmo1.size(), std::size_t{10});
+        QCOMPARE(std::string(window_->mmo1.at(5)), std::string("X10000Y20000"));
+        QCOMPARE(window_->sb1Panels[0]->text(), "File:" + drill);
+
+        window_->N4->trigger();
+        // Opening speed, then feed and speed for each of the two tool changes, all cancelled.
+        QCOMPARE(dialogs_->prompts.size(), std::size_t{5});
+        QCOMPARE(dialogs_->prompts[0].caption, QString::fromUtf8("Скорость вращения шпинделя об\\мин"));
+        QCOMPARE(dialogs_->prompts[0].prompt,
+                 QString::fromUtf8("Введите значение скорости вращения шпинделя !\r\nОтмена -> 30000об\\мин"));
+        QCOMPARE(dialogs_->prompts[1].caption, QString::fromUtf8("Ввод значения подачи мм\\мин"));
+        QCOMPARE(dialogs_->prompts[1].prompt,
+                 QString::fromUtf8("Введите значение скорости подачи для инструмента T1 (D=0.800мм.)"));
+        QCOMPARE(QByteArray::fromStdString(window_->mmo_gcode->program()),
+                 exampleDrillProgram());
+        QVERIFY(window_->mmo_gcode->text().contains(QString::fromUtf8("( Сверло №1 #D0.800 )")));
+        QCOMPARE(window_->pb->value(), 0);
+        QVERIFY(dialogs_->errors.empty());
+
+        dialogs_->saveAnswers.push_back(folder_->path("main.drl_gcode"));
+        window_->btn_save->click();
+        QCOMPARE(dialogs_->saveShown.size(), std::size_t{1});
+        QCOMPARE(dialogs_->saveShown[0].fileName, QStringLiteral("main.drl_gcode"));
+        QCOMPARE(QByteArray::fromStdString(dialogs_->saveShown[0].filter),
+                 QByteArray("Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|"));
+        QCOMPARE(folder_->read("main.drl_gcode.tap"), exampleDrillProgram());
+        QVERIFY(dialogs_->errors.empty());
+    }
+
+    void answeredPromptsGoIntoTheProgram() {
+        openDrillFile(folder_->write("main.drl", kExampleDrillFile));
+        dialogs_->inputAnswers = {QStringLiteral("24000"), QStringLiteral("600"), QString(), std::nullopt,
+                                  QStringLiteral("12000")};
+        window_->btn_convert->click();
+        QByteArray program = QByteArray::fromStdString(window_->mmo_gcode->program());
+        QVERIFY(program.startsWith("%\r\nG90\r\nM3 S24000\r\n"));
+        // The feed prompt of the second tool starts from the first tool's answer.
+        QCOMPARE(dialogs_->prompts[3].initial, QStringLiteral("600"));
+        QVERIFY(program.contains("G1 F600\r\nM3 S30000\r\nG0 X10 Y20"));
+        QVERIFY(program.contains("G1 F800\r\nM3 S12000\r\nG0 X30 Y5"));
+    }
+
+    void saveAppendsTapUnlessTheNameEndsInIt_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("proposal") << "main.drl_gcode" << "main.drl_gcode.tap";
+        QTest::newRow("typed tap") << "job.tap" << "job.tap";
+        QTest::newRow("upper case") << "JOB.TAP" << "JOB.TAP";
+        QTest::newRow("tap inside") << "job.tap.txt" << "job.tap.txt.tap";
+        QTest::newRow("no extension") << "job" << "job.tap";
+    }
+
+    void saveAppendsTapUnlessTheNameEndsInIt() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        openDrillFile(folder_->write("main.drl", kExampleDrillFile));
+        window_->N4->trigger();
+        dialogs_->saveAnswers.push_back(folder_->path(chosen));
+        window_->Gcode2->trigger();
+        QDir dir(folder_->path(QString()));
+        QCOMPARE(dir.entryList({"*.tap", "*.TAP", "job*"}, QDir::Files), QStringList{written});
+        QCOMPARE(folder_->read(written), exampleDrillProgram());
+    }
+
+    void savedTextIsTheEditedTextWithCrLf() {
+        window_->mmo_gcode->setText(QString::fromUtf8("G0 X1\nM5 ( стоп )\rM30"));
+        dialogs_->saveAnswers.push_back(folder_->path("edited"));
+        window_->GCode1->trigger();
+        QCOMPARE(folder_->read("edited.tap"), programFile({"G0 X1", "M5 ( стоп )", "M30"}));
+        // No source kind flag: the save dialog keeps the name it showed last.
+        QCOMPARE(dialogs_->saveShown[0].fileName, QString());
+        dialogs_->saveAnswers.push_back(std::nullopt);
+        window_->GCode1->trigger();
+        QCOMPARE(dialogs_->saveShown[1].fileName, folder_->path("edited"));
+    }
+
+    void badCoordinateShowsErrorBoxAndKeepsLinesWritten() {
+        openDrillFile(folder_->write("bad.drl", "%\r\nX12.5.3Y1\r\nX1Y1\r\n"));
+        window_->btn_convert->click();
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs_->errors[0].title, QStringLiteral("Tornel"));
+        QCOMPARE(dialogs_->errors[0].text, QStringLiteral("'12.5.3' is not a valid floating point value."));
+        QCOMPARE(QByteArray::fromStdString(window_->mmo_gcode->program()), programFile({"%", "G90", "M3 S30000"}));
+    }
+
+    void unreadableFileShowsOpenErrorAndKeepsTheSource() {
+        const QString drill = folder_->write("main.drl", kExampleDrillFile);
+        openDrillFile(drill);
+        const QString missing = folder_->path("missing.plt");
+        dialogs_->openAnswers.push_back(missing);
+        window_->HPGL1->trigger();
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs_->errors[0].text,
+                 QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(missing));
+        QCOMPARE(window_->mmo1.size(), std::size_t{10});
+        QCOMPARE(window_->sb1Panels[0]->text(), "File:" + drill);
+        // The kind changed before the dialog opened.
+        QCOMPARE(window_->flags.flag_plt, std::uint8_t{1});
+        QCOMPARE(window_->flags.flag_drl, std::uint8_t{0});
+    }
+
+    void openCommandsSetKindCaptionsAndFilter_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("flagIndex");
+        QTest::addColumn<QString>("feedCaption");
+        QTest::addColumn<QString>("depthCaption");
+        QTest::addColumn<bool>("toolChangeEnabled");
+        QTest::addColumn<QByteArray>("filter");
+        QTest::newRow("Excellon") << "Excellondrl1" << 0 << "G01 Drilling Feed" << "Drilling depth Z(mm):" << true
+                                  << QByteArray("Excellon (.drl)|*.drl|");
+        QTest::newRow("HPGL") << "HPGL1" << 1 << "G01 Graver Feed" << "Graver depth Z(mm):" << false
+                              << QByteArray("hpgl (.plt)|*.plt|");
+        QTest::newRow("CorelDraw") << "CorelDrawHPGLplt1" << 2 << "G01 Graver Feed" << "Graver depth Z(mm):" << false
+                                   << QByteArray("Corel hpgl (.plt)|*.plt|");
+        QTest::newRow("AutoCad") << "AutoCad20001" << 3 << "G01 Graver Feed" << "Graver depth Z(mm):" << false
+                                 << QByteArray("AutoCad 2000 (.dxf)|*.dxf|");
+    }
+
+    void openCommandsSetKindCaptionsAndFilter() {
+        QFETCH(QString, item);
+        QFETCH(int, flagIndex);
+        QFETCH(QString, feedCaption);
+        QFETCH(QString, depthCaption);
+        QFETCH(bool, toolChangeEnabled);
+        QFETCH(QByteArray, filter);
+        // Start from another kind, so every flag, caption and state must change.
+        const QString drill = folder_->write("main.drl", kExampleDrillFile);
+        openDrillFile(drill);
+        dialogs_->openAnswers.push_back(std::nullopt);
+        window_->HPGL1->trigger();
+        dialogs_->openAnswers.push_back(std::nullopt);
+        window_->findChild<QAction*>(item)->trigger();
+
+        const ui::SourceKindFlags& f = window_->flags;
+        const std::array<std::uint8_t, 6> flags{f.flag_drl, f.flag_plt, f.flag_corel, f.flag_dxf, f.flag_rou,
+                                                f.flag_corel_dxf};
+        for (int i = 0; i < 6; ++i) QCOMPARE(int(flags[i]), i == flagIndex ? 1 : 0);
+        QCOMPARE(window_->lbl1->text(), feedCaption);
+        QCOMPARE(window_->lbl3->text(), depthCaption);
+        for (QWidget* control : {static_cast<QWidget*>(window_->chk_m), static_cast<QWidget*>(window_->edt_ztc),
+                                 static_cast<QWidget*>(window_->edt_Zzero), static_cast<QWidget*>(window_->lbl6)})
+            QCOMPARE(control->isEnabled(), toolChangeEnabled);
+        QCOMPARE(QByteArray::fromStdString(dialogs_->openShown.back().filter), filter);
+        // Every open dialog starts from the name chosen last, by any open command.
+        QCOMPARE(dialogs_->openShown.back().fileName, drill);
+        // Cancelled: the source list and the status bar keep the drill file.
+        QCOMPARE(window_->mmo1.size(), std::size_t{10});
+        QCOMPARE(window_->sb1Panels[0]->text(), "File:" + drill);
+    }
+
+    void makeGcodeWithoutAGeneratorLeavesTheText() {
+        window_->mmo_gcode->setText(QStringLiteral("kept"));
+        window_->N4->trigger();
+        QCOMPARE(window_->mmo_gcode->text(), QStringLiteral("kept"));
+
+        // An Excellon file, then a cancelled HPGL open: the plot kind has no generator here.
+        openDrillFile(folder_->write("main.drl", kExampleDrillFile));
+        dialogs_->openAnswers.push_back(std::nullopt);
+        window_->HPGL1->trigger();
+        window_->chk_g42->setChecked(true);
+        window_->btn_convert->click();
+        QCOMPARE(window_->mmo_gcode->text(), QStringLiteral("kept"));
+        QVERIFY(dialogs_->prompts.empty());
+        QCOMPARE(window_->flag_g42, std::uint8_t{1});
+    }
+
+    void secondCommandIsRefusedWhileOneRuns() {
+        openDrillFile(folder_->write("main.drl", kExampleDrillFile));
+        bool closed = true;
+        dialogs_->whileInputBoxOpen = [&] {
+            window_->N4->trigger();
+            window_->Excellondrl1->trigger();
+            window_->btn_save->click();
+            window_->N2->trigger();
+            closed = window_->close();
+        };
+        window_->btn_convert->click();
+        QCOMPARE(dialogs_->prompts.size(), std::size_t{5});
+        QCOMPARE(dialogs_->openShown.size(), std::size_t{1});
+        QVERIFY(dialogs_->saveShown.empty());
+        QVERIFY(dialogs_->confirmations.empty());
+        QVERIFY(!closed);
+        QCOMPARE(programEnds_, 0);
+        QCOMPARE(QByteArray::fromStdString(window_->mmo_gcode->program()), exampleDrillProgram());
+
+        // Once the command has ended, the next one runs.
+        window_->N4->trigger();
+        QCOMPARE(dialogs_->prompts.size(), std::size_t{10});
+    }
+
+    void exitAnsweredNoRewritesTheSettings() {
+        window_->edt_feed->setText(QStringLiteral("1500"));
+        window_->edt_Zup->setText(QString::fromUtf8("3,5 мм"));
+        window_->chk_m->setChecked(false);
+        dialogs_->confirmAnswers.push_back(false);
+        window_->N2->trigger();
+        QCOMPARE(dialogs_->confirmations.size(), std::size_t{1});
+        QCOMPARE(dialogs_->confirmations[0].title, QStringLiteral("Confirm"));
+        QCOMPARE(dialogs_->confirmations[0].text, QStringLiteral("You really want to quit?"));
+        QCOMPARE(programEnds_, 0);
+        QByteArray expected = "[MainForm]\r\nTop=256\r\nLeft=202\r\nFeed=1500\r\nZup=3,5 \xEC\xEC\r\nZdown=-2\r\n"
+                              "Zzero=0.05\r\nztc=30\r\nchk=0\r\n[BMPForm]\r\nTop=131\r\nLeft=342\r\n"
+                              "[PictureForm]\r\nTop=217\r\nLeft=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n";
+        QCOMPARE(folder_->read("prog.ini"), expected);
+
+        // Asked again and answered Yes: written again, and the program ends.
+        window_->edt_feed->setText(QStringLiteral("1600"));
+        dialogs_->confirmAnswers.push_back(true);
+        window_->N2->trigger();
+        QCOMPARE(programEnds_, 1);
+        QCOMPARE(platform::IniFile(folder_->iniPath()).readString("MainForm", "Feed", ""), std::string("1600"));
+    }
+
+    void settingsComeBackAtTheNextStart() {
+        window_->move(40, 30);
+        window_->edt_feed->setText(QStringLiteral("900"));
+        window_->edt_Zup->setText(QString::fromUtf8("два"));
+        window_->edt_Zdown->setText(QStringLiteral("-1.5"));
+        window_->edt_Zzero->setText(QStringLiteral("0.1"));
+        window_->edt_ztc->setText(QStringLiteral("25"));
+        window_->chk_m->setChecked(false);
+        // Not stored: these start from their design values again.
+        window_->edt_dzup->setText(QStringLiteral("0.7"));
+        window_->chk_spind->setChecked(true);
+        QVERIFY(window_->close());
+        QCOMPARE(programEnds_, 1);
+
+        auto next = makeWindow(folder_->iniPath());
+        QCOMPARE(next->pos(), QPoint(40, 30));
+        QCOMPARE(next->edt_feed->text(), QStringLiteral("900"));
+        QCOMPARE(next->edt_Zup->text(), QString::fromUtf8("два"));
+        QCOMPARE(next->edt_Zdown->text(), QStringLiteral("-1.5"));
+        QCOMPARE(next->edt_Zzero->text(), QStringLiteral("0.1"));
+        QCOMPARE(next->edt_ztc->text(), QStringLiteral("25"));
+        QVERIFY(!next->chk_m->isChecked());
+        QCOMPARE(next->edt_dzup->text(), QStringLiteral("0.5"));
+        QVERIFY(!next->chk_spind->isChecked());
+    }
+
+    void handEditedSettingsAreTakenAsTheyRead() {
+        folder_->write("prog.ini", "[MainForm]\r\nTop=abc\r\nLeft=0x10\r\nZup=up\r\nchk=0x0\r\n"
+                                   "[LangFile]\r\nLang=/opt/lang/Deutsch.lng\r\n");
+        auto window = makeWindow(folder_->iniPath());
+        QCOMPARE(window->pos(), QPoint(16, 256));
+        QCOMPARE(window->edt_Zup->text(), QStringLiteral("up"));
+        QCOMPARE(window->edt_feed->text(), QStringLiteral("1000"));
+        QVERIFY(!window->chk_m->isChecked());
+        QCOMPARE(QByteArray::fromStdString(window->LangFileName), QByteArray("/opt/lang/Deutsch.lng"));
+    }
+
+    void unwritableSettingsShowOneErrorAndTheProgramStillEnds() {
+        const std::string iniPath = folder_->path("no such folder/prog.ini").toStdString();
+        auto window = makeWindow(iniPath);
+        QVERIFY(window->close());
+        QCOMPARE(programEnds_, 1);
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs_->errors[0].title, QStringLiteral("Tornel"));
+        QVERIFY2(dialogs_->errors[0].text.startsWith(QStringLiteral("Unable to write to ")),
+                 qPrintable(dialogs_->errors[0].text));
+        QVERIFY(dialogs_->errors[0].text.endsWith(QStringLiteral("prog.ini.")));
+    }
+};
+
+static const bool registered = registerTestClass<MainWindowTest>();
+
+}  // namespace tornel::test
+
+#include "main_window_test.moc"

@@ -1,0 +1,56 @@
+// Dialogs that answer from a script and remember what the window showed, so a window test runs
+// a whole command without a modal box.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace tornel::test {
+
+class ScriptedDialogs : public platform::Dialogs {
+public:
+    struct Box {
+        QString title;
+        QString text;
+    };
+    struct Prompt {
+        QString caption;
+        QString prompt;
+        QString initial;
+    };
+
+    // Answers in order; a dialog shown when its queue is empty is cancelled (a confirmation
+    // answered No), and the test sees it in the records below.
+    std::deque<std::optional<QString>> openAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<QString>> inputAnswers;
+    std::deque<bool> confirmAnswers;
+    // Runs while an input box is open, as a user clicking around the waiting window would.
+    std::function<void()> whileInputBoxOpen;
+
+    // The dialogs as they were shown, before the answer changed them.
+    std::vector<platform::FileDialog> openShown;
+    std::vector<platform::FileDialog> saveShown;
+    std::vector<Prompt> prompts;
+    std::vector<Box> confirmations;
+    std::vector<Box> messages;
+    std::vector<Box> errors;
+
+    bool executeOpen(platform::FileDialog& dialog) override;
+    bool executeSave(platform::FileDialog& dialog) override;
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& initial) override;
+    bool confirm(const QString& title, const QString& question) override;
+    void message(const QString& title, const QString& text) override;
+    void error(const QString& title, const QString& text) override;
+
+private:
+    static bool answerFileDialog(platform::FileDialog& dialog, std::deque<std::optional<QString>>& answers,
+                                 std::vector<platform::FileDialog>& shown);
+};
+
+}  // namespace tornel::test
