@@ -43,7 +43,7 @@ public:
 private:
     void copyLine(std::string_view line, std::ptrdiff_t times) {
         const std::size_t copies = static_cast<std::size_t>(times);
-        const std::size_t used = program_.text().size();
+        const std::size_t used = program_.byteCount();
         if (copies != 0 && (used > kProgramSizeLimit || copies > (kProgramSizeLimit - used) / (line.size() + 2)))
             throw CommandError("The router file makes a program larger than 512 MB");
         for (std::size_t i = 0; i < copies; ++i) program_.addLine(line);

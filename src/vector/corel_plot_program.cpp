@@ -11,6 +11,8 @@ void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& p
                           Job& job) {
     job.setProgressMax(static_cast<int>(source.size()));
     program.clear();
+    // A coordinate line of about 14 bytes becomes a height line and a move, about 30 bytes.
+    program.reserve(source.byteCount() * 3);
     writeVectorProgramOpening(program, parameters.feed);
 
     CorelPlotReader reader(PlotReaderMode::program);

@@ -102,6 +102,8 @@ void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parame
                     Job& job) {
     job.setProgressMax(static_cast<int>(source.size()));
     program.clear();
+    // Drawings spend most of their bytes on codes the program passes over.
+    program.reserve(source.byteCount());
     writeVectorProgramOpening(program, parameters.feed);
     MillingWriter writer(parameters, program);
     readDxfEntities(source, writer, job);

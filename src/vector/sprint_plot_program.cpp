@@ -18,6 +18,8 @@ void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters&
                            Job& job) {
     job.setProgressMax(static_cast<int>(source.size()));
     program.clear();
+    // A coordinate line of about 14 bytes becomes a move of about 21.
+    program.reserve(source.byteCount() * 2);
     writeVectorProgramOpening(program, parameters.feed);
 
     // Compensation is switched on once, right before the first move, wherever that comes.
