@@ -40,6 +40,8 @@ def shapes():
     msp.add_line((40, 10), (45, 15))
     msp.add_line((1.23456, 2.3456), (3.4567, 4.56789))
     doc.saveas(os.path.join(HERE, "shapes_r2000.dxf"))
+    # The same drawing as an AutoCAD binary DXF: a file the program cannot read as text.
+    doc.saveas(os.path.join(HERE, "shapes_r2000_binary.dxf"), fmt="bin")
 
 
 def board_outline():
