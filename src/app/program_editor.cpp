@@ -1,6 +1,7 @@
 #include "app/program_editor.h"
 
 #include <QFont>
+#include <algorithm>
 
 #include "lang/cp1251.h"
 
@@ -38,7 +39,7 @@ void ProgramEditor::setProgram(std::string_view cp1251) {
     SendScintilla(SCI_SETTEXT, static_cast<unsigned long>(0), utf8.c_str());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
-    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    fitScrollWidth(utf8);
     fitLineNumberMargin();
 }
 
@@ -48,6 +49,23 @@ std::string ProgramEditor::program() const {
     SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(length + 1), utf8.data());
     utf8.resize(static_cast<std::size_t>(length));
     return core::utf8ToCp1251(utf8);
+}
+
+void ProgramEditor::fitScrollWidth(const std::string& utf8) {
+    // The horizontal bar reaches the longest line at once; measuring every line would cost
+    // more than showing the text, and the longest in bytes is the widest but for a few pixels.
+    std::size_t longestStart = 0, longestLength = 0, start = 0;
+    for (std::size_t i = 0; i <= utf8.size(); ++i) {
+        if (i < utf8.size() && utf8[i] != '\r' && utf8[i] != '\n') continue;
+        if (i - start > longestLength) {
+            longestStart = start;
+            longestLength = i - start;
+        }
+        start = i + 1;
+    }
+    std::string longest = utf8.substr(longestStart, longestLength) + "  ";
+    long width = SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_DEFAULT), longest.c_str());
+    SendScintilla(SCI_SETSCROLLWIDTH, static_cast<unsigned long>(std::max(width, 1L)));
 }
 
 void ProgramEditor::fitLineNumberMargin() {

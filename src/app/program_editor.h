@@ -22,6 +22,7 @@ public:
 
 private:
     void fitLineNumberMargin();
+    void fitScrollWidth(const std::string& utf8);
 
     int marginDigits_ = 0;
 };

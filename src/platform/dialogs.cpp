@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -38,9 +39,12 @@ bool QtDialogs::executeFileDialog(FileDialog& dialog, bool save) {
     // The description is shown as the filter says it, without Qt adding the pattern again.
     box.setOption(QFileDialog::HideNameFilterDetails);
     box.setNameFilters(qtNameFilters(dialog.filter));
+    // A name without folders (the save proposal) starts in the folder a dialog used last.
+    if (!lastFolder_.isEmpty() && QFileInfo(dialog.fileName).isRelative()) box.setDirectory(lastFolder_);
     if (!dialog.fileName.isEmpty()) box.selectFile(dialog.fileName);
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
     dialog.fileName = box.selectedFiles().constFirst();
+    lastFolder_ = QFileInfo(dialog.fileName).absolutePath();
     return true;
 }
 

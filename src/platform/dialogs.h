@@ -69,6 +69,7 @@ private:
     bool executeFileDialog(FileDialog& dialog, bool save);
 
     QWidget* parent_ = nullptr;
+    QString lastFolder_;
 };
 
 }  // namespace tornel::platform
