@@ -26,7 +26,7 @@ std::string sprintPlot(int lines) {
     std::string text;
     appendLine(text, "IN;");
     appendLine(text, "SP1;");
-    for (int i = 0; static_cast<int>(i) < lines - 2; ++i) {
+    for (int i = 0; i < lines - 2; ++i) {
         const int step = i % 12;
         if (step == 0) appendLine(text, "PU;");
         else if (step == 2) appendLine(text, "PD;");

@@ -1,0 +1,19 @@
+// Fuzzes the DXF reader and the milling program made from it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/source_list.h"
+#include "fuzz_checks.h"
+#include "gcode/job.h"
+#include "vector/dxf_milling_program.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tornel;
+    const core::SourceList source = core::SourceList::fromBytes(std::string(reinterpret_cast<const char*>(data), size));
+    core::Job job;
+    fuzz::expectProgramOrCommandError(
+        [&](core::ProgramText& program) { makeDxfProgram(source, {}, program, job); },
+        "G0 Z2\r\nG0 X0 Y0\r\nM5\r\nM30\r\n");
+    return 0;
+}
