@@ -21,13 +21,18 @@
 #include "app/program_file.h"
 #include "app/settings.h"
 #include "app/text_file.h"
+#include "gcode/command_error.h"
 #include "gcode/excellon_drill.h"
+#include "gcode/taberu_program.h"
 #include "platform/code_page.h"
 #include "platform/ini_file.h"
 #include "platform/message_pump.h"
 #include "platform/window_font.h"
 #include "platform/window_job.h"
 #include "platform/window_place.h"
+#include "vector/corel_plot_program.h"
+#include "vector/dxf_milling_program.h"
+#include "vector/sprint_plot_program.h"
 
 namespace tornel::ui {
 namespace {
@@ -76,6 +81,8 @@ template <class Command>
 void reportingErrors(platform::Dialogs& dialogs, Command&& command) {
     try {
         command();
+    } catch (const core::CommandError& error) {
+        platform::showCommandError(dialogs, error.message());
     } catch (const std::exception& error) {
         platform::showCommandError(dialogs, error.what());
     }
@@ -372,39 +379,49 @@ void TForm1::runOpenCommand(const OpenCommand& command) {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
     flags.select(command.flag);
-    setLabelCaption(lbl1, langTexts.text(command.feedCaptionKey));
-    setLabelCaption(lbl3, langTexts.text(command.depthCaptionKey));
+    lbl1->setText(command.feedCaption);
+    fitLabel(lbl1);
+    lbl3->setText(command.depthCaption);
+    fitLabel(lbl3);
     for (QWidget* control : std::initializer_list<QWidget*>{chk_m, edt_ztc, edt_Zzero, lbl6})
         control->setEnabled(command.toolChangeControls);
     dlgOpen.filter = command.filter;
     if (!dialogs_.executeOpen(dlgOpen)) return;
-    reportingErrors(dialogs_, [&] { loadSourceFile(dlgOpen.fileName); });
+    reportingErrors(dialogs_, [&] { loadSourceFile(dlgOpen.fileName, command.fileLabel); });
 }
 
-void TForm1::loadSourceFile(const QString& path) {
+void TForm1::loadSourceFile(const QString& path, const QString& fileLabel) {
     mmo1 = core::SourceList::fromBytes(core::readFileBytes(platform::toFileName(path)));
-    sb1Panels[0]->setText(languageText("File") + QLatin1Char(':') + path);
+    sb1Panels[0]->setText(fileLabel + QLatin1Char(':') + path);
+}
+
+// The plot and drawing sources share their captions: engraving feed and depth, no tool change.
+TForm1::OpenCommand TForm1::pathOpenCommand(std::uint8_t SourceKindFlags::*flag, const char* filter) const {
+    return {flag,  languageText("G01_graver_feed"), languageText("Graver_depth"), false, filter,
+            languageText("File")};
 }
 
 void TForm1::Excellondrl1Click() {
-    runOpenCommand({&SourceKindFlags::flag_drl, "G01_Drill_feed", "Drill_depth", true, "Excellon (.drl)|*.drl|"});
+    runOpenCommand({&SourceKindFlags::flag_drl, languageText("G01_Drill_feed"), languageText("Drill_depth"), true,
+                    "Excellon (.drl)|*.drl|", languageText("File")});
 }
 
-void TForm1::HPGL1Click() {
-    runOpenCommand({&SourceKindFlags::flag_plt, "G01_graver_feed", "Graver_depth", false, "hpgl (.plt)|*.plt|"});
-}
+void TForm1::HPGL1Click() { runOpenCommand(pathOpenCommand(&SourceKindFlags::flag_plt, "hpgl (.plt)|*.plt|")); }
 
 void TForm1::CorelDrawHPGLplt1Click() {
-    runOpenCommand(
-        {&SourceKindFlags::flag_corel, "G01_graver_feed", "Graver_depth", false, "Corel hpgl (.plt)|*.plt|"});
+    runOpenCommand(pathOpenCommand(&SourceKindFlags::flag_corel, "Corel hpgl (.plt)|*.plt|"));
 }
 
 void TForm1::AutoCad20001Click() {
-    runOpenCommand(
-        {&SourceKindFlags::flag_dxf, "G01_graver_feed", "Graver_depth", false, "AutoCad 2000 (.dxf)|*.dxf|"});
+    runOpenCommand(pathOpenCommand(&SourceKindFlags::flag_dxf, "AutoCad 2000 (.dxf)|*.dxf|"));
 }
 
-void TForm1::aberurou1Click() {}
+// The Taberu item is hidden; its captions and status text are fixed, not language texts.
+void TForm1::aberurou1Click() {
+    runOpenCommand({&SourceKindFlags::flag_rou, QStringLiteral("G01 (Подача гравировки мм\\мин):"),
+                    QStringLiteral("Глубина фрезерования Z(мм):"), false, "Taberu (.rou)|*.rou|",
+                    QStringLiteral("Файл")});
+}
 
 void TForm1::Openpltconverttodxf1Click() {}
 
@@ -420,14 +437,61 @@ void TForm1::btn_convertClick() {
     case SourceKind::ExcellonDrill:
         makeDrillingProgram();
         break;
-    // The program has no generator for these sources yet: Make G-code leaves the text as it is.
     case SourceKind::Taberu:
+        makeTaberuProgram();
+        break;
     case SourceKind::SprintLayoutPlot:
+        makeSprintPlotProgram();
+        break;
     case SourceKind::CorelDrawPlot:
+        makeCorelPlotProgram();
+        break;
     case SourceKind::AutoCadDrawing:
+        makeDxfProgram();
+        break;
     case SourceKind::None:
         break;
     }
+}
+
+namespace {
+
+// The feed, safe height and depth boxes as the path programs take them.
+template <typename Parameters>
+Parameters pathParameters(const QLineEdit& feed, const QLineEdit& safeZ, const QLineEdit& depth) {
+    Parameters parameters;
+    parameters.feed = platform::toCodePage(feed.text());
+    parameters.safeZ = platform::toCodePage(safeZ.text());
+    parameters.depth = platform::toCodePage(depth.text());
+    return parameters;
+}
+
+}  // namespace
+
+void TForm1::makeSprintPlotProgram() {
+    auto parameters = pathParameters<core::SprintPlotParameters>(*edt_feed, *edt_Zup, *edt_Zdown);
+    parameters.boardContour = flag_g42 != 0;
+    runGenerator([&](core::ProgramText& program, core::Job& job) {
+        core::makeSprintPlotProgram(mmo1, parameters, program, job);
+    });
+}
+
+void TForm1::makeCorelPlotProgram() {
+    auto parameters = pathParameters<core::CorelPlotParameters>(*edt_feed, *edt_Zup, *edt_Zdown);
+    runGenerator([&](core::ProgramText& program, core::Job& job) {
+        core::makeCorelPlotProgram(mmo1, parameters, program, job);
+    });
+}
+
+void TForm1::makeDxfProgram() {
+    auto parameters = pathParameters<core::DxfMillingParameters>(*edt_feed, *edt_Zup, *edt_Zdown);
+    runGenerator([&](core::ProgramText& program, core::Job& job) {
+        core::makeDxfProgram(mmo1, parameters, program, job);
+    });
+}
+
+void TForm1::makeTaberuProgram() {
+    runGenerator([&](core::ProgramText& program, core::Job& job) { core::makeTaberuProgram(mmo1, program, job); });
 }
 
 void TForm1::makeDrillingProgram() {
@@ -451,6 +515,8 @@ void TForm1::runGenerator(const std::function<void(core::ProgramText&, core::Job
     std::string failure;
     try {
         generator(program, job);
+    } catch (const core::CommandError& error) {
+        failure = error.message();
     } catch (const std::exception& error) {
         failure = error.what();
     }

@@ -174,10 +174,11 @@ private:
     // The captions and enabled states an open command sets for its kind of source.
     struct OpenCommand {
         std::uint8_t SourceKindFlags::*flag;
-        const char* feedCaptionKey;
-        const char* depthCaptionKey;
+        QString feedCaption;   // lbl1
+        QString depthCaption;  // lbl3
         bool toolChangeControls;
         const char* filter;
+        QString fileLabel;     // what stands before the path in the status bar
     };
 
     void buildControls();
@@ -185,8 +186,13 @@ private:
     void FormCreate();
     void FormClose();
     void runOpenCommand(const OpenCommand& command);
-    void loadSourceFile(const QString& path);
+    OpenCommand pathOpenCommand(std::uint8_t SourceKindFlags::*flag, const char* filter) const;
+    void loadSourceFile(const QString& path, const QString& fileLabel);
     void makeDrillingProgram();
+    void makeSprintPlotProgram();
+    void makeCorelPlotProgram();
+    void makeDxfProgram();
+    void makeTaberuProgram();
     // Runs one generator into a fresh program text and hands the text to mmo_gcode in one piece.
     void runGenerator(const std::function<void(core::ProgramText&, core::Job&)>& generator);
     void showWindow(QWidget* window);

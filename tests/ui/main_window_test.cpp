@@ -315,20 +315,44 @@ private slots:
         QCOMPARE(window_->sb1Panels[0]->text(), "File:" + drill);
     }
 
-    void makeGcodeWithoutAGeneratorLeavesTheText() {
+    void makeGcodeRunsTheGeneratorOfTheCurrentFlag() {
+        // No source opened yet: no flag is set and the text stays.
         window_->mmo_gcode->setText(QStringLiteral("kept"));
         window_->N4->trigger();
         QCOMPARE(window_->mmo_gcode->text(), QStringLiteral("kept"));
 
-        // An Excellon file, then a cancelled HPGL open: the plot kind has no generator here.
+        // An Excellon file, then a cancelled HPGL open: the flag changed before the dialog, so
+        // the plot program runs over the drill file's lines, which hold no plot instruction.
         openDrillFile(folder_->write("main.drl", kExampleDrillFile));
         dialogs_->openAnswers.push_back(std::nullopt);
         window_->HPGL1->trigger();
         window_->chk_g42->setChecked(true);
         window_->btn_convert->click();
-        QCOMPARE(window_->mmo_gcode->text(), QStringLiteral("kept"));
+        QCOMPARE(window_->mmo_gcode->text(),
+                 QStringLiteral("%\r\nG90\r\nM3 S30000\r\nG1 F1000\r\nG40\r\nM5\r\nM30\r\n"));
         QVERIFY(dialogs_->prompts.empty());
         QCOMPARE(window_->flag_g42, std::uint8_t{1});
+
+        // After the CorelDraw to DXF conversion only flag_corel_dxf is set: nothing happens.
+        window_->flags.select(&ui::SourceKindFlags::flag_corel_dxf);
+        window_->mmo_gcode->setText(QStringLiteral("kept"));
+        window_->btn_convert->click();
+        QCOMPARE(window_->mmo_gcode->text(), QStringLiteral("kept"));
+    }
+
+    void hiddenTaberuCommandOpensAndConverts() {
+        QVERIFY(!window_->aberurou1->isVisible());
+        const QString path = folder_->write("board.rou", "T01\r\nX10000Y20000  \r\nM30\r\n");
+        dialogs_->openAnswers.push_back(path);
+        window_->aberurou1->trigger();
+        QCOMPARE(int(window_->flags.flag_rou), 1);
+        QCOMPARE(QByteArray::fromStdString(dialogs_->openShown.back().filter), QByteArray("Taberu (.rou)|*.rou|"));
+        QCOMPARE(window_->lbl1->text(), QStringLiteral("G01 (Подача гравировки мм\\мин):"));
+        QCOMPARE(window_->lbl3->text(), QStringLiteral("Глубина фрезерования Z(мм):"));
+        QVERIFY(!window_->edt_ztc->isEnabled());
+        QCOMPARE(window_->sb1Panels[0]->text(), QStringLiteral("Файл:") + path);
+        window_->btn_convert->click();
+        QCOMPARE(window_->mmo_gcode->text(), QStringLiteral("T01\r\nG0 X10 Y20\r\nM30\r\nT00\r\nM30\r\n"));
     }
 
     void secondCommandIsRefusedWhileOneRuns() {
