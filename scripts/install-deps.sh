@@ -15,6 +15,7 @@ build_packages=(
 test_packages=(
   locales xvfb xauth imagemagick
   python3-ezdxf gerbv hp2xx hyperfine
+  clang-14 libclang-rt-14-dev
 )
 
 need=()
