@@ -8,4 +8,11 @@ namespace tornel::bench {
 // An Excellon drill file as SprintLayout writes it: ten tools, holes spread over a board.
 std::string drillFileWithHoles(int holes);
 
+// A SprintLayout plot of strokes of ten points; a CorelDraw plot with a PU every ten lines.
+std::string sprintPlot(int lines);
+std::string corelPlot(int lines);
+
+// An AutoCAD 2000 entity section: lines, circles, arcs and four-vertex polylines in turn.
+std::string drawing(int entities);
+
 }  // namespace tornel::bench

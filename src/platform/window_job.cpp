@@ -9,13 +9,28 @@
 
 namespace tornel::platform {
 
+namespace {
+
+constexpr unsigned kCallsBetweenClockChecks = 256;
+constexpr qint64 kBarIntervalMs = 30;
+
+}  // namespace
+
 void WindowJob::setProgressMax(int maximum) {
     // A range of 0 to 0 would turn Qt's bar into a busy indicator; an empty source shows an
     // empty bar instead.
     progressBar_.setRange(0, std::max(maximum, 1));
 }
 
-void WindowJob::setProgress(int position) { progressBar_.setValue(position); }
+void WindowJob::setProgress(int position) {
+    // The first and the last position (0 when a command ends) always reach the bar.
+    const bool due = position == 0 || !sinceBarUpdate_.isValid() ||
+                     (++callsSinceClockCheck_ >= kCallsBetweenClockChecks &&
+                      (callsSinceClockCheck_ = 0, sinceBarUpdate_.elapsed() >= kBarIntervalMs));
+    if (!due) return;
+    progressBar_.setValue(position);  // repaints the bar itself, also where no messages run
+    sinceBarUpdate_.start();
+}
 
 void WindowJob::yield() { pump_.letMessagesRun(); }
 

@@ -2,6 +2,8 @@
 // prompts are input boxes, with the core's 8-bit texts converted at this edge.
 #pragma once
 
+#include <QElapsedTimer>
+
 #include "gcode/job.h"
 
 class QProgressBar;
@@ -24,6 +26,10 @@ public:
 
 private:
     QProgressBar& progressBar_;
+    // The bar is redrawn at most every few milliseconds: a drawing of five million lines would
+    // otherwise spend seconds in the bar, and the clock is read only every few hundred lines.
+    QElapsedTimer sinceBarUpdate_;
+    unsigned callsSinceClockCheck_ = 0;
     MessagePump& pump_;
     Dialogs& dialogs_;
 };

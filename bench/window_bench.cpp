@@ -1,0 +1,79 @@
+// The window side of a large command: from the click on Make G-code until the program is in
+// the editor and painted, with the main window drawn off screen.
+#include <QApplication>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fstream>
+
+#include "app/main_window.h"
+#include "app/program_editor.h"
+#include "bench_inputs.h"
+#include "platform/dialogs.h"
+#include "platform/message_pump.h"
+
+namespace {
+
+using namespace tornel;
+
+// Opens the file it is given and answers Cancel everywhere else.
+class OpenOnlyDialogs : public platform::Dialogs {
+public:
+    QString fileToOpen;
+    bool executeOpen(platform::FileDialog& dialog) override {
+        dialog.fileName = fileToOpen;
+        return true;
+    }
+    bool executeSave(platform::FileDialog&) override { return false; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    bool confirm(const QString&, const QString&) override { return false; }
+    void message(const QString&, const QString&) override {}
+    void error(const QString&, const QString&) override {}
+};
+
+template <typename Open>
+void clickMakeGcode(benchmark::State& state, const std::string& fileBytes, const char* name, Open open) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    std::ofstream(path.toStdString(), std::ios::binary) << fileBytes;
+    OpenOnlyDialogs dialogs;
+    dialogs.fileToOpen = path;
+    platform::MessagePump pump;
+    ui::TForm1 window(folder.filePath(QStringLiteral("prog.ini")).toStdString(), dialogs, pump);
+    window.show();
+    open(window);
+    for (auto _ : state) {
+        window.btn_convert->click();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.mmo_gcode->grab());  // the editor painted with the program
+    }
+    state.counters["lines"] = window.mmo_gcode->lines();
+}
+
+void BM_WindowDrill100kHoles(benchmark::State& state) {
+    clickMakeGcode(state, bench::drillFileWithHoles(100000), "board.drl",
+                   [](ui::TForm1& window) { window.Excellondrl1Click(); });
+}
+BENCHMARK(BM_WindowDrill100kHoles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WindowSprintPlot1MLines(benchmark::State& state) {
+    clickMakeGcode(state, bench::sprintPlot(1000000), "board.plt", [](ui::TForm1& window) { window.HPGL1Click(); });
+}
+BENCHMARK(BM_WindowSprintPlot1MLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WindowDxf200kEntities(benchmark::State& state) {
+    clickMakeGcode(state, bench::drawing(200000), "board.dxf", [](ui::TForm1& window) { window.AutoCad20001Click(); });
+}
+BENCHMARK(BM_WindowDxf200kEntities)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
