@@ -18,10 +18,13 @@ std::string sprintPlot(int lines) {
     appendLine(text, "SP1;");
     for (int i = 0; i < lines - 2; ++i) {
         const int step = i % 12;
-        if (step == 0) appendLine(text, "PU;");
-        else if (step == 2) appendLine(text, "PD;");
+        if (step == 0)
+            appendLine(text, "PU;");
+        else if (step == 2)
+            appendLine(text, "PD;");
         else
-            appendLine(text, "PA" + std::to_string(100 + (i * 37) % 20000) + "," + std::to_string(100 + (i / 12 * 13) % 15000) + ";");
+            appendLine(text, "PA" + std::to_string(100 + (i * 37) % 20000) + "," +
+                                 std::to_string(100 + (i / 12 * 13) % 15000) + ";");
     }
     return text;
 }
@@ -77,20 +80,20 @@ std::string drawing(int entities) {
     return text;
 }
 
-
 std::string drillFileWithHoles(int holes) {
     constexpr int kTools = 10;
     std::string file = "M48\r\nMETRIC\r\n";
     for (int tool = 1; tool <= kTools; ++tool)
-        file += "T" + std::string(tool < 10 ? "0" : "") + std::to_string(tool) + "C" + std::to_string(0.5 + tool * 0.1).substr(0, 5) + "\r\n";
+        file += "T" + std::string(tool < 10 ? "0" : "") + std::to_string(tool) + "C" +
+                std::to_string(0.5 + tool * 0.1).substr(0, 5) + "\r\n";
     file += "%\r\n";
     for (int hole = 0; hole < holes; ++hole) {
         if (hole % (holes / kTools + 1) == 0) {
             int tool = hole / (holes / kTools + 1) + 1;
             file += "T" + std::string(tool < 10 ? "0" : "") + std::to_string(tool) + "\r\n";
         }
-        file += "X" + std::to_string(1000 + (hole * 127) % 150000) + "Y" + std::to_string(1000 + (hole / 37) * 254 % 100000) +
-                "\r\n";
+        file += "X" + std::to_string(1000 + (hole * 127) % 150000) + "Y" +
+                std::to_string(1000 + (hole / 37) * 254 % 100000) + "\r\n";
     }
     file += "M30\r\n";
     return file;

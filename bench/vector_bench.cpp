@@ -42,8 +42,7 @@ BENCHMARK(BM_SprintPlotProgram1MLines)->Unit(benchmark::kMillisecond);
 
 void BM_CorelPlotProgram1MLines(benchmark::State& state) {
     const SourceList source = SourceList::fromBytes(corelPlot(kPlotLines));
-    runProgram(state, source,
-               [](const SourceList& s, ProgramText& p, Job& j) { makeCorelPlotProgram(s, {}, p, j); });
+    runProgram(state, source, [](const SourceList& s, ProgramText& p, Job& j) { makeCorelPlotProgram(s, {}, p, j); });
 }
 BENCHMARK(BM_CorelPlotProgram1MLines)->Unit(benchmark::kMillisecond);
 

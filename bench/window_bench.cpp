@@ -1,10 +1,10 @@
 // The window side of a large command: from the click on Make G-code until the program is in
 // the editor and painted, with the main window drawn off screen.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <fstream>
 
 #include "app/main_window.h"

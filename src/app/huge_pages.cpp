@@ -1,7 +1,7 @@
 #include "app/huge_pages.h"
 
-#include <cstdint>
 #include <sys/mman.h>
+#include <cstdint>
 
 namespace tornel::core {
 

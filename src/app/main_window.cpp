@@ -202,7 +202,8 @@ void TForm1::buildControls() {
     sb1Panels[1]->setLayoutDirection(Qt::RightToLeft);
 
     // The edits are flat: one thin line instead of a sunken border.
-    client->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #7f9db9; background: white; padding: 0 1px; }"));
+    client->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid #7f9db9; background: white; padding: 0 1px; }"));
     // Labels are painted under the controls beside them, as they were laid out.
     for (QLabel* caption : {lbl1, lbl2, lbl3, lbl6, lbl4, lbl7, lbl8}) caption->lower();
 }
@@ -219,10 +220,9 @@ void TForm1::buildMenus() {
         addItem(N1, "OpenHPGLOpendrlconverttodxf1",
                 QStringLiteral("Open SprintLayout HPGL (.plt) + Open Excellon (.drl) -> convert to .dxf"));
     CorelDrawHPGLplt1 = addItem(N1, "CorelDrawHPGLplt1", QStringLiteral("Открыть CorelDraw HPGL(.plt)"));
-    CorelDxf = addItem(N1, "CorelDxf",
-                       QStringLiteral("Открыть CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)"));
-    AutoCad20001 =
-        addItem(N1, "AutoCad20001", QStringLiteral("Создать УП по файлу траектории AutoCad 2000 (.dxf)"));
+    CorelDxf =
+        addItem(N1, "CorelDxf", QStringLiteral("Открыть CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)"));
+    AutoCad20001 = addItem(N1, "AutoCad20001", QStringLiteral("Создать УП по файлу траектории AutoCad 2000 (.dxf)"));
     BMP1 = addItem(N1, "BMP1", QStringLiteral("Создать УП по BMP файлу изображения"));
     N21 = addItem(N1, "N21", QStringLiteral("2Д фрезерная обработка"));
     N21->setVisible(false);
@@ -397,8 +397,7 @@ void TForm1::loadSourceFile(const QString& path, const QString& fileLabel) {
 
 // The plot and drawing sources share their captions: engraving feed and depth, no tool change.
 TForm1::OpenCommand TForm1::pathOpenCommand(std::uint8_t SourceKindFlags::*flag, const char* filter) const {
-    return {flag,  languageText("G01_graver_feed"), languageText("Graver_depth"), false, filter,
-            languageText("File")};
+    return {flag, languageText("G01_graver_feed"), languageText("Graver_depth"), false, filter, languageText("File")};
 }
 
 void TForm1::Excellondrl1Click() {
@@ -485,9 +484,8 @@ void TForm1::makeCorelPlotProgram() {
 
 void TForm1::makeDxfProgram() {
     auto parameters = pathParameters<core::DxfMillingParameters>(*edt_feed, *edt_Zup, *edt_Zdown);
-    runGenerator([&](core::ProgramText& program, core::Job& job) {
-        core::makeDxfProgram(mmo1, parameters, program, job);
-    });
+    runGenerator(
+        [&](core::ProgramText& program, core::Job& job) { core::makeDxfProgram(mmo1, parameters, program, job); });
 }
 
 void TForm1::makeTaberuProgram() {
@@ -504,9 +502,8 @@ void TForm1::makeDrillingProgram() {
     parameters.spindleOffZ = platform::toCodePage(edt_m5zup->text());
     parameters.toolChangeMove = chk_m->isChecked();
     parameters.spindlePerHole = chk_spind->isChecked();
-    runGenerator([&](core::ProgramText& program, core::Job& job) {
-        core::makeDrillProgram(mmo1, parameters, program, job);
-    });
+    runGenerator(
+        [&](core::ProgramText& program, core::Job& job) { core::makeDrillProgram(mmo1, parameters, program, job); });
 }
 
 void TForm1::runGenerator(const std::function<void(core::ProgramText&, core::Job&)>& generator) {
@@ -533,8 +530,7 @@ void TForm1::btn_saveClick() {
         dlgSave.fileName = platform::fromFileName(core::saveProposal(platform::toFileName(dlgOpen.fileName)));
     if (!dialogs_.executeSave(dlgSave)) return;
     std::string path = core::tapFileName(platform::toFileName(dlgSave.fileName));
-    reportingErrors(dialogs_,
-                    [&] { core::writeFileAtomically(path, core::programFileBytes(mmo_gcode->program())); });
+    reportingErrors(dialogs_, [&] { core::writeFileAtomically(path, core::programFileBytes(mmo_gcode->program())); });
 }
 
 void TForm1::GCode1Click() { btn_save->click(); }

@@ -55,20 +55,19 @@ SourceKind generatorKind(const SourceKindFlags& flags);
 
 // The windows the main window shows and whose places it stores; any of them may be missing.
 struct CompanionWindows {
-    QWidget* aboutWindow = nullptr;     // TForm2
-    QWidget* bmpWindow = nullptr;       // TForm3
-    QWidget* viewWindow = nullptr;      // TForm5
-    QWidget* pictureWindow = nullptr;   // TForm6
-    QWidget* milling2dWindow = nullptr; // TForm7
-    QWidget* settingsWindow = nullptr;  // TForm8
+    QWidget* aboutWindow = nullptr;      // TForm2
+    QWidget* bmpWindow = nullptr;        // TForm3
+    QWidget* viewWindow = nullptr;       // TForm5
+    QWidget* pictureWindow = nullptr;    // TForm6
+    QWidget* milling2dWindow = nullptr;  // TForm7
+    QWidget* settingsWindow = nullptr;   // TForm8
 };
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     // Reads its settings from the prog.ini at progIniPath as it is created.
-    TForm1(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump,
-           QWidget* parent = nullptr);
+    TForm1(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump, QWidget* parent = nullptr);
     ~TForm1() override;
 
     void setCompanionWindows(const CompanionWindows& windows) { companions_ = windows; }
@@ -178,7 +177,7 @@ private:
         QString depthCaption;  // lbl3
         bool toolChangeControls;
         const char* filter;
-        QString fileLabel;     // what stands before the path in the status bar
+        QString fileLabel;  // what stands before the path in the status bar
     };
 
     void buildControls();

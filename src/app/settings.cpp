@@ -1,9 +1,9 @@
 // Reading and writing the sections and keys of prog.ini.
 #include "app/settings.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace tornel::core {
 namespace {
@@ -33,8 +33,7 @@ bool isWritableFolder(const std::string& folder) {
 
 }  // namespace
 
-void readMainFormParams(const platform::IniFile& ini, MainFormParams& params,
-                        std::string& langFileName) {
+void readMainFormParams(const platform::IniFile& ini, MainFormParams& params, std::string& langFileName) {
     params.place = readWindowPlace(ini, kMainForm, params.place);
     params.feed = ini.readString(kMainForm, "Feed", params.feed);
     params.zUp = ini.readString(kMainForm, "Zup", params.zUp);
@@ -45,18 +44,14 @@ void readMainFormParams(const platform::IniFile& ini, MainFormParams& params,
     langFileName = readLangFileName(ini);
 }
 
-WindowPlace readWindowPlace(const platform::IniFile& ini, std::string_view section,
-                            WindowPlace current) {
-    return {ini.readInteger(section, "Top", current.top),
-            ini.readInteger(section, "Left", current.left)};
+WindowPlace readWindowPlace(const platform::IniFile& ini, std::string_view section, WindowPlace current) {
+    return {ini.readInteger(section, "Top", current.top), ini.readInteger(section, "Left", current.left)};
 }
 
-std::string readLangFileName(const platform::IniFile& ini) {
-    return ini.readString(kLangFile, kLangKey, "");
-}
+std::string readLangFileName(const platform::IniFile& ini) { return ini.readString(kLangFile, kLangKey, ""); }
 
-void writeMainParams(platform::IniFile& ini, const MainFormParams& params, WindowPlace bmpForm,
-                     WindowPlace pictureForm, WindowPlace visForm) {
+void writeMainParams(platform::IniFile& ini, const MainFormParams& params, WindowPlace bmpForm, WindowPlace pictureForm,
+                     WindowPlace visForm) {
     writeWindowPlace(ini, kMainForm, params.place);
     ini.writeString(kMainForm, "Feed", params.feed);
     ini.writeString(kMainForm, "Zup", params.zUp);
@@ -69,9 +64,7 @@ void writeMainParams(platform::IniFile& ini, const MainFormParams& params, Windo
     writeWindowPlace(ini, "VisForm", visForm);
 }
 
-void writeLangFileName(platform::IniFile& ini, std::string_view path) {
-    ini.writeString(kLangFile, kLangKey, path);
-}
+void writeLangFileName(platform::IniFile& ini, std::string_view path) { ini.writeString(kLangFile, kLangKey, path); }
 
 std::string progIniPath(const std::string& executableDir, const std::string& userConfigDir) {
     // The program always kept prog.ini beside itself; an installed copy whose folder is closed
@@ -79,8 +72,7 @@ std::string progIniPath(const std::string& executableDir, const std::string& use
     std::string besideExecutable = fileInFolder(executableDir);
     std::error_code error;
     bool exists = std::filesystem::is_regular_file(besideExecutable, error);
-    if (exists || isWritableFolder(executableDir.empty() ? "." : executableDir))
-        return besideExecutable;
+    if (exists || isWritableFolder(executableDir.empty() ? "." : executableDir)) return besideExecutable;
     if (userConfigDir.empty()) return besideExecutable;
     std::filesystem::create_directories(userConfigDir, error);
     return fileInFolder(userConfigDir);

@@ -1,10 +1,10 @@
 #include "app/text_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "app/huge_pages.h"
 #include "gcode/command_error.h"

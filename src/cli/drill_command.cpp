@@ -22,8 +22,8 @@ struct DrillOptions {
 
 void addDrillCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<DrillOptions>();
-    CLI::App* command = app.add_subcommand(
-        "drill", "Drilling program with manual tool changes from an Excellon drill file (.drl)");
+    CLI::App* command =
+        app.add_subcommand("drill", "Drilling program with manual tool changes from an Excellon drill file (.drl)");
     addCommonOptions(*command, options->common, "Excellon drill file");
     core::DrillParameters& p = options->parameters;
     command->add_option("--speed", options->speed, "Answer to every spindle speed prompt (default: Cancel, 30000)");

@@ -5,11 +5,12 @@
 #include "cli/vector_commands.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Tornel command line: turns drill files, plots and drawings into G-code programs (.tap).\n"
-                 "Programs are written in Windows-1251 with CR LF after every line. An error prints\n"
-                 "FILE:LINE: message on standard error and exits 1, writing no output file; a usage\n"
-                 "error exits 2.",
-                 "tornel-cli"};
+    CLI::App app{
+        "Tornel command line: turns drill files, plots and drawings into G-code programs (.tap).\n"
+        "Programs are written in Windows-1251 with CR LF after every line. An error prints\n"
+        "FILE:LINE: message on standard error and exits 1, writing no output file; a usage\n"
+        "error exits 2.",
+        "tornel-cli"};
     app.set_help_all_flag("--help-all", "Print the help of every command with all its options and exit");
     app.require_subcommand(1);
     int exitCode = 0;

@@ -75,10 +75,10 @@ void addTaberuCommand(CLI::App& app, int& exitCode) {
     addCommonOptions(*command, *options, "Taberu router file");
     command->callback([options, &exitCode] {
         CliJob job(std::nullopt, std::nullopt);
-        exitCode = runProgramCommand(*options, job,
-                                     [](const core::SourceList& source, core::ProgramText& program, CliJob& j) {
-                                         core::makeTaberuProgram(source, program, j);
-                                     });
+        exitCode =
+            runProgramCommand(*options, job, [](const core::SourceList& source, core::ProgramText& program, CliJob& j) {
+                core::makeTaberuProgram(source, program, j);
+            });
     });
 }
 

@@ -18,8 +18,7 @@ NumberConversionError::NumberConversionError(std::string_view text)
 
 std::string errorBoxText(std::string_view message) {
     std::string shown(message);
-    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > static_cast<unsigned char>('.'))
-        shown += '.';
+    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > static_cast<unsigned char>('.')) shown += '.';
     return shown;
 }
 

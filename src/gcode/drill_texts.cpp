@@ -4,10 +4,10 @@
 
 namespace tornel::core::drill_texts {
 // Written here in UTF-8 and converted once, on first use.
-#define TORNEL_TEXT(name, utf8)                      \
-    const std::string& name() {                      \
+#define TORNEL_TEXT(name, utf8)                             \
+    const std::string& name() {                             \
         static const std::string text = utf8ToCp1251(utf8); \
-        return text;                                 \
+        return text;                                        \
     }
 
 TORNEL_TEXT(drillComment, "( Сверло №")

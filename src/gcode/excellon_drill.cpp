@@ -43,10 +43,17 @@ DrillLine readDrillLine(std::string_view line) {
     std::size_t x = 0, y = 0, c = 0;
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
         switch (line[i]) {
-            case 'X': x = i + 1; break;
-            case 'Y': y = i + 1; break;
-            case 'C': c = i + 1; break;
-            default: break;
+        case 'X':
+            x = i + 1;
+            break;
+        case 'Y':
+            y = i + 1;
+            break;
+        case 'C':
+            c = i + 1;
+            break;
+        default:
+            break;
         }
     }
     DrillLine read;
@@ -93,8 +100,8 @@ public:
     void writeOpening() {
         program_.addLine("%");
         program_.addLine("G90");
-        speed_ = askOrDefault(job_, drill_texts::speedCaption(), drill_texts::openingSpeedPrompt(), speed_,
-                              kDefaultSpeed);
+        speed_ =
+            askOrDefault(job_, drill_texts::speedCaption(), drill_texts::openingSpeedPrompt(), speed_, kDefaultSpeed);
         program_.addLine({"M3 S", speed_});
     }
 
@@ -142,8 +149,8 @@ private:
         feed_ = askOrDefault(job_, drill_texts::feedCaption(), feedPrompt, feed_, kDefaultFeed);
         program_.addLine({"G1 F", feed_});
 
-        std::string speedPrompt = drill_texts::toolSpeedPrompt() + number + " D=" + diameter + mm + "\r\n" +
-                                  drill_texts::speedCancelLine();
+        std::string speedPrompt =
+            drill_texts::toolSpeedPrompt() + number + " D=" + diameter + mm + "\r\n" + drill_texts::speedCancelLine();
         speed_ = askOrDefault(job_, drill_texts::speedCaption(), speedPrompt, speed_, kDefaultSpeed);
         program_.addLine({"M3 S", speed_});
         ++toolChangeCount_;
@@ -179,8 +186,7 @@ private:
 
 }  // namespace
 
-void makeDrillProgram(const SourceList& source, const DrillParameters& parameters, ProgramText& program,
-                      Job& job) {
+void makeDrillProgram(const SourceList& source, const DrillParameters& parameters, ProgramText& program, Job& job) {
     job.setProgressMax(static_cast<int>(source.size()));
     program.clear();
     program.reserve(source.byteCount() * kProgramBytesPerSourceByte);

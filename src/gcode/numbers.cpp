@@ -1,11 +1,11 @@
 #include "gcode/numbers.h"
 
+#include <locale.h>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <locale.h>
 
 #include "gcode/command_error.h"
 
@@ -17,7 +17,9 @@ namespace {
 constexpr int kExactPowers = 27;
 long double exactPowerOfTen(int e) {
     static const auto table = [] {
-        struct Table { long double p[kExactPowers + 1]; } t{};
+        struct Table {
+            long double p[kExactPowers + 1];
+        } t{};
         t.p[0] = 1.0L;
         for (int i = 1; i <= kExactPowers; ++i) t.p[i] = t.p[i - 1] * 10.0L;
         return t;
@@ -135,7 +137,10 @@ long double textToNumber(std::string_view text) {
 
 NumberText::NumberText(double value) {
     char* out = chars_;
-    auto put = [&](std::string_view s) { std::memcpy(out, s.data(), s.size()); out += s.size(); };
+    auto put = [&](std::string_view s) {
+        std::memcpy(out, s.data(), s.size());
+        out += s.size();
+    };
     if (std::isnan(value) || std::isinf(value)) {
         if (std::signbit(value)) *out++ = '-';
         put(std::isnan(value) ? "NAN" : "INF");
@@ -200,7 +205,7 @@ long double RoundTo(long double value, int exponent) {
     long double q = value / p;
     if (q > 1e25L || std::isnan(q)) return q * p;
     long double n = std::rintl(q);  // the default rounding mode: halves to even
-    if (n == 0.0L) return 0.0L;          // a whole number 0 carries no sign
+    if (n == 0.0L) return 0.0L;     // a whole number 0 carries no sign
     return n * p;
 }
 

@@ -14,7 +14,11 @@ class ProgramText {
 public:
     using Spill = std::function<void(std::string_view)>;
 
-    void clear() { text_.clear(); lineCount_ = 0; spilledBytes_ = 0; }
+    void clear() {
+        text_.clear();
+        lineCount_ = 0;
+        spilledBytes_ = 0;
+    }
 
     // Appends one line made of the given pieces, and the line break.
     void addLine(std::initializer_list<std::string_view> pieces) {

@@ -38,8 +38,7 @@ public:
 
     // The input box: caption, prompt (lines separated by CR LF), pre-filled and selected text
     // of at most 255 characters. The typed text on OK; nothing on Cancel or close.
-    virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
-                                            const QString& initial) = 0;
+    virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& initial) = 0;
     // Question icon, buttons "&Yes" and "&No"; true for Yes.
     virtual bool confirm(const QString& title, const QString& question) = 0;
     // No icon, one OK button.

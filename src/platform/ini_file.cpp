@@ -1,12 +1,12 @@
 // Reading and writing INI files line by line, keeping every line the program does not change.
 #include "platform/ini_file.h"
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -79,8 +79,7 @@ struct KeyValue {
 std::optional<KeyValue> keyValue(std::string_view trimmedLine) {
     std::size_t equals = trimmedLine.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    return KeyValue{trimBlanks(trimmedLine.substr(0, equals)),
-                    trimBlanks(trimmedLine.substr(equals + 1))};
+    return KeyValue{trimBlanks(trimmedLine.substr(0, equals)), trimBlanks(trimmedLine.substr(equals + 1))};
 }
 
 // Where a key stands in the file. Only the first section of a name counts, and in it the first
@@ -91,8 +90,8 @@ struct KeyPlace {
     std::size_t lastFilledLine = 0;  // the section's last line that is not blank
 };
 
-KeyPlace findKey(std::string_view text, const std::vector<TextLine>& lines,
-                 std::string_view section, std::string_view key) {
+KeyPlace findKey(std::string_view text, const std::vector<TextLine>& lines, std::string_view section,
+                 std::string_view key) {
     KeyPlace place;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = trimBlanks(text.substr(lines[i].start, lines[i].length));
@@ -205,8 +204,7 @@ std::optional<int> parseIniInteger(std::string_view value) {
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
-std::optional<std::string> IniFile::findValue(std::string_view section,
-                                              std::string_view key) const {
+std::optional<std::string> IniFile::findValue(std::string_view section, std::string_view key) const {
     // A file that is missing or cannot be read gives the defaults.
     std::string text = readWholeFile(path_).value_or(std::string());
     std::vector<TextLine> lines = splitLines(text);
@@ -217,8 +215,7 @@ std::optional<std::string> IniFile::findValue(std::string_view section,
     return std::string(entry->value);
 }
 
-std::string IniFile::readString(std::string_view section, std::string_view key,
-                                std::string_view defaultValue) const {
+std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
     return findValue(section, key).value_or(std::string(defaultValue));
 }
 

@@ -21,8 +21,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-    std::string readString(std::string_view section, std::string_view key,
-                           std::string_view defaultValue) const;
+    std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
     // Decimal with an optional sign, or hexadecimal after "0x"/"0X"; any other text (also a
     // number out of range) reads as the default.
     int readInteger(std::string_view section, std::string_view key, int defaultValue) const;

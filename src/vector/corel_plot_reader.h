@@ -10,8 +10,7 @@ namespace tornel::core {
 
 class CorelPlotReader {
 public:
-    explicit CorelPlotReader(PlotReaderMode mode)
-        : mode_(mode), state_(PlotReaderState::startingFor(mode)) {}
+    explicit CorelPlotReader(PlotReaderMode mode) : mode_(mode), state_(PlotReaderState::startingFor(mode)) {}
 
     // Reads one plot line into the state. Pairs are looked for over the whole line; single
     // characters (";" and the blank) never at its last place.

@@ -43,10 +43,14 @@ public:
 
         // A polyline is read to its end at once, so its flag never outlives the line.
         bool polylineStarts = false;
-        if (t == "LINE") lineOpen_ = true;
-        else if (t == "CIRCLE") circleOpen_ = true;
-        else if (t == "ARC") arcOpen_ = true;
-        else if (t == "LWPOLYLINE") polylineStarts = true;
+        if (t == "LINE")
+            lineOpen_ = true;
+        else if (t == "CIRCLE")
+            circleOpen_ = true;
+        else if (t == "ARC")
+            arcOpen_ = true;
+        else if (t == "LWPOLYLINE")
+            polylineStarts = true;
 
         // A group code is replaced by its value, and the blocks after it compare the value: the
         // entities of a damaged file may feed each other, as they always did.
@@ -135,7 +139,7 @@ private:
             sink_.polylineVertex(vertexX_, vertexY_);
         }
         vertexX_ = vertices_.lastXCode != kNone && vertices_.lastXCode > start ? source_.at(vertices_.lastXCode + 1)
-                                                                                : carriedX;
+                                                                               : carriedX;
     }
 
     const SourceList& source_;

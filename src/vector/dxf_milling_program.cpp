@@ -24,8 +24,7 @@ double extendedSum(double a, double b) { return static_cast<double>(static_cast<
 
 class MillingWriter : public DxfEntitySink {
 public:
-    MillingWriter(const DxfMillingParameters& parameters, ProgramText& program)
-        : p_(parameters), program_(program) {}
+    MillingWriter(const DxfMillingParameters& parameters, ProgramText& program) : p_(parameters), program_(program) {}
 
     void lineCompleted(const DxfLineEntity& line) override {
         const double sx = roundedNumber(line.startX);
@@ -98,8 +97,7 @@ private:
 
 }  // namespace
 
-void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters, ProgramText& program,
-                    Job& job) {
+void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters, ProgramText& program, Job& job) {
     job.setProgressMax(static_cast<int>(source.size()));
     program.clear();
     // Drawings spend most of their bytes on codes the program passes over.

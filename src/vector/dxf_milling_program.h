@@ -21,7 +21,6 @@ struct DxfMillingParameters {
 // through job but never calls job.yield(). Throws NumberConversionError on a value line that
 // is no number and CommandError on a drawing that ends inside a polyline, with the lines
 // written so far left in program and no closing lines.
-void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters, ProgramText& program,
-                    Job& job);
+void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters, ProgramText& program, Job& job);
 
 }  // namespace tornel::core

@@ -20,8 +20,6 @@ PlotPoint convertPlotPoint(std::string_view xText, std::string_view yText, PlotS
     return point;
 }
 
-PlotPoint roundedPlotPoint(PlotPoint point) {
-    return {roundToThousandth(point.x), roundToThousandth(point.y)};
-}
+PlotPoint roundedPlotPoint(PlotPoint point) { return {roundToThousandth(point.x), roundToThousandth(point.y)}; }
 
 }  // namespace tornel::core

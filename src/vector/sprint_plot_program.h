@@ -13,10 +13,10 @@ namespace tornel::core {
 
 // The main window's texts, copied into the program exactly as typed.
 struct SprintPlotParameters {
-    std::string feed = "1000";   // edt_feed
-    std::string safeZ = "2";     // edt_Zup
-    std::string depth = "-2";    // edt_Zdown
-    bool boardContour = false;   // chk_g42: "G42 D1" before the first move, "G40" at the end
+    std::string feed = "1000";  // edt_feed
+    std::string safeZ = "2";    // edt_Zup
+    std::string depth = "-2";   // edt_Zdown
+    bool boardContour = false;  // chk_g42: "G42 D1" before the first move, "G40" at the end
 };
 
 // Empties program and writes the engraving program for the plot in source. Throws

@@ -10,8 +10,7 @@ namespace tornel::core {
 
 class SprintPlotReader {
 public:
-    explicit SprintPlotReader(PlotReaderMode mode)
-        : mode_(mode), state_(PlotReaderState::startingFor(mode)) {}
+    explicit SprintPlotReader(PlotReaderMode mode) : mode_(mode), state_(PlotReaderState::startingFor(mode)) {}
 
     // Reads one plot line into the state. Every marker search skips the line's last character,
     // so a closing ";" is never seen and a line of one character changes nothing.

@@ -17,9 +17,7 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = fs::path(::testing::TempDir()) /
-                  ("settings_test_" + std::string(::testing::UnitTest::GetInstance()
-                                                     ->current_test_info()
-                                                     ->name()));
+                  ("settings_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -30,9 +28,7 @@ protected:
         std::ifstream file(iniPath(), std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
-    void putIniText(const std::string& text) const {
-        std::ofstream(iniPath(), std::ios::binary) << text;
-    }
+    void putIniText(const std::string& text) const { std::ofstream(iniPath(), std::ios::binary) << text; }
 
     fs::path folder_;
 };
@@ -85,11 +81,12 @@ TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
     EXPECT_EQ("/opt/tornel/Lang/English.lng", readLangFileName(ini));
     EXPECT_EQ(3, readWindowPlace(ini, "PictureForm", kPictureFormPlace).top);
     EXPECT_EQ(6, readWindowPlace(ini, "VisForm", kVisFormPlace).left);
-    EXPECT_EQ("[LangFile]\r\nLang=/opt/tornel/Lang/English.lng\r\n"
-              "[MainForm]\r\nTop=-40\r\nLeft=1900\r\nFeed=abc\r\nZup=5\r\nZdown=-0.1\r\n"
-              "Zzero=1\r\nztc= 40\r\nchk=0\r\n[BMPForm]\r\nTop=1\r\nLeft=2\r\n"
-              "[PictureForm]\r\nTop=3\r\nLeft=4\r\n[VisForm]\r\nTop=5\r\nLeft=6\r\n",
-              iniText())
+    EXPECT_EQ(
+        "[LangFile]\r\nLang=/opt/tornel/Lang/English.lng\r\n"
+        "[MainForm]\r\nTop=-40\r\nLeft=1900\r\nFeed=abc\r\nZup=5\r\nZdown=-0.1\r\n"
+        "Zzero=1\r\nztc= 40\r\nchk=0\r\n[BMPForm]\r\nTop=1\r\nLeft=2\r\n"
+        "[PictureForm]\r\nTop=3\r\nLeft=4\r\n[VisForm]\r\nTop=5\r\nLeft=6\r\n",
+        iniText())
         << "writing twice replaces the keys instead of adding them, and keeps the language file";
 }
 

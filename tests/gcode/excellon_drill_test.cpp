@@ -13,8 +13,8 @@ using testing::cp1251Lines;
 using testing::programLines;
 using testing::ScriptedJob;
 
-const std::vector<std::string> kExampleFile = {"M48", "T01C0.800", "T02C1.000", "%", "T01",
-                                               "X10000Y20000", "X15500Y20000", "T02", "X30000Y5000", "M30"};
+const std::vector<std::string> kExampleFile = {"M48",          "T01C0.800",    "T02C1.000", "%",           "T01",
+                                               "X10000Y20000", "X15500Y20000", "T02",       "X30000Y5000", "M30"};
 
 std::vector<std::string> drill(const std::vector<std::string>& file, const DrillParameters& parameters = {}) {
     ProgramText program;
@@ -24,14 +24,39 @@ std::vector<std::string> drill(const std::vector<std::string>& file, const Drill
 }
 
 TEST(DrillProgram, WorkedExampleWithDefaultsAndCancelEverywhere) {
-    const std::vector<std::string> expected = cp1251Lines({
-        "%", "G90", "M3 S30000", "( Сверло №1 #D0.800 )", "( Сверло №2 #D1.000 )",
-        "M5", "( Tool Change ! T1 D=0.800мм. )", "G0 Z30", "M6 T1", "G0 Z2", "G1 F800", "M3 S30000",
-        "G0 X10 Y20", "G0 Z0.05", "G1 Z-2", "G0 Z2",
-        "G0 X15.5 Y20", "G0 Z0.05", "G1 Z-2", "G0 Z2",
-        "M5", "( Tool Change ! T2 D=1.000мм. )", "G0 Z30", "M6 T2", "G0 Z2", "G1 F800", "M3 S30000",
-        "G0 X30 Y5", "G0 Z0.05", "G1 Z-2", "G0 Z2",
-        "M5", "M30"});
+    const std::vector<std::string> expected = cp1251Lines({"%",
+                                                           "G90",
+                                                           "M3 S30000",
+                                                           "( Сверло №1 #D0.800 )",
+                                                           "( Сверло №2 #D1.000 )",
+                                                           "M5",
+                                                           "( Tool Change ! T1 D=0.800мм. )",
+                                                           "G0 Z30",
+                                                           "M6 T1",
+                                                           "G0 Z2",
+                                                           "G1 F800",
+                                                           "M3 S30000",
+                                                           "G0 X10 Y20",
+                                                           "G0 Z0.05",
+                                                           "G1 Z-2",
+                                                           "G0 Z2",
+                                                           "G0 X15.5 Y20",
+                                                           "G0 Z0.05",
+                                                           "G1 Z-2",
+                                                           "G0 Z2",
+                                                           "M5",
+                                                           "( Tool Change ! T2 D=1.000мм. )",
+                                                           "G0 Z30",
+                                                           "M6 T2",
+                                                           "G0 Z2",
+                                                           "G1 F800",
+                                                           "M3 S30000",
+                                                           "G0 X30 Y5",
+                                                           "G0 Z0.05",
+                                                           "G1 Z-2",
+                                                           "G0 Z2",
+                                                           "M5",
+                                                           "M30"});
     EXPECT_EQ(expected, drill(kExampleFile));
 }
 
@@ -52,8 +77,8 @@ TEST(DrillProgram, WithoutToolChangeMoveTheHeightsAreLeftOut) {
     parameters.toolChangeMove = false;
     parameters.safeZ = "5,5";  // typed texts go into the program unchecked
     std::vector<std::string> lines = drill({"%", "T1", "X1000Y1000"}, parameters);
-    EXPECT_EQ(cp1251Lines({"%", "G90", "M3 S30000", "M5", "( Tool Change ! T1 D=мм. )", "M6 T1", "G1 F800",
-                           "M3 S30000", "G0 X1 Y1", "G0 Z0.05", "G1 Z-2", "G0 Z5,5", "M5", "M30"}),
+    EXPECT_EQ(cp1251Lines({"%", "G90", "M3 S30000", "M5", "( Tool Change ! T1 D=мм. )", "M6 T1", "G1 F800", "M3 S30000",
+                           "G0 X1 Y1", "G0 Z0.05", "G1 Z-2", "G0 Z5,5", "M5", "M30"}),
               lines);
 }
 
@@ -98,12 +123,15 @@ TEST_P(DrillReader, WritesTheExpectedLines) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, DrillReader,
     ::testing::Values(
-        ReaderCase{"NoHeaderEndGivesCommentsOnly", {"T01C0.8", "T01", "X1Y1"},
+        ReaderCase{"NoHeaderEndGivesCommentsOnly",
+                   {"T01C0.8", "T01", "X1Y1"},
                    {"M3 S30000", "( Сверло №1 #D0.8 )", "M5", "M30"}},
-        ReaderCase{"HoleBeforeAnyToolIsDrilledWithoutChange", {"%", "X1000Y2000"},
+        ReaderCase{"HoleBeforeAnyToolIsDrilledWithoutChange",
+                   {"%", "X1000Y2000"},
                    {"M3 S30000", "G0 X1 Y2", "G0 Z0.05", "G1 Z-2", "G0 Z2", "M5", "M30"}},
         ReaderCase{"InchAndMetricDefineNoTool", {"INCH", "METRIC", "T1C0.5"}, {"M3 S30000", "( Сверло №1 #D0.5 )"}},
-        ReaderCase{"LongDiameterIsCutInTheToolChange", {"T1C0.60000000000", "%", "T1"},
+        ReaderCase{"LongDiameterIsCutInTheToolChange",
+                   {"T1C0.60000000000", "%", "T1"},
                    {"( Сверло №1 #D0.60000000000 )", "M5", "( Tool Change ! T1 D=0.60000000мм. )"}},
         ReaderCase{"YOnlyReusesTheLastX", {"%", "X1000Y1000", "Y3000"}, {"G0 X1 Y3"}},
         ReaderCase{"XOnlyReusesTheLastY", {"%", "X1000Y1000", "X4000"}, {"G0 X4 Y1"}},
@@ -113,9 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"LeadingZerosAreDropped", {"%", "T01", "T0", "T007"}, {"M6 T1"}},
         ReaderCase{"ToolZeroIsZero", {"%", "T0"}, {"M6 T0"}},
         ReaderCase{"ToolWithoutDigitsTakesTheLastCharacter", {"%", "TX"}, {"M6 TX"}},
-        ReaderCase{"HeaderMarkFirstMakesDefinitionsToolChanges", {"%", "T01C0.800"},
+        ReaderCase{"HeaderMarkFirstMakesDefinitionsToolChanges",
+                   {"%", "T01C0.800"},
                    {"( Сверло №1 #D0.800 )", "M5", "( Tool Change ! T1 D=0.800мм. )", "G0 Z30", "M6 T1"}},
-        ReaderCase{"ChangeWithoutDefinitionHasNoDiameter", {"%", "T3", "T4"},
+        ReaderCase{"ChangeWithoutDefinitionHasNoDiameter",
+                   {"%", "T3", "T4"},
                    {"M5", "( Tool Change ! T2 D=мм. )", "G0 Z30", "M6 T4"}},
         ReaderCase{"LastCharacterIsNeverScanned", {"%", "X1000Y2000", "5X"}, {"M5", "M30"}}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
@@ -160,8 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"BadX", {"%", "X1000Y1000", "X12.5.3Y1"}, "'12.5.3' is not a valid floating point value", 7},
         FailureCase{"CommaDecimal", {"%", "X12,5Y1"}, "'12,5' is not a valid floating point value", 3},
         FailureCase{"YBeforeAnyX", {"%", "Y1000"}, "'' is not a valid floating point value", 3},
-        FailureCase{"BinaryGarbage", {"%", std::string("X\0\xff", 3) + "Y1"},
-                    std::string("'") + std::string("\0\xff", 2) + "' is not a valid floating point value", 3}),
+        FailureCase{"BinaryGarbage",
+                    {"%", std::string("X\0\xff", 3) + "Y1"},
+                    std::string("'") + std::string("\0\xff", 2) + "' is not a valid floating point value",
+                    3}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(DrillProgram, EmptyFileGivesOpeningAndClosingLines) {

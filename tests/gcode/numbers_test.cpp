@@ -2,8 +2,8 @@
 #include "gcode/numbers.h"
 
 #include <clocale>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -28,12 +28,11 @@ TEST_P(TextToNumberAccepts, ReadsTheValue) {
 INSTANTIATE_TEST_SUITE_P(Grammar, TextToNumberAccepts,
                          ::testing::Values(ConversionCase{"12", 12}, ConversionCase{"  12  ", 12},
                                            ConversionCase{"1.5e3", 1500}, ConversionCase{"-.5", -0.5L},
-                                           ConversionCase{".", 0}, ConversionCase{"1.", 1},
-                                           ConversionCase{".5", 0.5L}, ConversionCase{"1E", 1},
-                                           ConversionCase{"+3", 3}, ConversionCase{"2E+2", 200},
-                                           ConversionCase{"15500", 15500}, ConversionCase{"-1500", -1500},
-                                           ConversionCase{"0.800", 0.8L}, ConversionCase{"00012.50", 12.5L},
-                                           ConversionCase{"1e-3", 1.0L / 1000.0L}));
+                                           ConversionCase{".", 0}, ConversionCase{"1.", 1}, ConversionCase{".5", 0.5L},
+                                           ConversionCase{"1E", 1}, ConversionCase{"+3", 3},
+                                           ConversionCase{"2E+2", 200}, ConversionCase{"15500", 15500},
+                                           ConversionCase{"-1500", -1500}, ConversionCase{"0.800", 0.8L},
+                                           ConversionCase{"00012.50", 12.5L}, ConversionCase{"1e-3", 1.0L / 1000.0L}));
 
 TEST(TextToNumber, LongMantissasAndExponentsAreStillExact) {
     EXPECT_EQ(std::strtold("12345678901234567890123", nullptr), textToNumber("12345678901234567890123"))
@@ -43,8 +42,8 @@ TEST(TextToNumber, LongMantissasAndExponentsAreStillExact) {
 }
 
 TEST(TextToNumber, RejectsTextThatIsNoNumber) {
-    for (const char* text : {"", " ", "-", "+", "12 3", "12,5", "1.2.3", "abc", "\t1", "1E5x", "- 5", "INF",
-                             "NAN", "0x10", "1e99999", "E5"}) {
+    for (const char* text : {"", " ", "-", "+", "12 3", "12,5", "1.2.3", "abc", "\t1", "1E5x", "- 5", "INF", "NAN",
+                             "0x10", "1e99999", "E5"}) {
         try {
             textToNumber(text);
             ADD_FAILURE() << "\"" << text << "\" must not convert";
@@ -62,23 +61,21 @@ struct TextCase {
 
 class NumberTextWrites : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(NumberTextWrites, GeneralFormWithFifteenDigits) {
-    EXPECT_EQ(GetParam().expected, numberText(GetParam().value));
-}
+TEST_P(NumberTextWrites, GeneralFormWithFifteenDigits) { EXPECT_EQ(GetParam().expected, numberText(GetParam().value)); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, NumberTextWrites,
-    ::testing::Values(TextCase{0.0, "0"}, TextCase{-0.0, "0"}, TextCase{12.345, "12.345"},
-                      TextCase{-0.5, "-0.5"}, TextCase{0.0001, "0.0001"},
-                      TextCase{123456789012345.0, "123456789012345"}, TextCase{5e-5, "5E-5"},
-                      TextCase{1.5e20, "1.5E20"}, TextCase{1e15, "1E15"}, TextCase{1.0 / 3.0, "0.333333333333333"},
-                      TextCase{12345.0 / 1000.0, "12.345"}, TextCase{1.0 / 1000.0, "0.001"},
-                      TextCase{0.1 + 0.2, "0.3"}, TextCase{999999999999999.9, "1E15"},
-                      TextCase{-1.5, "-1.5"}, TextCase{100.0, "100"}, TextCase{-2.5e-7, "-2.5E-7"},
-                      TextCase{std::numeric_limits<double>::infinity(), "INF"},
-                      TextCase{-std::numeric_limits<double>::infinity(), "-INF"},
-                      TextCase{std::numeric_limits<double>::quiet_NaN(), "NAN"},
-                      TextCase{-std::numeric_limits<double>::quiet_NaN(), "-NAN"}));
+INSTANTIATE_TEST_SUITE_P(Forms, NumberTextWrites,
+                         ::testing::Values(TextCase{0.0, "0"}, TextCase{-0.0, "0"}, TextCase{12.345, "12.345"},
+                                           TextCase{-0.5, "-0.5"}, TextCase{0.0001, "0.0001"},
+                                           TextCase{123456789012345.0, "123456789012345"}, TextCase{5e-5, "5E-5"},
+                                           TextCase{1.5e20, "1.5E20"}, TextCase{1e15, "1E15"},
+                                           TextCase{1.0 / 3.0, "0.333333333333333"},
+                                           TextCase{12345.0 / 1000.0, "12.345"}, TextCase{1.0 / 1000.0, "0.001"},
+                                           TextCase{0.1 + 0.2, "0.3"}, TextCase{999999999999999.9, "1E15"},
+                                           TextCase{-1.5, "-1.5"}, TextCase{100.0, "100"}, TextCase{-2.5e-7, "-2.5E-7"},
+                                           TextCase{std::numeric_limits<double>::infinity(), "INF"},
+                                           TextCase{-std::numeric_limits<double>::infinity(), "-INF"},
+                                           TextCase{std::numeric_limits<double>::quiet_NaN(), "NAN"},
+                                           TextCase{-std::numeric_limits<double>::quiet_NaN(), "-NAN"}));
 
 // The C library's %.15G follows the same rule (15 digits, fixed form from 1E-4 to below 1E15);
 // only its exponent is spelled differently: "1.5E+20" and "5E-05" where programs hold "1.5E20"

@@ -20,9 +20,7 @@ class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = fs::path(::testing::TempDir()) /
-                  ("ini_file_test_" + std::string(::testing::UnitTest::GetInstance()
-                                                      ->current_test_info()
-                                                      ->name()));
+                  ("ini_file_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -55,8 +53,7 @@ TEST_P(IniIntegerTest, ReadsIntegerAndBoolean) {
     putText(path, "[S]\r\nv=" + c.stored + "\r\n");
     IniFile ini(path);
 
-    EXPECT_EQ(c.expected.value_or(77), ini.readInteger("S", "v", 77))
-        << "stored '" << c.stored << "'";
+    EXPECT_EQ(c.expected.value_or(77), ini.readInteger("S", "v", 77)) << "stored '" << c.stored << "'";
     // Booleans are read as integers: any whole number but 0 is true, anything else the default.
     bool numberTrue = c.expected.has_value() && *c.expected != 0;
     EXPECT_EQ(c.expected ? numberTrue : true, ini.readBool("S", "v", true)) << c.stored;
@@ -65,17 +62,14 @@ TEST_P(IniIntegerTest, ReadsIntegerAndBoolean) {
 
 INSTANTIATE_TEST_SUITE_P(
     ValueForms, IniIntegerTest,
-    ::testing::Values(IntegerCase{"42", 42}, IntegerCase{"-7", -7}, IntegerCase{"+5", 5},
-                      IntegerCase{"0", 0}, IntegerCase{"2", 2}, IntegerCase{"  12  ", 12},
-                      IntegerCase{"0x1F", 31}, IntegerCase{"0X10", 16}, IntegerCase{"0x0", 0},
-                      IntegerCase{"0xFFFFFFFF", -1}, IntegerCase{"2147483647", 2147483647},
-                      IntegerCase{"-2147483648", -2147483647 - 1},
-                      IntegerCase{"2147483648", std::nullopt},
+    ::testing::Values(IntegerCase{"42", 42}, IntegerCase{"-7", -7}, IntegerCase{"+5", 5}, IntegerCase{"0", 0},
+                      IntegerCase{"2", 2}, IntegerCase{"  12  ", 12}, IntegerCase{"0x1F", 31}, IntegerCase{"0X10", 16},
+                      IntegerCase{"0x0", 0}, IntegerCase{"0xFFFFFFFF", -1}, IntegerCase{"2147483647", 2147483647},
+                      IntegerCase{"-2147483648", -2147483647 - 1}, IntegerCase{"2147483648", std::nullopt},
                       IntegerCase{"0x100000000", std::nullopt}, IntegerCase{"abc", std::nullopt},
                       IntegerCase{"12abc", std::nullopt}, IntegerCase{"", std::nullopt},
-                      IntegerCase{"0x", std::nullopt}, IntegerCase{"0xG", std::nullopt},
-                      IntegerCase{"-", std::nullopt}, IntegerCase{"1.5", std::nullopt},
-                      IntegerCase{"1 2", std::nullopt}));
+                      IntegerCase{"0x", std::nullopt}, IntegerCase{"0xG", std::nullopt}, IntegerCase{"-", std::nullopt},
+                      IntegerCase{"1.5", std::nullopt}, IntegerCase{"1 2", std::nullopt}));
 
 TEST_F(IniFileTest, MatchesNamesIgnoringCaseAndTrimsBlanks) {
     std::string path = pathOf("case.ini");
@@ -95,8 +89,7 @@ TEST_F(IniFileTest, MissingFileSectionOrKeyGivesDefault) {
 
     putText(path, "[MainForm]\r\nFeed=500\r\n[Other]\r\nTop=9\r\n");
     IniFile ini(path);
-    EXPECT_EQ(5, ini.readInteger("MainForm", "Top", 5))
-        << "a key of a later section must not be found in MainForm";
+    EXPECT_EQ(5, ini.readInteger("MainForm", "Top", 5)) << "a key of a later section must not be found in MainForm";
     EXPECT_EQ(5, ini.readInteger("Missing", "Top", 5));
 
     IniFile folder(folder_.string());
@@ -116,8 +109,7 @@ TEST_F(IniFileTest, WritesAndReadsBackEachKind) {
     EXPECT_EQ(-15, ini.readInteger("A", "number", 0));
     EXPECT_TRUE(ini.readBool("B", "yes", false));
     EXPECT_FALSE(ini.readBool("B", "no", true));
-    EXPECT_EQ("[A]\r\ntext=C:\\Lang\\Русский.lng\r\nnumber=-15\r\n[B]\r\nyes=1\r\nno=0\r\n",
-              textOf(path))
+    EXPECT_EQ("[A]\r\ntext=C:\\Lang\\Русский.lng\r\nnumber=-15\r\n[B]\r\nyes=1\r\nno=0\r\n", textOf(path))
         << "plain key=value lines with CR LF, booleans as 1 and 0";
 }
 
@@ -141,22 +133,23 @@ TEST_F(IniFileTest, WritingKeepsEveryOtherLine) {
     ini.writeString("Last", "y", "2");
     ini.writeString("New", "z", "3");
 
-    EXPECT_EQ("; settings by hand\r\n"
-              "[MainForm]\r\n"
-              "Top=300\r\n"
-              "Extra=keep me\n"
-              "Feed=800\r\n"
-              "\r\n"
-              "[Unknown]\r\n"
-              "Top=3\r\n"
-              "[mainform]\r\n"
-              "Feed=second section of the same name\r\n"
-              "[Last]\r\n"
-              "x=1\r\n"
-              "y=2\r\n"
-              "[New]\r\n"
-              "z=3\r\n",
-              textOf(path))
+    EXPECT_EQ(
+        "; settings by hand\r\n"
+        "[MainForm]\r\n"
+        "Top=300\r\n"
+        "Extra=keep me\n"
+        "Feed=800\r\n"
+        "\r\n"
+        "[Unknown]\r\n"
+        "Top=3\r\n"
+        "[mainform]\r\n"
+        "Feed=second section of the same name\r\n"
+        "[Last]\r\n"
+        "x=1\r\n"
+        "y=2\r\n"
+        "[New]\r\n"
+        "z=3\r\n",
+        textOf(path))
         << "a value is replaced in place, a new key ends its section before the blank line, "
            "a new section ends the file; comments, other sections and line ends stay";
 }

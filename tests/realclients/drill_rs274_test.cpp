@@ -18,12 +18,13 @@ ProgramText drillProgram(const std::vector<std::string>& file, const DrillParame
 void expectAccepted(const ProgramText& program) {
     testing::Rs274Result result = testing::runRs274(program.text());
     if (!result.available) GTEST_SKIP() << "rs274 (LinuxCNC) is not installed";
-    EXPECT_EQ(0, result.exitCode) << result.output.substr(result.output.size() > 2000 ? result.output.size() - 2000 : 0);
+    EXPECT_EQ(0, result.exitCode) << result.output.substr(result.output.size() > 2000 ? result.output.size() - 2000
+                                                                                      : 0);
 }
 
 TEST(DrillProgramOnRs274, WorkedExampleIsAccepted) {
-    expectAccepted(drillProgram({"M48", "T01C0.800", "T02C1.000", "%", "T01", "X10000Y20000", "X15500Y20000", "T02",
-                                 "X30000Y5000", "M30"}));
+    expectAccepted(drillProgram(
+        {"M48", "T01C0.800", "T02C1.000", "%", "T01", "X10000Y20000", "X15500Y20000", "T02", "X30000Y5000", "M30"}));
 }
 
 TEST(DrillProgramOnRs274, SpindlePerHoleIsAccepted) {
@@ -34,7 +35,8 @@ TEST(DrillProgramOnRs274, SpindlePerHoleIsAccepted) {
 
 TEST(DrillProgramOnRs274, LargeBoardWithManyToolsIsAccepted) {
     std::vector<std::string> file = {"M48", "METRIC"};
-    for (int tool = 1; tool <= 12; ++tool) file.push_back("T" + std::to_string(tool) + "C0." + std::to_string(tool + 3));
+    for (int tool = 1; tool <= 12; ++tool)
+        file.push_back("T" + std::to_string(tool) + "C0." + std::to_string(tool + 3));
     file.push_back("%");
     for (int tool = 1; tool <= 12; ++tool) {
         file.push_back("T" + std::to_string(tool));

@@ -20,7 +20,8 @@ using Lines = std::vector<std::string>;
 void expectAccepted(const ProgramText& program, std::string* calls = nullptr) {
     testing::Rs274Result result = testing::runRs274(program.text());
     if (!result.available) GTEST_SKIP() << "rs274 (LinuxCNC) is not installed";
-    EXPECT_EQ(0, result.exitCode) << result.output.substr(result.output.size() > 2000 ? result.output.size() - 2000 : 0);
+    EXPECT_EQ(0, result.exitCode) << result.output.substr(result.output.size() > 2000 ? result.output.size() - 2000
+                                                                                      : 0);
     if (calls) *calls = result.output;
 }
 
@@ -60,8 +61,8 @@ TEST(VectorProgramOnRs274, SprintWorkedExampleUnderCompensationIsAccepted) {
 TEST(VectorProgramOnRs274, SprintBoardOutlineUnderCompensationIsAccepted) {
     // A closed board outline as SprintLayout plots it, cut to the right of the path. (The entry
     // move must have a length: a plot that starts at the origin cannot be compensated.)
-    Lines plot = {"IN;", "SP1;", "PU;", "PA1000,1000;", "PD;", "PA5000,1000;", "PA5000,4000;", "PA1000,4000;",
-                  "PA1000,1000;", "PU;"};
+    Lines plot = {"IN;",          "SP1;",         "PU;",          "PA1000,1000;", "PD;",
+                  "PA5000,1000;", "PA5000,4000;", "PA1000,4000;", "PA1000,1000;", "PU;"};
     expectAccepted(sprintProgram(plot, SprintPlotParameters{"600", "3", "-1.6", true}));
 }
 
@@ -74,11 +75,9 @@ TEST(VectorProgramOnRs274, CorelWorkedExampleIsAccepted) {
 }
 
 TEST(VectorProgramOnRs274, DxfWorkedExampleWithItsCircleIsAccepted) {
-    Lines file = {"  0", "SECTION", "  2", "ENTITIES",
-                  "  0", "LINE", " 10", "0.0", " 20", "0.0", " 11", "10.0", " 21", "0.0",
-                  "  0", "LINE", " 10", "10.0", " 20", "0.0", " 11", "10.0", " 21", "5.0",
-                  "  0", "CIRCLE", " 10", "5.0", " 20", "5.0", " 40", "2.0",
-                  "  0", "ENDSEC", "  0", "EOF"};
+    Lines file = {"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", " 10", "0.0", " 20", "0.0",    " 11", "10.0",
+                  " 21", "0.0",     "  0", "LINE",     " 10", "10.0", " 20", "0.0", " 11", "10.0",   " 21", "5.0",
+                  "  0", "CIRCLE",  " 10", "5.0",      " 20", "5.0",  " 40", "2.0", "  0", "ENDSEC", "  0", "EOF"};
     ProgramText program = dxfProgram(SourceList(file));
     ASSERT_NE(std::string::npos, program.text().find("G2 X7 Y5 R2 F1000\r\n"));
     expectAccepted(program);
@@ -88,8 +87,10 @@ TEST(VectorProgramOnRs274, DxfArcsOfAllSpansAreAccepted) {
     // Arcs of a quarter, of more than half a turn, through zero degrees, and of a large radius:
     // the rounded end points must still lie on the radius the interpreter is given.
     Lines file = {"ENTITIES"};
-    const char* arcs[][5] = {{"0", "0", "10", "0", "90"},     {"5", "5", "2.5", "30", "300"},
-                             {"-3", "4", "7", "315", "45"},   {"0", "0", "1000", "10", "80"},
+    const char* arcs[][5] = {{"0", "0", "10", "0", "90"},
+                             {"5", "5", "2.5", "30", "300"},
+                             {"-3", "4", "7", "315", "45"},
+                             {"0", "0", "1000", "10", "80"},
                              {"12.5", "-7.25", "0.8", "180", "359"}};
     for (const auto& arc : arcs) {
         Lines entity = {"  0", "ARC", " 10", arc[0], " 20", arc[1], " 40", arc[2], " 50", arc[3], " 51", arc[4]};

@@ -73,8 +73,9 @@ private slots:
     }
 
     void storedPlacesAreReadAndWrittenBack() {
-        folder_->write("prog.ini", "[BMPForm]\r\nTop=10\r\nLeft=20\r\n[PictureForm]\r\nTop=abc\r\nLeft=40\r\n"
-                                   "[VisForm]\r\nTop=50\r\nLeft=60\r\n[LangFile]\r\nLang=/x/Deutsch.lng\r\n");
+        folder_->write("prog.ini",
+                       "[BMPForm]\r\nTop=10\r\nLeft=20\r\n[PictureForm]\r\nTop=abc\r\nLeft=40\r\n"
+                       "[VisForm]\r\nTop=50\r\nLeft=60\r\n[LangFile]\r\nLang=/x/Deutsch.lng\r\n");
         ProgramWindows windows(folder_->iniPath(), dialogs_, pump_);
         QCOMPARE(windows.form3.pos(), QPoint(20, 10));
         QCOMPARE(windows.form6.pos(), QPoint(40, 217));
@@ -98,11 +99,16 @@ private slots:
     void menuItemsShowTheirWindows_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("window");
-        QTest::newRow("BMP1") << "BMP1" << "Form3";
-        QTest::newRow("N8") << "N8" << "Form5";
-        QTest::newRow("N7") << "N7" << "Form2";
-        QTest::newRow("Language1") << "Language1" << "Form8";
-        QTest::newRow("N21") << "N21" << "Form7";
+        QTest::newRow("BMP1") << "BMP1"
+                              << "Form3";
+        QTest::newRow("N8") << "N8"
+                            << "Form5";
+        QTest::newRow("N7") << "N7"
+                            << "Form2";
+        QTest::newRow("Language1") << "Language1"
+                                   << "Form8";
+        QTest::newRow("N21") << "N21"
+                             << "Form7";
     }
 
     void menuItemsShowTheirWindows() {
@@ -110,9 +116,9 @@ private slots:
         QFETCH(QString, window);
         ProgramWindows windows(folder_->iniPath(), dialogs_, pump_);
         windows.form1.findChild<QAction*>(item)->trigger();
-        for (QWidget* other : std::initializer_list<QWidget*>{&windows.form2, &windows.form3, &windows.form4,
-                                                             &windows.form5, &windows.form6, &windows.form7,
-                                                             &windows.form8})
+        for (QWidget* other :
+             std::initializer_list<QWidget*>{&windows.form2, &windows.form3, &windows.form4, &windows.form5,
+                                             &windows.form6, &windows.form7, &windows.form8})
             QCOMPARE(other->isVisible(), other->objectName() == window);
     }
 };

@@ -74,12 +74,12 @@ private slots:
         for (QAction* top : window_->menuBar()->actions()) menus << top->text();
         QCOMPARE(menus, (QStringList{"File", "Action", "Setup", "Help", "Donate"}));
         QCOMPARE(fileMenuTexts(true),
-                 (QStringList{"Open SprintLayout Excellon (.drl)", "Open SprintLayout HPGL (.plt)",
-                              "Open SprintLayout HPGL (.plt) -> convert to .dxf",
-                              "Open SprintLayout HPGL (.plt) + Excellon (.drl) -> convert to .dxf",
-                              "Open CorelDraw HPGL(.plt)", "Open CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)",
-                              "Make Gcode from AutoCad2000(.dxf)", "Make Gcode from Picture(.bmp) file", "Save G-code",
-                              "Exit"}));
+                 (QStringList{
+                     "Open SprintLayout Excellon (.drl)", "Open SprintLayout HPGL (.plt)",
+                     "Open SprintLayout HPGL (.plt) -> convert to .dxf",
+                     "Open SprintLayout HPGL (.plt) + Excellon (.drl) -> convert to .dxf", "Open CorelDraw HPGL(.plt)",
+                     "Open CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)", "Make Gcode from AutoCad2000(.dxf)",
+                     "Make Gcode from Picture(.bmp) file", "Save G-code", "Exit"}));
         // The hidden items exist at positions 0 and 9 and keep their design captions.
         QStringList all = fileMenuTexts(false);
         QCOMPARE(all.size(), 12);
@@ -178,8 +178,7 @@ private slots:
         QCOMPARE(dialogs_->prompts[1].caption, QString::fromUtf8("Ввод значения подачи мм\\мин"));
         QCOMPARE(dialogs_->prompts[1].prompt,
                  QString::fromUtf8("Введите значение скорости подачи для инструмента T1 (D=0.800мм.)"));
-        QCOMPARE(QByteArray::fromStdString(window_->mmo_gcode->program()),
-                 exampleDrillProgram());
+        QCOMPARE(QByteArray::fromStdString(window_->mmo_gcode->program()), exampleDrillProgram());
         QVERIFY(window_->mmo_gcode->text().contains(QString::fromUtf8("( Сверло №1 #D0.800 )")));
         QCOMPARE(window_->pb->value(), 0);
         QVERIFY(dialogs_->errors.empty());
@@ -210,11 +209,16 @@ private slots:
     void saveAppendsTapUnlessTheNameEndsInIt_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("proposal") << "main.drl_gcode" << "main.drl_gcode.tap";
-        QTest::newRow("typed tap") << "job.tap" << "job.tap";
-        QTest::newRow("upper case") << "JOB.TAP" << "JOB.TAP";
-        QTest::newRow("tap inside") << "job.tap.txt" << "job.tap.txt.tap";
-        QTest::newRow("no extension") << "job" << "job.tap";
+        QTest::newRow("proposal") << "main.drl_gcode"
+                                  << "main.drl_gcode.tap";
+        QTest::newRow("typed tap") << "job.tap"
+                                   << "job.tap";
+        QTest::newRow("upper case") << "JOB.TAP"
+                                    << "JOB.TAP";
+        QTest::newRow("tap inside") << "job.tap.txt"
+                                    << "job.tap.txt.tap";
+        QTest::newRow("no extension") << "job"
+                                      << "job.tap";
     }
 
     void saveAppendsTapUnlessTheNameEndsInIt() {
@@ -273,14 +277,14 @@ private slots:
         QTest::addColumn<QString>("depthCaption");
         QTest::addColumn<bool>("toolChangeEnabled");
         QTest::addColumn<QByteArray>("filter");
-        QTest::newRow("Excellon") << "Excellondrl1" << 0 << "G01 Drilling Feed" << "Drilling depth Z(mm):" << true
-                                  << QByteArray("Excellon (.drl)|*.drl|");
-        QTest::newRow("HPGL") << "HPGL1" << 1 << "G01 Graver Feed" << "Graver depth Z(mm):" << false
-                              << QByteArray("hpgl (.plt)|*.plt|");
-        QTest::newRow("CorelDraw") << "CorelDrawHPGLplt1" << 2 << "G01 Graver Feed" << "Graver depth Z(mm):" << false
-                                   << QByteArray("Corel hpgl (.plt)|*.plt|");
-        QTest::newRow("AutoCad") << "AutoCad20001" << 3 << "G01 Graver Feed" << "Graver depth Z(mm):" << false
-                                 << QByteArray("AutoCad 2000 (.dxf)|*.dxf|");
+        QTest::newRow("Excellon") << "Excellondrl1" << 0 << "G01 Drilling Feed"
+                                  << "Drilling depth Z(mm):" << true << QByteArray("Excellon (.drl)|*.drl|");
+        QTest::newRow("HPGL") << "HPGL1" << 1 << "G01 Graver Feed"
+                              << "Graver depth Z(mm):" << false << QByteArray("hpgl (.plt)|*.plt|");
+        QTest::newRow("CorelDraw") << "CorelDrawHPGLplt1" << 2 << "G01 Graver Feed"
+                                   << "Graver depth Z(mm):" << false << QByteArray("Corel hpgl (.plt)|*.plt|");
+        QTest::newRow("AutoCad") << "AutoCad20001" << 3 << "G01 Graver Feed"
+                                 << "Graver depth Z(mm):" << false << QByteArray("AutoCad 2000 (.dxf)|*.dxf|");
     }
 
     void openCommandsSetKindCaptionsAndFilter() {
@@ -299,8 +303,8 @@ private slots:
         window_->findChild<QAction*>(item)->trigger();
 
         const ui::SourceKindFlags& f = window_->flags;
-        const std::array<std::uint8_t, 6> flags{f.flag_drl, f.flag_plt, f.flag_corel, f.flag_dxf, f.flag_rou,
-                                                f.flag_corel_dxf};
+        const std::array<std::uint8_t, 6> flags{f.flag_drl, f.flag_plt, f.flag_corel,
+                                                f.flag_dxf, f.flag_rou, f.flag_corel_dxf};
         for (int i = 0; i < 6; ++i) QCOMPARE(int(flags[i]), i == flagIndex ? 1 : 0);
         QCOMPARE(window_->lbl1->text(), feedCaption);
         QCOMPARE(window_->lbl3->text(), depthCaption);
@@ -389,9 +393,10 @@ private slots:
         QCOMPARE(dialogs_->confirmations[0].title, QStringLiteral("Confirm"));
         QCOMPARE(dialogs_->confirmations[0].text, QStringLiteral("You really want to quit?"));
         QCOMPARE(programEnds_, 0);
-        QByteArray expected = "[MainForm]\r\nTop=256\r\nLeft=202\r\nFeed=1500\r\nZup=3,5 \xEC\xEC\r\nZdown=-2\r\n"
-                              "Zzero=0.05\r\nztc=30\r\nchk=0\r\n[BMPForm]\r\nTop=131\r\nLeft=342\r\n"
-                              "[PictureForm]\r\nTop=217\r\nLeft=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n";
+        QByteArray expected =
+            "[MainForm]\r\nTop=256\r\nLeft=202\r\nFeed=1500\r\nZup=3,5 \xEC\xEC\r\nZdown=-2\r\n"
+            "Zzero=0.05\r\nztc=30\r\nchk=0\r\n[BMPForm]\r\nTop=131\r\nLeft=342\r\n"
+            "[PictureForm]\r\nTop=217\r\nLeft=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n";
         QCOMPARE(folder_->read("prog.ini"), expected);
 
         // Asked again and answered Yes: written again, and the program ends.
@@ -429,8 +434,9 @@ private slots:
     }
 
     void handEditedSettingsAreTakenAsTheyRead() {
-        folder_->write("prog.ini", "[MainForm]\r\nTop=abc\r\nLeft=0x10\r\nZup=up\r\nchk=0x0\r\n"
-                                   "[LangFile]\r\nLang=/opt/lang/Deutsch.lng\r\n");
+        folder_->write("prog.ini",
+                       "[MainForm]\r\nTop=abc\r\nLeft=0x10\r\nZup=up\r\nchk=0x0\r\n"
+                       "[LangFile]\r\nLang=/opt/lang/Deutsch.lng\r\n");
         auto window = makeWindow(folder_->iniPath());
         QCOMPARE(window->pos(), QPoint(16, 256));
         QCOMPARE(window->edt_Zup->text(), QStringLiteral("up"));

@@ -21,7 +21,8 @@ private slots:
         QTest::newRow("CR only") << QByteArray("G90\rM30") << QByteArray("G90\r\nM30\r\n");
         QTest::newRow("blank lines kept") << QByteArray("a\r\n\r\n\nb") << QByteArray("a\r\n\r\n\r\nb\r\n");
         QTest::newRow("one blank line") << QByteArray("\r\n") << QByteArray("\r\n");
-        QTest::newRow("8-bit bytes") << QByteArray("( \xD1\xE2\xE5\xF0\xEB\xEE )") << QByteArray("( \xD1\xE2\xE5\xF0\xEB\xEE )\r\n");
+        QTest::newRow("8-bit bytes") << QByteArray("( \xD1\xE2\xE5\xF0\xEB\xEE )")
+                                     << QByteArray("( \xD1\xE2\xE5\xF0\xEB\xEE )\r\n");
     }
 
     void everyLineEndsInCrLf() {

@@ -23,9 +23,13 @@ Lines corelProgram(const Lines& plot, const CorelPlotParameters& parameters = {}
 }
 
 TEST(CorelPlotProgram, WorkedExample) {
-    const Lines expected = {"%",      "G90",           "M3 S30000", "G1 F1000",       "G0 Z2",
-                            "G0 X25.4 Y50.8", "G1 Z-0.5", "G1 X25.4 Y76.2", "G1 Z-0.5", "G1 X50.8 Y76.2",
-                            "G0 Z2",  "G0 X50.8 Y76.2", "M5",       "M30"};
+    const Lines expected = {"%",         "G90",
+                            "M3 S30000", "G1 F1000",
+                            "G0 Z2",     "G0 X25.4 Y50.8",
+                            "G1 Z-0.5",  "G1 X25.4 Y76.2",
+                            "G1 Z-0.5",  "G1 X50.8 Y76.2",
+                            "G0 Z2",     "G0 X50.8 Y76.2",
+                            "M5",        "M30"};
     EXPECT_EQ(expected, corelProgram({"PU1000 2000;", "PD1000 3000;", "PD2000 3000;", "PU2000 3000;"},
                                      CorelPlotParameters{"1000", "2", "-0.5"}));
 }

@@ -11,8 +11,8 @@ namespace tornel::testing {
 using Lines = std::vector<std::string>;
 
 inline Lines lineEntity(const char* x1, const char* y1, const char* x2, const char* y2) {
-    return {"  0", "LINE", "  8", "0", "100", "AcDbLine", " 10", x1, " 20", y1, " 30", "0.0",
-            " 11", x2, " 21", y2, " 31", "0.0"};
+    return {"  0", "LINE", "  8", "0",   "100", "AcDbLine", " 10", x1,    " 20",
+            y1,    " 30",  "0.0", " 11", x2,    " 21",      y2,    " 31", "0.0"};
 }
 
 inline Lines circleEntity(const char* cx, const char* cy, const char* r) {
@@ -20,8 +20,8 @@ inline Lines circleEntity(const char* cx, const char* cy, const char* r) {
 }
 
 inline Lines arcEntity(const char* cx, const char* cy, const char* r, const char* a1, const char* a2) {
-    return {"  0", "ARC", "  8", "0", " 10", cx, " 20", cy, " 30", "0.0", " 40", r,
-            "100", "AcDbArc", " 50", a1, " 51", a2};
+    return {"  0", "ARC", "  8", "0",   " 10",     cx,    " 20", cy,    " 30",
+            "0.0", " 40", r,     "100", "AcDbArc", " 50", a1,    " 51", a2};
 }
 
 // Each vertex is {x, y}; a bulge is written after a vertex when it is not empty.
@@ -32,8 +32,12 @@ struct Vertex {
 };
 
 inline Lines polylineEntity(std::initializer_list<Vertex> vertices, bool closed) {
-    Lines lines = {"  0", "LWPOLYLINE", "  8", "0", "100", "AcDbPolyline", " 90", std::to_string(vertices.size()),
-                   " 70", closed ? "     1" : "     0", " 43", "0.0"};
+    Lines lines = {"  0", "LWPOLYLINE",
+                   "  8", "0",
+                   "100", "AcDbPolyline",
+                   " 90", std::to_string(vertices.size()),
+                   " 70", closed ? "     1" : "     0",
+                   " 43", "0.0"};
     for (const Vertex& v : vertices) {
         lines.insert(lines.end(), {" 10", v.x, " 20", v.y});
         if (*v.bulge) lines.insert(lines.end(), {" 42", v.bulge});
@@ -43,8 +47,8 @@ inline Lines polylineEntity(std::initializer_list<Vertex> vertices, bool closed)
 
 // A drawing whose entity section holds the given entities, after a header section.
 inline Lines drawing(std::initializer_list<Lines> entities) {
-    Lines lines = {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1015", "  0", "ENDSEC",
-                   "  0", "SECTION", "  2", "ENTITIES"};
+    Lines lines = {"  0",    "SECTION", "  2",    "HEADER", "  9",     "$ACADVER", "  1",
+                   "AC1015", "  0",     "ENDSEC", "  0",    "SECTION", "  2",      "ENTITIES"};
     for (const Lines& entity : entities) lines.insert(lines.end(), entity.begin(), entity.end());
     lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "EOF"});
     return lines;

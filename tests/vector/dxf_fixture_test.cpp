@@ -33,42 +33,75 @@ const Lines kOpening = {"%", "G90", "M3 S30000", "G1 F1000"};
 const Lines kClosing = {"G0 Z2", "G0 X0 Y0", "M5", "M30"};
 
 TEST(DxfFixture, ShapesBecomeTheirMovesAndEverythingElseIsPassedOver) {
-    const Lines expected = joined({kOpening,
-                                   {// two joined lines from the origin: no lift
-                                    "G1 X10 Y0", "G1 X10 Y5",
-                                    // the circle
-                                    "G0 Z2", "G0 X5 Y7", "G1 Z-2", "G2 X7 Y5 R2 F1000", "G2 X5 Y3 R2",
-                                    "G2 X3 Y5 R2", "G2 X5 Y7 R2",
-                                    // the arc
-                                    "G0 Z2", "  G0 X25 Y20", "G1 Z-2", "G3 X20 Y25 R5",
-                                    // the closed polyline with bulges: straight, not closed
-                                    "G1 X30 Y0", "G1 X40 Y0", "G1 X40 Y10",
-                                    // insert, text and point give nothing; a line from the last
-                                    // vertex needs no lift
-                                    "G1 X45 Y15",
-                                    // a line elsewhere, rounded to three decimals
-                                    "G0 Z2", "G0 X1.235 Y2.346", "G1 Z-2", "G1 X3.457 Y4.568"},
-                                   kClosing});
+    const Lines expected =
+        joined({kOpening,
+                {// two joined lines from the origin: no lift
+                 "G1 X10 Y0", "G1 X10 Y5",
+                 // the circle
+                 "G0 Z2", "G0 X5 Y7", "G1 Z-2", "G2 X7 Y5 R2 F1000", "G2 X5 Y3 R2", "G2 X3 Y5 R2", "G2 X5 Y7 R2",
+                 // the arc
+                 "G0 Z2", "  G0 X25 Y20", "G1 Z-2", "G3 X20 Y25 R5",
+                 // the closed polyline with bulges: straight, not closed
+                 "G1 X30 Y0", "G1 X40 Y0", "G1 X40 Y10",
+                 // insert, text and point give nothing; a line from the last
+                 // vertex needs no lift
+                 "G1 X45 Y15",
+                 // a line elsewhere, rounded to three decimals
+                 "G0 Z2", "G0 X1.235 Y2.346", "G1 Z-2", "G1 X3.457 Y4.568"},
+                kClosing});
     EXPECT_EQ(expected, fixtureProgram("shapes_r2000.dxf"))
         << "the block MARK (a line to 200,200 and a circle) lies in the blocks section and gives nothing";
 }
 
 TEST(DxfFixture, BoardOutlineLiftsAfterEachCornerArc) {
-    const Lines expected = joined(
-        {kOpening,
-         {"G0 Z2", "G0 X4 Y0", "G1 Z-2", "G1 X76 Y0",
-          "G0 Z2", "  G0 X76 Y0", "G1 Z-2", "G3 X80 Y4 R4",
-          "G0 Z2", "G0 X80 Y4", "G1 Z-2", "G1 X80 Y46",
-          "G0 Z2", "  G0 X80 Y46", "G1 Z-2", "G3 X76 Y50 R4",
-          "G0 Z2", "G0 X76 Y50", "G1 Z-2", "G1 X4 Y50",
-          "G0 Z2", "  G0 X4 Y50", "G1 Z-2", "G3 X0 Y46 R4",
-          "G0 Z2", "G0 X0 Y46", "G1 Z-2", "G1 X0 Y4",
-          "G0 Z2", "  G0 X0 Y4", "G1 Z-2", "G3 X4 Y0 R4",
-          "G0 Z2", "G0 X6.5 Y8.1", "G1 Z-2", "G2 X8.1 Y6.5 R1.6 F1000", "G2 X6.5 Y4.9 R1.6", "G2 X4.9 Y6.5 R1.6",
-          "G2 X6.5 Y8.1 R1.6",
-          "G0 Z2", "G0 X73.5 Y45.1", "G1 Z-2", "G2 X75.1 Y43.5 R1.6 F1000", "G2 X73.5 Y41.9 R1.6",
-          "G2 X71.9 Y43.5 R1.6", "G2 X73.5 Y45.1 R1.6"},
-         kClosing});
+    const Lines expected = joined({kOpening,
+                                   {"G0 Z2",
+                                    "G0 X4 Y0",
+                                    "G1 Z-2",
+                                    "G1 X76 Y0",
+                                    "G0 Z2",
+                                    "  G0 X76 Y0",
+                                    "G1 Z-2",
+                                    "G3 X80 Y4 R4",
+                                    "G0 Z2",
+                                    "G0 X80 Y4",
+                                    "G1 Z-2",
+                                    "G1 X80 Y46",
+                                    "G0 Z2",
+                                    "  G0 X80 Y46",
+                                    "G1 Z-2",
+                                    "G3 X76 Y50 R4",
+                                    "G0 Z2",
+                                    "G0 X76 Y50",
+                                    "G1 Z-2",
+                                    "G1 X4 Y50",
+                                    "G0 Z2",
+                                    "  G0 X4 Y50",
+                                    "G1 Z-2",
+                                    "G3 X0 Y46 R4",
+                                    "G0 Z2",
+                                    "G0 X0 Y46",
+                                    "G1 Z-2",
+                                    "G1 X0 Y4",
+                                    "G0 Z2",
+                                    "  G0 X0 Y4",
+                                    "G1 Z-2",
+                                    "G3 X4 Y0 R4",
+                                    "G0 Z2",
+                                    "G0 X6.5 Y8.1",
+                                    "G1 Z-2",
+                                    "G2 X8.1 Y6.5 R1.6 F1000",
+                                    "G2 X6.5 Y4.9 R1.6",
+                                    "G2 X4.9 Y6.5 R1.6",
+                                    "G2 X6.5 Y8.1 R1.6",
+                                    "G0 Z2",
+                                    "G0 X73.5 Y45.1",
+                                    "G1 Z-2",
+                                    "G2 X75.1 Y43.5 R1.6 F1000",
+                                    "G2 X73.5 Y41.9 R1.6",
+                                    "G2 X71.9 Y43.5 R1.6",
+                                    "G2 X73.5 Y45.1 R1.6"},
+                                   kClosing});
     EXPECT_EQ(expected, fixtureProgram("board_outline_r2000.dxf"))
         << "an arc leaves the last end point where the line before it ended, so each line after a corner"
            " arc is reached with a lift although it starts where the arc ended";

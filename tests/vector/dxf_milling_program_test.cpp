@@ -39,8 +39,8 @@ std::string failure(const Lines& file, Lines& written) {
     return message;
 }
 
-const Lines kCircleAt55Radius2 = {"G0 Z2",          "G0 X5 Y7",    "G1 Z-2",     "G2 X7 Y5 R2 F1000",
-                                  "G2 X5 Y3 R2",    "G2 X3 Y5 R2", "G2 X5 Y7 R2"};
+const Lines kCircleAt55Radius2 = {"G0 Z2",       "G0 X5 Y7",    "G1 Z-2",     "G2 X7 Y5 R2 F1000",
+                                  "G2 X5 Y3 R2", "G2 X3 Y5 R2", "G2 X5 Y7 R2"};
 
 TEST(DxfMillingProgram, WorkedExample) {
     Lines file = drawing({lineEntity("0.0", "0.0", "10.0", "0.0"), lineEntity("10.0", "0.0", "10.0", "5.0"),
@@ -53,8 +53,8 @@ TEST(DxfMillingProgram, WorkedExample) {
 TEST(DxfMillingProgram, ALineStartingElsewhereInEitherCoordinateIsReachedWithALift) {
     Lines file = drawing({lineEntity("0", "0", "1", "1"), lineEntity("1", "2", "3", "3"),
                           lineEntity("4", "3", "5", "5"), lineEntity("5.0004", "4.9996", "6", "6")});
-    EXPECT_EQ(framed({"G1 X1 Y1", "G0 Z2", "G0 X1 Y2", "G1 Z-2", "G1 X3 Y3", "G0 Z2", "G0 X4 Y3", "G1 Z-2",
-                      "G1 X5 Y5", "G1 X6 Y6"}),
+    EXPECT_EQ(framed({"G1 X1 Y1", "G0 Z2", "G0 X1 Y2", "G1 Z-2", "G1 X3 Y3", "G0 Z2", "G0 X4 Y3", "G1 Z-2", "G1 X5 Y5",
+                      "G1 X6 Y6"}),
               dxfProgram(file))
         << "a start differing in Y only, then in X only, gets the lift; the last start equals the end point"
            " once both are rounded to three decimals";
@@ -63,8 +63,8 @@ TEST(DxfMillingProgram, ALineStartingElsewhereInEitherCoordinateIsReachedWithALi
 TEST(DxfMillingProgram, CirclesAndArcsLeaveTheLastEndPoint) {
     Lines file = drawing({lineEntity("0", "0", "1", "1"), circleEntity("5", "5", "2"),
                           arcEntity("0", "0", "10", "0", "90"), lineEntity("1", "1", "2", "2")});
-    EXPECT_EQ(framed(joined({{"G1 X1 Y1"}, kCircleAt55Radius2,
-                             {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y10 R10", "G1 X2 Y2"}})),
+    EXPECT_EQ(framed(joined(
+                  {{"G1 X1 Y1"}, kCircleAt55Radius2, {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y10 R10", "G1 X2 Y2"}})),
               dxfProgram(file))
         << "the last line starts where the first line ended, so it is cut from where the arc left the tool";
 }
@@ -98,11 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
     Arcs, DxfArc,
     ::testing::Values(
         ArcCase{"10", "0", "90", {"  G0 X10 Y0", "G3 X0 Y10 R10"}, "a quarter arc; the rapid move has two blanks"},
-        ArcCase{"10", "0", "270", {"  G0 X10 Y0", "G3 X0 Y-10 R10"},
+        ArcCase{"10",
+                "0",
+                "270",
+                {"  G0 X10 Y0", "G3 X0 Y-10 R10"},
                 "an arc over more than 180 degrees keeps the same positive R"},
-        ArcCase{"100000", "0", "90", {"  G0 X100000 Y0", "G3 X0.133 Y100000 R100000"},
+        ArcCase{"100000",
+                "0",
+                "90",
+                {"  G0 X100000 Y0", "G3 X0.133 Y100000 R100000"},
                 "angles become radians with the constant 3.14159, which shows at large radii"},
-        ArcCase{"2.0004", "45.5", "-30", {"  G0 X1.402 Y1.426", "G3 X1.732 Y-1 R2"},
+        ArcCase{"2.0004",
+                "45.5",
+                "-30",
+                {"  G0 X1.402 Y1.426", "G3 X1.732 Y-1 R2"},
                 "the radius is rounded before use, the angles are not; with a full pi Y would be 1.427"}));
 
 TEST(DxfMillingProgram, PolylineVerticesAreFeedMovesWithoutBulgesOrClosing) {
@@ -115,8 +124,10 @@ TEST(DxfMillingProgram, PolylineVerticesAreFeedMovesWithoutBulgesOrClosing) {
 }
 
 TEST(DxfMillingProgram, OnlyExactLinesInsideTheEntitySectionCount) {
-    Lines file = joined({{"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK"}, lineEntity("0", "0", "9", "9"),
-                         circleEntity("1", "1", "1"), {"  0", "ENDBLK", "  0", "ENDSEC"},
+    Lines file = joined({{"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK"},
+                         lineEntity("0", "0", "9", "9"),
+                         circleEntity("1", "1", "1"),
+                         {"  0", "ENDBLK", "  0", "ENDSEC"},
                          drawing({{"  0", "LINE ", " 10", "1", " 20", "1", " 11", "2", " 21", "2"},
                                   {"  0", "line", " 10", "1", " 20", "1", " 11", "2", " 21", "2"},
                                   {"  0", "POINT", " 10", "1", " 20", "1"}}),
@@ -151,8 +162,8 @@ TEST(DxfMillingProgram, ValueThatIsNoNumberStopsWithTheLinesWrittenSoFar) {
 }
 
 TEST(DxfMillingProgram, PolylineRunningOffTheEndStopsWithAClearError) {
-    Lines file = {"  0", "SECTION", "  2", "ENTITIES", "  0", "LWPOLYLINE", " 10", "1", " 20", "2", " 10", "3",
-                  " 20", "4"};
+    Lines file = {"  0", "SECTION", "  2", "ENTITIES", "  0", "LWPOLYLINE", " 10",
+                  "1",   " 20",     "2",   " 10",      "3",   " 20",        "4"};
     Lines written;
     EXPECT_EQ("The drawing ends inside a polyline (line 6)", failure(file, written))
         << "the vertex list never meets its \"  0\" line";
@@ -162,8 +173,8 @@ TEST(DxfMillingProgram, PolylineRunningOffTheEndStopsWithAClearError) {
 TEST(DxfMillingProgram, APolylineLineInsideAnotherVertexListReadsItsRestAgain) {
     // The outer reading goes on after the first polyline's line, so the second "LWPOLYLINE"
     // starts a vertex list of its own over the same lines, with the X text the first one left.
-    Lines file = {"ENTITIES", "LWPOLYLINE", " 10", "1", "LWPOLYLINE", " 20", "2", " 10", "3", " 20", "4",
-                  " 10",       "9",          "  0", "ENDSEC"};
+    Lines file = {"ENTITIES", "LWPOLYLINE", " 10", "1",   "LWPOLYLINE", " 20", "2",     " 10",
+                  "3",        " 20",        "4",   " 10", "9",          "  0", "ENDSEC"};
     EXPECT_EQ(framed({"G1 X1 Y2", "G1 X3 Y4", "G1 X9 Y2", "G1 X3 Y4"}), dxfProgram(file));
 }
 

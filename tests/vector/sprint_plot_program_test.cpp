@@ -34,15 +34,36 @@ Lines sprintProgram(const Lines& plot, const SprintPlotParameters& parameters) {
 }
 
 TEST(SprintPlotProgram, WorkedExampleWithBoardContour) {
-    const Lines expected = {"%",        "G90",           "M3 S30000", "G1 F1000",  "G0 Z2",
-                            "G42 D1",   "G0 X2.499 Y4.999", "G1 Z-0.35", "G1 X7.498 Y4.999", "G1 X7.498 Y9.997",
-                            "G0 Z2",    "G40",           "M5",        "M30"};
+    const Lines expected = {"%",
+                            "G90",
+                            "M3 S30000",
+                            "G1 F1000",
+                            "G0 Z2",
+                            "G42 D1",
+                            "G0 X2.499 Y4.999",
+                            "G1 Z-0.35",
+                            "G1 X7.498 Y4.999",
+                            "G1 X7.498 Y9.997",
+                            "G0 Z2",
+                            "G40",
+                            "M5",
+                            "M30"};
     EXPECT_EQ(expected, sprintProgram(kWorkedPlot, parametersWith(true, "-0.35")));
 }
 
 TEST(SprintPlotProgram, WithoutBoardContourThereIsNoCompensation) {
-    const Lines expected = {"%",     "G90",   "M3 S30000", "G1 F1000", "G0 Z2", "G0 X2.499 Y4.999", "G1 Z-2",
-                            "G1 X7.498 Y4.999", "G1 X7.498 Y9.997", "G0 Z2", "M5", "M30"};
+    const Lines expected = {"%",
+                            "G90",
+                            "M3 S30000",
+                            "G1 F1000",
+                            "G0 Z2",
+                            "G0 X2.499 Y4.999",
+                            "G1 Z-2",
+                            "G1 X7.498 Y4.999",
+                            "G1 X7.498 Y9.997",
+                            "G0 Z2",
+                            "M5",
+                            "M30"};
     EXPECT_EQ(expected, sprintProgram(kWorkedPlot, parametersWith(false)));
 }
 
