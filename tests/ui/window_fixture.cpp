@@ -28,40 +28,12 @@ QByteArray programFile(std::initializer_list<std::string_view> utf8Lines) {
     return bytes;
 }
 
+// The worked example's program as saved, Windows-1251 with CR LF: the file the command-line
+// golden test compares with too.
 QByteArray exampleDrillProgram() {
-    return programFile({"%",
-                        "G90",
-                        "M3 S30000",
-                        "( Сверло №1 #D0.800 )",
-                        "( Сверло №2 #D1.000 )",
-                        "M5",
-                        "( Tool Change ! T1 D=0.800мм. )",
-                        "G0 Z30",
-                        "M6 T1",
-                        "G0 Z2",
-                        "G1 F800",
-                        "M3 S30000",
-                        "G0 X10 Y20",
-                        "G0 Z0.05",
-                        "G1 Z-2",
-                        "G0 Z2",
-                        "G0 X15.5 Y20",
-                        "G0 Z0.05",
-                        "G1 Z-2",
-                        "G0 Z2",
-                        "M5",
-                        "( Tool Change ! T2 D=1.000мм. )",
-                        "G0 Z30",
-                        "M6 T2",
-                        "G0 Z2",
-                        "G1 F800",
-                        "M3 S30000",
-                        "G0 X30 Y5",
-                        "G0 Z0.05",
-                        "G1 Z-2",
-                        "G0 Z2",
-                        "M5",
-                        "M30"});
+    QFile file(QStringLiteral(TORNEL_TEST_DATA "/drill/worked_example.tap"));
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing worked_example.tap>");
+    return file.readAll();
 }
 
 }  // namespace tornel::test
