@@ -52,7 +52,9 @@ std::string significantDigits(std::string_view mantissaText) {
 // than 15 digits), so it can be written straight from the integer count of thousandths.
 bool writeThousandths(double value, char*& out) {
     if (!(std::fabs(value) < 1e11)) return false;
-    long long thousandths = std::llround(value * 1000.0);
+    // Any rounding of the product will do: a wrong neighbour fails the check below.
+    const double scaled = value * 1000.0;
+    long long thousandths = static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5));
     if (static_cast<double>(thousandths) / 1000.0 != value) return false;
     if (thousandths < 0) {
         *out++ = '-';
@@ -201,7 +203,11 @@ long double RoundTo(long double value, int exponent) {
         return e <= kExactPowers ? exactPowerOfTen(e) : std::pow(10.0L, static_cast<long double>(e));
     };
     // 10^e for a negative e is 1 / 10^-e, the extended value nearest to it.
-    long double p = exponent < 0 ? 1.0L / powerOfTen(-exponent) : powerOfTen(exponent);
+    // The generators always round to thousandths; that step is worked out by the compiler.
+    constexpr long double kThousandth = 1.0L / 1000.0L;
+    long double p = exponent == -3 ? kThousandth
+                    : exponent < 0 ? 1.0L / powerOfTen(-exponent)
+                                   : powerOfTen(exponent);
     long double q = value / p;
     if (q > 1e25L || std::isnan(q)) return q * p;
     long double n = std::rintl(q);  // the default rounding mode: halves to even

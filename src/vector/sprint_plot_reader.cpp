@@ -8,30 +8,49 @@ namespace tornel::core {
 PlotLineMarks SprintPlotReader::readLine(std::string_view line) {
     PlotLineMarks marks;
     if (line.size() < 2) return marks;  // the scans examine positions 1 to L-1 only
-    const std::string_view examined = line.substr(0, line.size() - 1);
     const bool program = mode_ == PlotReaderMode::program;
 
-    // The conversion mode never looks for ";": its Y text always runs to the line's end.
-    if (program) {
-        if (std::size_t semicolon = lastScannedPosition(line, ';')) state_.semicolonPosition = semicolon;
+    // One pass finds what the separate scans would: the last of each marker (1-based, 0 = none).
+    std::size_t semicolon = 0, comma = 0, command = 0, down = 0, up = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        switch (line[i]) {
+        case ';':
+            semicolon = i + 1;
+            break;
+        case ',':
+            comma = i + 1;
+            break;
+        case 'A':
+            command = i + 1;
+            break;
+        case 'D':
+            down = i + 1;
+            break;
+        case 'U':
+            up = i + 1;
+            break;
+        default:
+            break;
+        }
     }
-    if (std::size_t comma = lastScannedPosition(line, ',')) {
+
+    // The conversion mode never looks for ";": its Y text always runs to the line's end.
+    if (program && semicolon) state_.semicolonPosition = semicolon;
+    if (comma) {
         state_.separatorPosition = comma;
         state_.yText.assign(plot_text::yTextAfter(line, comma, state_.semicolonPosition));
     }
-    if (std::size_t command = lastScannedPosition(line, 'A')) {
+    if (command) {
         state_.commandPosition = command;
         state_.xText.assign(plot_text::cut(line, command + 1, command, state_.separatorPosition));
         marks.coordinatesPresent = program;
     }
 
-    const bool down = examined.find('D') != std::string_view::npos;
-    const bool up = examined.find('U') != std::string_view::npos;
     if (program) {
         // One pass over the line: the later letter decides.
-        marks.penDownSeen = down;
-        marks.penUpSeen = up;
-        if (down || up) state_.penState = examined[examined.find_last_of("DU")] == 'D' ? 1 : 0;
+        marks.penDownSeen = down != 0;
+        marks.penUpSeen = up != 0;
+        if (down || up) state_.penState = down > up ? 1 : 0;
     } else {
         // "U" first, then "D": a line with both leaves the pen down.
         if (up) state_.penState = 0;
