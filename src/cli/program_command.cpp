@@ -23,7 +23,7 @@ int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator
     try {
         source = core::SourceList::fromBytes(core::readFileBytes(options.inputPath));
     } catch (const core::CommandError& error) {
-        std::cerr << options.inputPath << ": " << error.message() << '\n';
+        std::cerr << options.inputPath << ": " << core::shownMessage(error.message()) << '\n';
         return 1;
     }
 
@@ -39,7 +39,7 @@ int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator
         try {
             generate(source, program, job);
         } catch (const core::CommandError& error) {
-            std::cerr << options.inputPath << ':' << job.currentLine() << ": " << error.message() << '\n';
+            std::cerr << options.inputPath << ':' << job.currentLine() << ": " << core::shownMessage(error.message()) << '\n';
             return 1;
         }
         if (output) {
@@ -48,7 +48,7 @@ int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator
             return 0;
         }
     } catch (const core::CommandError& error) {
-        std::cerr << error.message() << '\n';
+        std::cerr << core::shownMessage(error.message()) << '\n';
         return 1;
     }
 

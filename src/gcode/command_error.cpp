@@ -22,4 +22,13 @@ std::string errorBoxText(std::string_view message) {
     return shown;
 }
 
+std::string shownMessage(std::string_view message) {
+    constexpr std::size_t kHead = 300, kTail = 80;
+    if (message.size() <= kHead + kTail + 3) return std::string(message);
+    std::string shown(message.substr(0, kHead));
+    shown += "...";
+    shown += message.substr(message.size() - kTail);
+    return shown;
+}
+
 }  // namespace tornel::core

@@ -31,4 +31,8 @@ private:
 // The error box text: a "." is added when the message ends in a character above ".".
 std::string errorBoxText(std::string_view message);
 
+// A message fit to show: one that quotes a whole ten-megabyte source line keeps its beginning
+// and its end, with "..." between them, so a box or a terminal stays readable.
+std::string shownMessage(std::string_view message);
+
 }  // namespace tornel::core

@@ -24,7 +24,7 @@ QStringList qtNameFilters(std::string_view filter) {
 }
 
 void showCommandError(Dialogs& dialogs, std::string_view message) {
-    dialogs.error(QString::fromLatin1(kApplicationTitle), fromMessage(core::errorBoxText(message)));
+    dialogs.error(QString::fromLatin1(kApplicationTitle), fromMessage(core::errorBoxText(core::shownMessage(message))));
 }
 
 bool QtDialogs::executeOpen(FileDialog& dialog) { return executeFileDialog(dialog, false); }

@@ -196,6 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
                     3}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+TEST(DrillProgram, TenMegabyteLinesEndInAProgramOrTheConversionError) {
+    const std::string digits(10 << 20, '9');
+    ProgramText program;
+    ScriptedJob job;
+    EXPECT_THROW(makeDrillProgram(SourceList({"%", "X" + digits + "Y1"}), {}, program, job), NumberConversionError)
+        << "a number beyond the extended range fails like any other bad number";
+    const std::string noMarkers(10 << 20, 'Z');
+    makeDrillProgram(SourceList({"%", noMarkers, "X1000Y1000"}), {}, program, job);
+    EXPECT_EQ("M30", programLines(program).back()) << "a long line without markers is skipped";
+}
+
 TEST(DrillProgram, EmptyFileGivesOpeningAndClosingLines) {
     EXPECT_EQ((std::vector<std::string>{"%", "G90", "M3 S30000", "M5", "M30"}), drill({}));
 }

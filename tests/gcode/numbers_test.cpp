@@ -132,6 +132,17 @@ TEST(NumbersUnderGermanLocale, StillUseThePoint) {
     EXPECT_EQ(1.5L, pointValue);
 }
 
+TEST(ShownMessage, ShortensAHugeQuotedTextInTheMiddle) {
+    const std::string huge = "'" + std::string(10 << 20, '7') + "' is not a valid floating point value";
+    const std::string shown = shownMessage(huge);
+    EXPECT_LT(shown.size(), 400u);
+    EXPECT_EQ(0u, shown.find("'777")) << "the beginning stays";
+    EXPECT_NE(std::string::npos, shown.find("...")) << "the cut is marked";
+    EXPECT_EQ("' is not a valid floating point value", shown.substr(shown.size() - 37)) << "the end stays";
+    EXPECT_EQ("'12,5' is not a valid floating point value", shownMessage("'12,5' is not a valid floating point value"))
+        << "ordinary messages are shown whole";
+}
+
 TEST(ErrorBoxText, AddsAFullStopAfterCharactersAboveIt) {
     EXPECT_EQ("'12,5' is not a valid floating point value.",
               errorBoxText("'12,5' is not a valid floating point value"));
