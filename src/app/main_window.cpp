@@ -456,9 +456,8 @@ void TForm1::btn_convertClick() {
 namespace {
 
 // The feed, safe height and depth boxes as the path programs take them.
-template <typename Parameters>
-Parameters pathParameters(const QLineEdit& feed, const QLineEdit& safeZ, const QLineEdit& depth) {
-    Parameters parameters;
+core::PathParameters pathParameters(const QLineEdit& feed, const QLineEdit& safeZ, const QLineEdit& depth) {
+    core::PathParameters parameters;
     parameters.feed = platform::toCodePage(feed.text());
     parameters.safeZ = platform::toCodePage(safeZ.text());
     parameters.depth = platform::toCodePage(depth.text());
@@ -468,7 +467,8 @@ Parameters pathParameters(const QLineEdit& feed, const QLineEdit& safeZ, const Q
 }  // namespace
 
 void TForm1::makeSprintPlotProgram() {
-    auto parameters = pathParameters<core::SprintPlotParameters>(*edt_feed, *edt_Zup, *edt_Zdown);
+    core::SprintPlotParameters parameters;
+    static_cast<core::PathParameters&>(parameters) = pathParameters(*edt_feed, *edt_Zup, *edt_Zdown);
     parameters.boardContour = flag_g42 != 0;
     runGenerator([&](core::ProgramText& program, core::Job& job) {
         core::makeSprintPlotProgram(mmo1, parameters, program, job);
@@ -476,14 +476,14 @@ void TForm1::makeSprintPlotProgram() {
 }
 
 void TForm1::makeCorelPlotProgram() {
-    auto parameters = pathParameters<core::CorelPlotParameters>(*edt_feed, *edt_Zup, *edt_Zdown);
+    const core::PathParameters parameters = pathParameters(*edt_feed, *edt_Zup, *edt_Zdown);
     runGenerator([&](core::ProgramText& program, core::Job& job) {
         core::makeCorelPlotProgram(mmo1, parameters, program, job);
     });
 }
 
 void TForm1::makeDxfProgram() {
-    auto parameters = pathParameters<core::DxfMillingParameters>(*edt_feed, *edt_Zup, *edt_Zdown);
+    const core::PathParameters parameters = pathParameters(*edt_feed, *edt_Zup, *edt_Zdown);
     runGenerator(
         [&](core::ProgramText& program, core::Job& job) { core::makeDxfProgram(mmo1, parameters, program, job); });
 }

@@ -20,8 +20,7 @@ struct PathOptions {
 };
 
 // The main window's feed, safe height and depth boxes, shared by the path programs.
-template <typename Parameters>
-void addPathOptions(CLI::App& command, Parameters& p) {
+void addPathOptions(CLI::App& command, core::PathParameters& p) {
     command.add_option("--feed", p.feed, "Feed after \"G1 F\", as typed into the main window")->capture_default_str();
     command.add_option("--safe-z", p.safeZ, "Safe Z height")->capture_default_str();
     command.add_option("--depth", p.depth, "Cutting depth Z")->capture_default_str();

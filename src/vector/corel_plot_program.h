@@ -7,15 +7,11 @@
 #include "app/source_list.h"
 #include "gcode/job.h"
 #include "gcode/program_text.h"
+#include "vector/path_parameters.h"
 
 namespace tornel::core {
 
-// The main window's texts, copied into the program exactly as typed.
-struct CorelPlotParameters {
-    std::string feed = "1000";  // edt_feed
-    std::string safeZ = "2";    // edt_Zup
-    std::string depth = "-2";   // edt_Zdown
-};
+using CorelPlotParameters = PathParameters;
 
 // Empties program and writes the program for the plot in source. Throws NumberConversionError
 // on a coordinate text that is no number (also a "PU;" without numbers), with the lines written

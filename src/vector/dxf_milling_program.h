@@ -7,15 +7,11 @@
 #include "app/source_list.h"
 #include "gcode/job.h"
 #include "gcode/program_text.h"
+#include "vector/path_parameters.h"
 
 namespace tornel::core {
 
-// The main window's texts, copied into the program exactly as typed.
-struct DxfMillingParameters {
-    std::string feed = "1000";  // edt_feed
-    std::string safeZ = "2";    // edt_Zup
-    std::string depth = "-2";   // edt_Zdown
-};
+using DxfMillingParameters = PathParameters;
 
 // Empties program and writes the milling program for the drawing in source. Reports progress
 // through job but never calls job.yield(). Throws NumberConversionError on a value line that

@@ -8,14 +8,11 @@
 #include "app/source_list.h"
 #include "gcode/job.h"
 #include "gcode/program_text.h"
+#include "vector/path_parameters.h"
 
 namespace tornel::core {
 
-// The main window's texts, copied into the program exactly as typed.
-struct SprintPlotParameters {
-    std::string feed = "1000";  // edt_feed
-    std::string safeZ = "2";    // edt_Zup
-    std::string depth = "-2";   // edt_Zdown
+struct SprintPlotParameters : PathParameters {
     bool boardContour = false;  // chk_g42: "G42 D1" before the first move, "G40" at the end
 };
 
