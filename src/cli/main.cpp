@@ -11,7 +11,9 @@ int main(int argc, char** argv) {
         "FILE:LINE: message on standard error and exits 1, writing no output file; a usage\n"
         "error exits 2.",
         "tornel-cli"};
-    app.set_help_all_flag("--help-all", "Print the help of every command with all its options and exit");
+    // The program's help shows every command with all its options; a command's help shows its own.
+    app.set_help_flag();
+    app.set_help_all_flag("-h,--help", "Print the help of every command with all its options and exit");
     app.require_subcommand(1);
     int exitCode = 0;
     tornel::cli::addDrillCommand(app, exitCode);
