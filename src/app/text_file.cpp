@@ -1,6 +1,7 @@
 #include "app/text_file.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -51,26 +52,54 @@ std::string readFileBytes(const std::string& path) {
     return bytes;
 }
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), temporary_(path_ + ".tornel-XXXXXX") {
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+    // A link is followed: the file it names is replaced and the link stays.
+    std::string target = path_;
+    std::error_code error;
+    if (std::filesystem::is_symlink(target, error)) {
+        std::filesystem::path named = std::filesystem::weakly_canonical(target, error);
+        if (!error) target = named.string();
+    }
+
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        // A device or a pipe (/dev/stdout, a FIFO) is written to as it is, never replaced.
+        fd_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd_ < 0) failCreate(path_, errno);
+        return;
+    }
+
+    target_ = target;
+    temporary_ = target + ".tornel-XXXXXX";
     fd_ = ::mkstemp(temporary_.data());
     if (fd_ < 0) failCreate(path_, errno);
-    // mkstemp makes the file private; a program file is an ordinary user file.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
+    // mkstemp makes the file private; the program file keeps the mode of the file it replaces,
+    // or gets that of any new file.
+    mode_t mode = existing.st_mode & 07777;
+    if (!exists) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd_, mode);
 }
 
 AtomicFile::~AtomicFile() {
     if (fd_ >= 0) {
         ::close(fd_);
-        ::unlink(temporary_.c_str());
+        removeTemporary();
     }
+}
+
+void AtomicFile::removeTemporary() {
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
 void AtomicFile::fail(int error) {
     ::close(fd_);
     fd_ = -1;
-    ::unlink(temporary_.c_str());
+    removeTemporary();
     failCreate(path_, error);
 }
 
@@ -91,17 +120,18 @@ void AtomicFile::write(std::string_view bytes) {
 void AtomicFile::commit() {
     // The data reaches the disk before the new name replaces the old file, so a crash leaves
     // either the old file or the whole new one.
-    if (::fsync(fd_) != 0 && errno != EINVAL) fail(errno);
-    if (::close(fd_) != 0) {
-        int error = errno;
-        fd_ = -1;
-        ::unlink(temporary_.c_str());
-        failCreate(path_, error);
-    }
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) fail(errno);
+    const int closed = ::close(fd_);
+    const int closeError = errno;
     fd_ = -1;
-    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    if (closed != 0) {
+        removeTemporary();
+        failCreate(path_, closeError);
+    }
+    if (temporary_.empty()) return;  // written in place
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         int error = errno;
-        ::unlink(temporary_.c_str());
+        removeTemporary();
         failCreate(path_, error);
     }
 }

@@ -10,8 +10,9 @@ namespace tornel::core {
 std::string readFileBytes(const std::string& path);
 
 // A file written under a temporary name beside its path and renamed over it only by commit(), so a
-// failed or abandoned write never leaves a half-written program. Every failure throws
-// CommandError "Cannot create file "<path>". <reason>".
+// failed or abandoned write never leaves a half-written program. A link is followed; a device or
+// a pipe is written to directly. Every failure throws CommandError "Cannot create file "<path>".
+// <reason>".
 class AtomicFile {
 public:
     explicit AtomicFile(std::string path);
@@ -24,9 +25,11 @@ public:
 
 private:
     [[noreturn]] void fail(int error);
+    void removeTemporary();
 
     std::string path_;
-    std::string temporary_;
+    std::string target_;     // the file that commit() replaces
+    std::string temporary_;  // empty when writing straight into a device or pipe
     int fd_ = -1;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 
 #include <CLI/CLI.hpp>
 
@@ -18,6 +19,19 @@ void addCommonOptions(CLI::App& command, CommonOptions& options, const std::stri
                        "goes to standard output");
 }
 
+namespace {
+
+// A failed write to the output file, told apart from the command's own errors so that it is not
+// reported at the source line that happened to be read at the time.
+class OutputFailed : public std::runtime_error {
+public:
+    explicit OutputFailed(const std::string& message) : std::runtime_error(message) {}
+};
+
+void reportPlain(std::string_view message) { std::cerr << core::shownMessage(message) << '\n'; }
+
+}  // namespace
+
 int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator& generate) {
     core::SourceList source;
     try {
@@ -32,29 +46,49 @@ int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator
     core::ProgramText program;
     std::optional<core::AtomicFile> output;
     try {
-        if (!options.outputPath.empty()) {
-            output.emplace(options.outputPath);
-            program.spillTo([&output](std::string_view text) { output->write(text); });
-        }
+        if (!options.outputPath.empty()) output.emplace(options.outputPath);
+    } catch (const core::CommandError& error) {
+        reportPlain(error.message());
+        return 1;
+    }
+    if (output) {
+        program.spillTo([&output](std::string_view text) {
+            try {
+                output->write(text);
+            } catch (const core::CommandError& error) {
+                throw OutputFailed(error.message());
+            }
+        });
+    }
+
+    try {
+        generate(source, program, job);
+    } catch (const OutputFailed& failure) {
+        reportPlain(failure.what());
+        return 1;
+    } catch (const core::CommandError& error) {
+        std::cerr << options.inputPath << ':' << job.currentLine() << ": " << core::shownMessage(error.message())
+                  << '\n';
+        return 1;
+    }
+
+    if (output) {
         try {
-            generate(source, program, job);
-        } catch (const core::CommandError& error) {
-            std::cerr << options.inputPath << ':' << job.currentLine() << ": " << core::shownMessage(error.message()) << '\n';
-            return 1;
-        }
-        if (output) {
             program.flushSpill();
             output->commit();
-            return 0;
+        } catch (const OutputFailed& failure) {
+            reportPlain(failure.what());
+            return 1;
+        } catch (const core::CommandError& error) {
+            reportPlain(error.message());
+            return 1;
         }
-    } catch (const core::CommandError& error) {
-        std::cerr << core::shownMessage(error.message()) << '\n';
-        return 1;
+        return 0;
     }
 
     const std::string& text = program.text();
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        std::cerr << "Unable to write to standard output\n";
+        reportPlain("Unable to write to standard output");
         return 1;
     }
     return 0;
