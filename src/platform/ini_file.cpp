@@ -162,14 +162,6 @@ std::string fullPath(const std::string& path) {
     throw core::CommandError("Unable to write to " + fullPath(path));
 }
 
-// A prog.ini kept behind a link stays a link: the file it points to is the one rewritten.
-std::string fileBehindLinks(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(path, error)) return path;
-    std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    return error ? path : target.string();
-}
-
 }  // namespace
 
 std::optional<int> parseIniInteger(std::string_view value) {
@@ -230,7 +222,8 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool defa
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-    std::string target = fileBehindLinks(path_);
+    // Reading and writing both follow a link: the file it names is rewritten and the link stays.
+    const std::string& target = path_;
     std::string text;
     std::error_code error;
     if (std::filesystem::exists(target, error)) {
