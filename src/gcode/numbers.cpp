@@ -81,6 +81,17 @@ bool tryTextToNumber(std::string_view text, long double& value) {
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
+    // Whole numbers of up to 18 digits, as drill files and plots hold them almost everywhere.
+    if (i < n && n - i <= 18) {
+        std::uint64_t whole = 0;
+        std::size_t k = i;
+        for (; k < n && static_cast<unsigned>(text[k] - '0') <= 9; ++k) whole = whole * 10 + (text[k] - '0');
+        if (k == n) {
+            value = negative ? -static_cast<long double>(whole) : static_cast<long double>(whole);
+            return true;
+        }
+    }
+
     // The value is mantissa * 10^(exponent - fractionDigits); up to 19 digits fit the mantissa.
     const std::size_t mantissaStart = i;
     std::uint64_t mantissa = 0;
