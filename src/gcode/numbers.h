@@ -26,7 +26,8 @@ public:
     std::string str() const { return std::string(view()); }
 
 private:
-    char chars_[32];
+    // The longest text is 22 characters: "-1.23456789012345E-308".
+    char chars_[24];
     std::uint8_t length_ = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include "gcode/numbers.h"
 #include "vector/corel_plot_reader.h"
-#include "vector/plot_point.h"
+#include "vector/plot_coordinate_texts.h"
 #include "vector/program_opening.h"
 
 namespace tornel::core {
@@ -16,6 +16,7 @@ void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& p
     writeVectorProgramOpening(program, parameters.feed);
 
     CorelPlotReader reader(PlotReaderMode::program);
+    PlotCoordinateTexts coordinates(PlotScale::plain);
     for (std::size_t k = 0; k < source.size(); ++k) {
         job.setProgress(static_cast<int>(k));
         const PlotLineMarks marks = reader.readLine(source.at(k));
@@ -25,8 +26,9 @@ void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& p
         if (marks.penDownSeen) program.addLine({"G1 Z", parameters.depth});
         if (marks.coordinatesPresent) {
             const PlotReaderState& state = reader.state();
-            PlotPoint point = roundedPlotPoint(convertPlotPoint(state.xText, state.yText, PlotScale::plain));
-            program.addLine({state.penState == 1 ? "G1" : "G0", " X", NumberText(point.x), " Y", NumberText(point.y)});
+            const NumberText x = coordinates.text(state.xText);  // X first: its error comes first
+            const NumberText y = coordinates.text(state.yText);
+            program.addLine({state.penState == 1 ? "G1" : "G0", " X", x, " Y", y});
         }
         job.yield();
     }

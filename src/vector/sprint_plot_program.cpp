@@ -1,15 +1,15 @@
 #include "vector/sprint_plot_program.h"
 
 #include "gcode/numbers.h"
-#include "vector/plot_point.h"
+#include "vector/plot_coordinate_texts.h"
 #include "vector/program_opening.h"
 #include "vector/sprint_plot_reader.h"
 
 namespace tornel::core {
 namespace {
 
-void writeMove(ProgramText& program, int penState, PlotPoint point) {
-    program.addLine({penState == 1 ? "G1" : "G0", " X", NumberText(point.x), " Y", NumberText(point.y)});
+void writeMove(ProgramText& program, int penState, const NumberText& x, const NumberText& y) {
+    program.addLine({penState == 1 ? "G1" : "G0", " X", x, " Y", y});
 }
 
 }  // namespace
@@ -25,6 +25,7 @@ void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters&
     // Compensation is switched on once, right before the first move, wherever that comes.
     bool compensationDue = parameters.boardContour;
     SprintPlotReader reader(PlotReaderMode::program);
+    PlotCoordinateTexts coordinates(PlotScale::corrected);
     for (std::size_t k = 0; k < source.size(); ++k) {
         job.setProgress(static_cast<int>(k));
         const PlotLineMarks marks = reader.readLine(source.at(k));
@@ -32,12 +33,13 @@ void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters&
         // reaches its point before it plunges.
         if (marks.coordinatesPresent) {
             const PlotReaderState& state = reader.state();
-            PlotPoint point = roundedPlotPoint(convertPlotPoint(state.xText, state.yText, PlotScale::corrected));
+            const NumberText x = coordinates.text(state.xText);  // X first: its error comes first
+            const NumberText y = coordinates.text(state.yText);
             if (compensationDue) {
                 program.addLine("G42 D1");
                 compensationDue = false;
             }
-            writeMove(program, state.penState, point);
+            writeMove(program, state.penState, x, y);
         }
         if (marks.penDownSeen) program.addLine({"G1 Z", parameters.depth});
         if (marks.penUpSeen) program.addLine({"G0 Z", parameters.safeZ});
