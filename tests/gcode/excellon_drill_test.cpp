@@ -17,10 +17,8 @@ const std::vector<std::string> kExampleFile = {"M48",          "T01C0.800",    "
                                                "X10000Y20000", "X15500Y20000", "T02",       "X30000Y5000", "M30"};
 
 std::vector<std::string> drill(const std::vector<std::string>& file, const DrillParameters& parameters = {}) {
-    ProgramText program;
-    ScriptedJob job;
-    makeDrillProgram(SourceList(file), parameters, program, job);
-    return programLines(program);
+    return testing::runProgram(
+        [&](ProgramText& program, Job& job) { makeDrillProgram(SourceList(file), parameters, program, job); });
 }
 
 TEST(DrillProgram, WorkedExampleWithDefaultsAndCancelEverywhere) {

@@ -9,28 +9,16 @@
 namespace tornel::core {
 namespace {
 
-using testing::programLines;
-using testing::ScriptedJob;
 using Lines = std::vector<std::string>;
 
+void makeFrom(const Lines& file, ProgramText& program, Job& job) { makeTaberuProgram(SourceList(file), program, job); }
+
 Lines taberuProgram(const Lines& file) {
-    ProgramText program;
-    ScriptedJob job;
-    makeTaberuProgram(SourceList(file), program, job);
-    return programLines(program);
+    return testing::runProgram([&](ProgramText& program, Job& job) { makeFrom(file, program, job); });
 }
 
 std::string failure(const Lines& file, Lines& written) {
-    ProgramText program;
-    ScriptedJob job;
-    std::string message = "<no error>";
-    try {
-        makeTaberuProgram(SourceList(file), program, job);
-    } catch (const CommandError& error) {
-        message = error.what();
-    }
-    written = programLines(program);
-    return message;
+    return testing::runFailingProgram([&](ProgramText& program, Job& job) { makeFrom(file, program, job); }, written);
 }
 
 TEST(TaberuProgram, EmptyFileGivesTheClosingLinesOnly) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gcode/command_error.h"
 #include "gcode/job.h"
 #include "gcode/program_text.h"
 #include "lang/cp1251.h"
@@ -66,5 +67,30 @@ public:
 private:
     std::deque<std::optional<std::string>> answers_;
 };
+
+// Runs a command (make(program, job)) with a job that answers Cancel; returns the lines written.
+template <typename Make>
+std::vector<std::string> runProgram(Make make) {
+    core::ProgramText program;
+    ScriptedJob job;
+    make(program, job);
+    return programLines(program);
+}
+
+// Runs a command that must fail; returns its message ("<no error>" when it did not fail) and
+// leaves the lines written before the failure in written.
+template <typename Make>
+std::string runFailingProgram(Make make, std::vector<std::string>& written) {
+    core::ProgramText program;
+    ScriptedJob job;
+    std::string message = "<no error>";
+    try {
+        make(program, job);
+    } catch (const core::CommandError& error) {
+        message = error.message();
+    }
+    written = programLines(program);
+    return message;
+}
 
 }  // namespace tornel::testing

@@ -16,10 +16,8 @@ using testing::ScriptedJob;
 using Lines = std::vector<std::string>;
 
 Lines corelProgram(const Lines& plot, const CorelPlotParameters& parameters = {}) {
-    ProgramText program;
-    ScriptedJob job;
-    makeCorelPlotProgram(SourceList(plot), parameters, program, job);
-    return programLines(program);
+    return testing::runProgram(
+        [&](ProgramText& program, Job& job) { makeCorelPlotProgram(SourceList(plot), parameters, program, job); });
 }
 
 TEST(CorelPlotProgram, WorkedExample) {

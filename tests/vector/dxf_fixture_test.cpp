@@ -22,11 +22,8 @@ std::string fixtureBytes(const std::string& name) {
 }
 
 Lines fixtureProgram(const std::string& name) {
-    SourceList source = SourceList::fromBytes(fixtureBytes(name));
-    ProgramText program;
-    ScriptedJob job;
-    makeDxfProgram(source, {}, program, job);
-    return programLines(program);
+    const SourceList source = SourceList::fromBytes(fixtureBytes(name));
+    return testing::runProgram([&](ProgramText& program, Job& job) { makeDxfProgram(source, {}, program, job); });
 }
 
 const Lines kOpening = {"%", "G90", "M3 S30000", "G1 F1000"};

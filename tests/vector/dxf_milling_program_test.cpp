@@ -19,24 +19,14 @@ const Lines kClosing = {"G0 Z2", "G0 X0 Y0", "M5", "M30"};
 Lines framed(const Lines& body) { return joined({kOpening, body, kClosing}); }
 
 Lines dxfProgram(const Lines& file, const DxfMillingParameters& parameters = {}) {
-    ProgramText program;
-    ScriptedJob job;
-    makeDxfProgram(SourceList(file), parameters, program, job);
-    return programLines(program);
+    return testing::runProgram(
+        [&](ProgramText& program, Job& job) { makeDxfProgram(SourceList(file), parameters, program, job); });
 }
 
 // Runs a drawing that must fail; returns the message and leaves the program written so far.
 std::string failure(const Lines& file, Lines& written) {
-    ProgramText program;
-    ScriptedJob job;
-    std::string message = "<no error>";
-    try {
-        makeDxfProgram(SourceList(file), {}, program, job);
-    } catch (const CommandError& error) {
-        message = error.what();
-    }
-    written = programLines(program);
-    return message;
+    return testing::runFailingProgram(
+        [&](ProgramText& program, Job& job) { makeDxfProgram(SourceList(file), {}, program, job); }, written);
 }
 
 const Lines kCircleAt55Radius2 = {"G0 Z2",       "G0 X5 Y7",    "G1 Z-2",     "G2 X7 Y5 R2 F1000",

@@ -18,8 +18,8 @@ TEST(PlotCoordinateTexts, GiveWhatTheFullConversionGives) {
         // Twice over, so that the second pass reads what the first remembered; 16384 and 0
         // share a place in the table.
         for (int pass = 0; pass < 2; ++pass) {
-            for (const char* text : {"100", "1234", "-1500", "0", "-0", "+7", " 1234 ", "1234 ", "16384", "0",
-                                     "5678.5", "1E3", "123456789012345", "1234567890123456", "00012"}) {
+            for (const char* text : {"100", "1234", "-1500", "0", "-0", "+7", " 1234 ", "1234 ", "16384", "0", "5678.5",
+                                     "1E3", "123456789012345", "1234567890123456", "00012"}) {
                 EXPECT_EQ(direct(text, scale), std::string(texts.text(text).view()))
                     << "text \"" << text << "\", pass " << pass;
             }

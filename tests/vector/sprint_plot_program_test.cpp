@@ -27,10 +27,8 @@ SprintPlotParameters parametersWith(bool boardContour, std::string depth = "-2")
 }
 
 Lines sprintProgram(const Lines& plot, const SprintPlotParameters& parameters) {
-    ProgramText program;
-    ScriptedJob job;
-    makeSprintPlotProgram(SourceList(plot), parameters, program, job);
-    return programLines(program);
+    return testing::runProgram(
+        [&](ProgramText& program, Job& job) { makeSprintPlotProgram(SourceList(plot), parameters, program, job); });
 }
 
 TEST(SprintPlotProgram, WorkedExampleWithBoardContour) {
