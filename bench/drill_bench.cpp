@@ -1,7 +1,7 @@
 // The drilling program of a large board: 100 000 holes, about 400 000 program lines.
 #include <benchmark/benchmark.h>
 
-#include "app/source_list.h"
+#include "files/source_list.h"
 #include "bench_inputs.h"
 #include "gcode/excellon_drill.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/source_list.h"
+#include "files/source_list.h"
 #include "bench_inputs.h"
 #include "vector/corel_plot_program.h"
 #include "vector/dxf_milling_program.h"

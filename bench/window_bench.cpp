@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "app/main_window.h"
-#include "app/program_editor.h"
+#include "main_window.h"
+#include "program_editor.h"
 #include "bench_inputs.h"
 #include "platform/dialogs.h"
 #include "platform/message_pump.h"

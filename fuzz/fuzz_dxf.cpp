@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/source_list.h"
+#include "files/source_list.h"
 #include "fuzz_checks.h"
 #include "gcode/job.h"
 #include "vector/dxf_milling_program.h"

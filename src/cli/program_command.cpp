@@ -7,7 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/text_file.h"
+#include "files/text_file.h"
 #include "gcode/command_error.h"
 
 namespace tornel::cli {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/source_list.h"
+#include "files/source_list.h"
 #include "cli/cli_job.h"
 #include "gcode/program_text.h"
 

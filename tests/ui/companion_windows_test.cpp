@@ -4,18 +4,18 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/about_window.h"
-#include "app/empty_window.h"
-#include "app/main_window.h"
-#include "app/milling_2d_window.h"
-#include "lang/settings_window.h"
-#include "platform/ini_file.h"
+#include "about_window.h"
+#include "empty_window.h"
+#include "main_window.h"
+#include "milling_2d_window.h"
+#include "settings_window.h"
+#include "settings/ini_file.h"
 #include "platform/message_pump.h"
-#include "relief/bmp_window.h"
-#include "relief/picture_window.h"
+#include "bmp_window.h"
+#include "picture_window.h"
 #include "scripted_dialogs.h"
 #include "test_classes.h"
-#include "viewer/view_window.h"
+#include "view_window.h"
 #include "window_fixture.h"
 
 namespace tornel::test {

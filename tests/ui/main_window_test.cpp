@@ -12,10 +12,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/main_window.h"
-#include "app/program_editor.h"
+#include "main_window.h"
+#include "program_editor.h"
 #include "lang/cp1251.h"
-#include "platform/ini_file.h"
+#include "settings/ini_file.h"
 #include "platform/message_pump.h"
 #include "scripted_dialogs.h"
 #include "test_classes.h"

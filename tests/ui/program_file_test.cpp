@@ -1,7 +1,7 @@
 // The bytes a save writes, the name it writes them under, and the dialog filters in Qt's form.
 #include <QtTest>
 
-#include "app/program_file.h"
+#include "files/program_file.h"
 #include "platform/dialogs.h"
 #include "test_classes.h"
 

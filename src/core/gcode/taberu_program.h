@@ -1,0 +1,16 @@
+// The program from a Taberu router file (.rou): tool and machine lines copied as they stand,
+// coordinate lines turned into rapid moves.
+#pragma once
+
+#include "files/source_list.h"
+#include "gcode/job.h"
+#include "gcode/program_text.h"
+
+namespace tornel::core {
+
+// Empties program and writes the program for the router file in source. Throws
+// NumberConversionError on an X or Y text that is no number, with the lines written so far
+// left in program and no closing lines.
+void makeTaberuProgram(const SourceList& source, ProgramText& program, Job& job);
+
+}  // namespace tornel::core

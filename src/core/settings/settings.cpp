@@ -1,0 +1,81 @@
+// Reading and writing the sections and keys of prog.ini.
+#include "settings/settings.h"
+
+#include <unistd.h>
+#include <filesystem>
+#include <system_error>
+
+namespace tornel::core {
+namespace {
+
+constexpr std::string_view kMainForm = "MainForm";
+constexpr std::string_view kLangFile = "LangFile";
+constexpr std::string_view kLangKey = "Lang";
+constexpr std::string_view kFileName = "prog.ini";
+
+void writeWindowPlace(platform::IniFile& ini, std::string_view section, WindowPlace place) {
+    ini.writeInteger(section, "Top", place.top);
+    ini.writeInteger(section, "Left", place.left);
+}
+
+// The folder with a "/" added when it does not end in one, then the file name.
+std::string fileInFolder(const std::string& folder) {
+    if (folder.empty()) return std::string(kFileName);
+    std::string path = folder;
+    if (path.back() != '/') path += '/';
+    return path.append(kFileName);
+}
+
+bool isWritableFolder(const std::string& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+void readMainFormParams(const platform::IniFile& ini, MainFormParams& params, std::string& langFileName) {
+    params.place = readWindowPlace(ini, kMainForm, params.place);
+    params.feed = ini.readString(kMainForm, "Feed", params.feed);
+    params.zUp = ini.readString(kMainForm, "Zup", params.zUp);
+    params.zDown = ini.readString(kMainForm, "Zdown", params.zDown);
+    params.zZero = ini.readString(kMainForm, "Zzero", params.zZero);
+    params.ztc = ini.readString(kMainForm, "ztc", params.ztc);
+    params.toolChangeMove = ini.readBool(kMainForm, "chk", params.toolChangeMove);
+    langFileName = readLangFileName(ini);
+}
+
+WindowPlace readWindowPlace(const platform::IniFile& ini, std::string_view section, WindowPlace current) {
+    return {ini.readInteger(section, "Top", current.top), ini.readInteger(section, "Left", current.left)};
+}
+
+std::string readLangFileName(const platform::IniFile& ini) { return ini.readString(kLangFile, kLangKey, ""); }
+
+void writeMainParams(platform::IniFile& ini, const MainFormParams& params, WindowPlace bmpForm, WindowPlace pictureForm,
+                     WindowPlace visForm) {
+    writeWindowPlace(ini, kMainForm, params.place);
+    ini.writeString(kMainForm, "Feed", params.feed);
+    ini.writeString(kMainForm, "Zup", params.zUp);
+    ini.writeString(kMainForm, "Zdown", params.zDown);
+    ini.writeString(kMainForm, "Zzero", params.zZero);
+    ini.writeString(kMainForm, "ztc", params.ztc);
+    ini.writeBool(kMainForm, "chk", params.toolChangeMove);
+    writeWindowPlace(ini, "BMPForm", bmpForm);
+    writeWindowPlace(ini, "PictureForm", pictureForm);
+    writeWindowPlace(ini, "VisForm", visForm);
+}
+
+void writeLangFileName(platform::IniFile& ini, std::string_view path) { ini.writeString(kLangFile, kLangKey, path); }
+
+std::string progIniPath(const std::string& executableDir, const std::string& userConfigDir) {
+    // The program always kept prog.ini beside itself; an installed copy whose folder is closed
+    // to the user keeps it in the user's configuration folder instead.
+    std::string besideExecutable = fileInFolder(executableDir);
+    std::error_code error;
+    bool exists = std::filesystem::is_regular_file(besideExecutable, error);
+    if (exists || isWritableFolder(executableDir.empty() ? "." : executableDir)) return besideExecutable;
+    if (userConfigDir.empty()) return besideExecutable;
+    std::filesystem::create_directories(userConfigDir, error);
+    return fileInFolder(userConfigDir);
+}
+
+}  // namespace tornel::core

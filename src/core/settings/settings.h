@@ -1,0 +1,49 @@
+// The program's settings in prog.ini: window places, the main window's parameter texts and the
+// language file path, with the values each window starts from when the file holds none.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "settings/ini_file.h"
+
+namespace tornel::core {
+
+struct WindowPlace {
+    int top = 0;
+    int left = 0;
+};
+
+// The main window's stored values; the defaults are the window's design values.
+struct MainFormParams {
+    WindowPlace place{256, 202};
+    std::string feed = "1000", zUp = "2", zDown = "-2", zZero = "0.05", ztc = "30";
+    bool toolChangeMove = true;  // chk_m
+};
+
+// Design places of the other windows.
+inline constexpr WindowPlace kBmpFormPlace{131, 342}, kPictureFormPlace{217, 722}, kVisFormPlace{164, 268};
+
+// ReadParam of the main window: each value read with the current one as default; also returns
+// "Lang" of "LangFile" (default empty) into langFileName.
+void readMainFormParams(const platform::IniFile& ini, MainFormParams& params, std::string& langFileName);
+
+// ReadParam of the bitmap, Picture and viewer windows: section "BMPForm", "PictureForm", "VisForm".
+WindowPlace readWindowPlace(const platform::IniFile& ini, std::string_view section, WindowPlace current);
+
+// ReadParam of the settings window.
+std::string readLangFileName(const platform::IniFile& ini);
+
+// WriteParams of the main window: "MainForm" keys in order, then BMPForm, PictureForm, VisForm.
+// Stops at the first key that cannot be written, with CommandError "Unable to write to <path>".
+void writeMainParams(platform::IniFile& ini, const MainFormParams& params, WindowPlace bmpForm, WindowPlace pictureForm,
+                     WindowPlace visForm);
+
+// WriteParams of the settings window.
+void writeLangFileName(platform::IniFile& ini, std::string_view path);
+
+// Where prog.ini lives: beside the executable when it exists there or that folder is writable,
+// otherwise in userConfigDir (created when missing). Never throws.
+std::string progIniPath(const std::string& executableDir, const std::string& userConfigDir);
+
+}  // namespace tornel::core

@@ -1,0 +1,22 @@
+// The program from a CorelDraw HPGL plot: every "PU" a lift and a rapid move, every "PD" a
+// plunge and a feed move.
+#pragma once
+
+#include <string>
+
+#include "files/source_list.h"
+#include "gcode/job.h"
+#include "gcode/program_text.h"
+#include "vector/path_parameters.h"
+
+namespace tornel::core {
+
+using CorelPlotParameters = PathParameters;
+
+// Empties program and writes the program for the plot in source. Throws NumberConversionError
+// on a coordinate text that is no number (also a "PU;" without numbers), with the lines written
+// so far left in program and no closing lines.
+void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& parameters, ProgramText& program,
+                          Job& job);
+
+}  // namespace tornel::core

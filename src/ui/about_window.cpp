@@ -1,0 +1,59 @@
+#include "about_window.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QUrl>
+
+#include "platform/window_font.h"
+
+namespace tornel::ui {
+
+void openDonationPage() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kDonationAddress))); }
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("About"));
+    setFont(platform::designFont(QStringLiteral("Tahoma")));
+    setFixedSize(341, 206);
+    move(580, 170);
+
+    img1 = new QLabel(this);
+    img1->setObjectName(QStringLiteral("img1"));
+    img1->setPixmap(QPixmap(QStringLiteral(":/images/about.png")));
+    img1->setGeometry(8, 7, 324, 156);
+    img1->setCursor(Qt::PointingHandCursor);
+    img1->installEventFilter(this);
+
+    lbl1 = new QLabel(QStringLiteral("Tornel 1.79: G-code for hobby CNC machines"), this);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    lbl1->move(16, 168);
+    lbl1->adjustSize();
+
+    lbl2 = new QLabel(QStringLiteral("E-mail: tornel@example.org"), this);
+    lbl2->setObjectName(QStringLiteral("lbl2"));
+    lbl2->move(16, 184);
+    lbl2->adjustSize();
+
+    btn_close = new QPushButton(QStringLiteral("ОК"), this);
+    btn_close->setObjectName(QStringLiteral("btn_close"));
+    btn_close->setGeometry(253, 169, 75, 25);
+    connect(btn_close, &QPushButton::clicked, this, &TForm2::btn_closeClick);
+}
+
+void TForm2::btn_closeClick() { close(); }
+
+void TForm2::img1Click() { openDonationPage(); }
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == img1 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        img1Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tornel::ui

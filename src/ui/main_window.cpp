@@ -1,0 +1,575 @@
+#include "main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <algorithm>
+#include <exception>
+
+#include "about_window.h"
+#include "program_editor.h"
+#include "files/program_file.h"
+#include "settings/settings.h"
+#include "files/text_file.h"
+#include "gcode/command_error.h"
+#include "gcode/excellon_drill.h"
+#include "gcode/taberu_program.h"
+#include "platform/code_page.h"
+#include "settings/ini_file.h"
+#include "platform/message_pump.h"
+#include "platform/window_font.h"
+#include "platform/window_job.h"
+#include "platform/window_place.h"
+#include "vector/corel_plot_program.h"
+#include "vector/dxf_milling_program.h"
+#include "vector/sprint_plot_program.h"
+
+namespace tornel::ui {
+namespace {
+
+constexpr int kClientWidth = 387;
+constexpr int kClientHeight = 509;
+constexpr int kLabelHeight = 13;
+constexpr char kDesignCaption[] = "Tornel 1.79";
+constexpr char kSaveFilter[] = "Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|";
+
+// Room for a label up to the control on its right: the tool change check box for lbl4, lbl8 for
+// lbl7, the program text for the others.
+int labelRoom(const QLabel* label) {
+    if (label->objectName() == QLatin1String("lbl4")) return 152 - label->x();
+    if (label->objectName() == QLatin1String("lbl7")) return 65 - label->x();
+    return 176 - label->x();
+}
+
+// A label sizes itself to its caption and keeps its top left corner. The captions were laid out
+// for a narrow system font: a caption that does not fit in its room is drawn condensed.
+void fitLabel(QLabel* label) {
+    QFont font = label->parentWidget()->font();
+    label->setFont(font);
+    int width = label->sizeHint().width();
+    int room = labelRoom(label);
+    if (width > room) {
+        font.setStretch(std::max(60, 100 * room / width));
+        label->setFont(font);
+        width = std::min(label->sizeHint().width(), room);
+    }
+    label->resize(width, kLabelHeight);
+}
+
+template <class Widget>
+Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
+    return named(menu->addAction(caption), name);
+}
+
+// Runs a command and shows its failure in the error box; whatever it did before failing stays.
+template <class Command>
+void reportingErrors(platform::Dialogs& dialogs, Command&& command) {
+    try {
+        command();
+    } catch (const core::CommandError& error) {
+        platform::showCommandError(dialogs, error.message());
+    } catch (const std::exception& error) {
+        platform::showCommandError(dialogs, error.what());
+    }
+}
+
+}  // namespace
+
+void SourceKindFlags::select(std::uint8_t SourceKindFlags::*flag) {
+    *this = SourceKindFlags{};
+    this->*flag = 1;
+}
+
+SourceKind generatorKind(const SourceKindFlags& flags) {
+    if (flags.flag_drl) return SourceKind::ExcellonDrill;
+    if (flags.flag_rou) return SourceKind::Taberu;
+    if (flags.flag_plt) return SourceKind::SprintLayoutPlot;
+    if (flags.flag_corel) return SourceKind::CorelDrawPlot;
+    if (flags.flag_dxf) return SourceKind::AutoCadDrawing;
+    return SourceKind::None;
+}
+
+TForm1::TForm1(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
+      endProgram([] { QCoreApplication::quit(); }),
+      progIniPath_(std::move(progIniPath)),
+      dialogs_(dialogs),
+      pump_(pump) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromLatin1(kDesignCaption));
+    setFont(platform::designFont(QStringLiteral("Microsoft Sans Serif")));
+    buildControls();
+    buildMenus();
+    // The client area below the menu bar keeps its designed size whatever the menu bar's height.
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    platform::moveWindow(*this, core::MainFormParams{}.place);
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls() {
+    auto* client = named(new QWidget(this), "client");
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+
+    auto label = [client](const char* name, int left, int top, const QString& caption) {
+        auto* created = named(new QLabel(client), name);
+        created->move(left, top);
+        created->setText(caption);
+        fitLabel(created);
+        return created;
+    };
+    auto edit = [client](const char* name, QRect place, const char* text) {
+        auto* created = named(new QLineEdit(QString::fromLatin1(text), client), name);
+        created->setGeometry(place);
+        return created;
+    };
+    auto checkBox = [client](const char* name, QRect place, const QString& caption, bool checked) {
+        auto* created = named(new QCheckBox(caption, client), name);
+        created->setGeometry(place);
+        created->setChecked(checked);
+        return created;
+    };
+
+    img1 = named(new QLabel(client), "img1");
+    img1->setGeometry(8, 0, 161, 105);
+    img1->setScaledContents(true);
+    img1->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
+
+    lbl1 = label("lbl1", 8, 112, QStringLiteral("G01 (Подача сверления мм\\мин):"));
+    edt_feed = edit("edt_feed", {8, 128, 161, 21}, "1000");
+    lbl2 = label("lbl2", 8, 152, QStringLiteral("Безопасная Z высота(мм):"));
+    edt_Zup = edit("edt_Zup", {8, 168, 161, 21}, "2");
+    lbl3 = label("lbl3", 8, 192, QStringLiteral("Глубина сверления Z(мм):"));
+    edt_Zdown = edit("edt_Zdown", {8, 208, 161, 21}, "-2");
+    lbl6 = label("lbl6", 8, 232, QStringLiteral("Высота начала сверления:"));
+    edt_Zzero = edit("edt_Zzero", {7, 248, 161, 19}, "0.05");
+    chk_g42 = checkBox("chk_g42", {9, 274, 152, 17}, QStringLiteral("Контур платы (G42 комп.)"), false);
+    lbl4 = label("lbl4", 9, 312, QStringLiteral("Высота подьема по Z при"));
+    chk_m = checkBox("chk_m", {152, 312, 17, 17}, QString(), true);
+    edt_ztc = edit("edt_ztc", {9, 328, 161, 21}, "30");
+    chk_spind = checkBox("chk_spind", {9, 355, 158, 17}, QStringLiteral("ВКЛ\\ВЫКЛ M3\\M5 Drilling"), false);
+    lbl7 = label("lbl7", 10, 371, QStringLiteral("M3 Z(mm)"));
+    lbl8 = label("lbl8", 65, 371, QStringLiteral("M5 Z(mm)"));
+    edt_dzup = edit("edt_dzup", {9, 386, 51, 21}, "0.5");
+    edt_m5zup = edit("edt_m5zup", {64, 386, 51, 21}, "0.1");
+
+    btn_convert = named(new QPushButton(QStringLiteral("Создать G-code"), client), "btn_convert");
+    btn_convert->setGeometry(8, 413, 161, 25);
+    connect(btn_convert, &QPushButton::clicked, this, &TForm1::btn_convertClick);
+    btn_save = named(new QPushButton(QStringLiteral("Сохранить G-code"), client), "btn_save");
+    btn_save->setGeometry(8, 439, 161, 25);
+    connect(btn_save, &QPushButton::clicked, this, &TForm1::btn_saveClick);
+
+    mmo_gcode = named(new ProgramEditor(client), "mmo_gcode");
+    mmo_gcode->setGeometry(176, 1, 209, 464);
+    mmo_gcode->setTextFont(font());
+
+    pb = named(new QProgressBar(client), "pb");
+    pb->setGeometry(1, 472, 385, 17);
+    pb->setRange(0, 100);
+    pb->setValue(0);
+    pb->setTextVisible(false);
+
+    sb1 = named(new QStatusBar(client), "sb1");
+    sb1->setGeometry(0, 490, kClientWidth, 19);
+    sb1->setSizeGripEnabled(false);
+    const std::array<int, 2> panelWidths{300, 50};
+    for (std::size_t i = 0; i < sb1Panels.size(); ++i) {
+        sb1Panels[i] = new QLabel(sb1);
+        sb1Panels[i]->setFixedWidth(panelWidths[i]);
+        sb1Panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        sb1->addWidget(sb1Panels[i]);
+    }
+    sb1Panels[1]->setAlignment(Qt::AlignCenter);
+    sb1Panels[1]->setLayoutDirection(Qt::RightToLeft);
+
+    // The edits are flat: one thin line instead of a sunken border.
+    client->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid #7f9db9; background: white; padding: 0 1px; }"));
+    // Labels are painted under the controls beside them, as they were laid out.
+    for (QLabel* caption : {lbl1, lbl2, lbl3, lbl6, lbl4, lbl7, lbl8}) caption->lower();
+}
+
+void TForm1::buildMenus() {
+    N1 = named(menuBar()->addMenu(QStringLiteral("Файл")), "N1");
+    aberurou1 = addItem(N1, "aberurou1", QStringLiteral("Открыть Taberu (.rou)"));
+    aberurou1->setVisible(false);
+    Excellondrl1 = addItem(N1, "Excellondrl1", QStringLiteral("Открыть SprintLayout Excellon (.drl)"));
+    HPGL1 = addItem(N1, "HPGL1", QStringLiteral("Открыть SprintLayout HPGL (.plt)"));
+    Openpltconverttodxf1 =
+        addItem(N1, "Openpltconverttodxf1", QStringLiteral("Open SprintLayout HPGL (.plt) -> convert to .dxf"));
+    OpenHPGLOpendrlconverttodxf1 =
+        addItem(N1, "OpenHPGLOpendrlconverttodxf1",
+                QStringLiteral("Open SprintLayout HPGL (.plt) + Open Excellon (.drl) -> convert to .dxf"));
+    CorelDrawHPGLplt1 = addItem(N1, "CorelDrawHPGLplt1", QStringLiteral("Открыть CorelDraw HPGL(.plt)"));
+    CorelDxf =
+        addItem(N1, "CorelDxf", QStringLiteral("Открыть CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)"));
+    AutoCad20001 = addItem(N1, "AutoCad20001", QStringLiteral("Создать УП по файлу траектории AutoCad 2000 (.dxf)"));
+    BMP1 = addItem(N1, "BMP1", QStringLiteral("Создать УП по BMP файлу изображения"));
+    N21 = addItem(N1, "N21", QStringLiteral("2Д фрезерная обработка"));
+    N21->setVisible(false);
+    GCode1 = addItem(N1, "GCode1", QStringLiteral("Сохранить G-Code"));
+    N2 = addItem(N1, "N2", QStringLiteral("Выход"));
+
+    N3 = named(menuBar()->addMenu(QStringLiteral("Действия")), "N3");
+    N4 = addItem(N3, "N4", QStringLiteral("Создать G-code"));
+    Gcode2 = addItem(N3, "Gcode2", QStringLiteral("Сохранить G-code"));
+    N8 = addItem(N3, "N8", QStringLiteral("Визуализировать G-code"));
+
+    N9 = named(menuBar()->addMenu(QStringLiteral("Настройки")), "N9");
+    Language1 = addItem(N9, "Language1", QStringLiteral("Language"));
+
+    N5 = named(menuBar()->addMenu(QStringLiteral("Справка")), "N5");
+    N6 = addItem(N5, "N6", QStringLiteral("Посмотреть справку"));
+    N7 = addItem(N5, "N7", QStringLiteral("О программе"));
+
+    Donate1 = named(menuBar()->addAction(QStringLiteral("Donate")), "Donate1");
+
+    const std::pair<QAction*, void (TForm1::*)()> handlers[] = {
+        {aberurou1, &TForm1::aberurou1Click},
+        {Excellondrl1, &TForm1::Excellondrl1Click},
+        {HPGL1, &TForm1::HPGL1Click},
+        {Openpltconverttodxf1, &TForm1::Openpltconverttodxf1Click},
+        {OpenHPGLOpendrlconverttodxf1, &TForm1::OpenHPGLOpendrlconverttodxf1Click},
+        {CorelDrawHPGLplt1, &TForm1::CorelDrawHPGLplt1Click},
+        {CorelDxf, &TForm1::CorelDxfClick},
+        {AutoCad20001, &TForm1::AutoCad20001Click},
+        {BMP1, &TForm1::BMP1Click},
+        {N21, &TForm1::N21Click},
+        {GCode1, &TForm1::GCode1Click},
+        {N2, &TForm1::N2Click},
+        {N4, &TForm1::N4Click},
+        {Gcode2, &TForm1::Gcode2Click},
+        {N8, &TForm1::N8Click},
+        {Language1, &TForm1::Language1Click},
+        {N7, &TForm1::N7Click},
+        {Donate1, &TForm1::Donate1Click},
+    };
+    for (const auto& [item, handler] : handlers) connect(item, &QAction::triggered, this, handler);
+}
+
+void TForm1::showTrayIcon() {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+    trycn1 = named(new QSystemTrayIcon(QIcon(QStringLiteral(":/images/tornel.png")), this), "trycn1");
+    trycn1->setToolTip(QString::fromLatin1(platform::kApplicationTitle));
+    connect(trycn1, &QSystemTrayIcon::activated, this, &TForm1::trycn1Click);
+    trycn1->show();
+}
+
+void TForm1::FormCreate() {
+    ReadParam();
+    ReadLangFile();
+}
+
+void TForm1::FormClose() { WriteParams(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // A running command lets messages run; closing under it would pull its window away.
+    if (pump_.commandRunning()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    endProgram();
+}
+
+void TForm1::ReadParam() {
+    platform::IniFile ini(progIniPath_);
+    core::MainFormParams params;
+    params.place = platform::windowPlace(*this);
+    params.feed = platform::toCodePage(edt_feed->text());
+    params.zUp = platform::toCodePage(edt_Zup->text());
+    params.zDown = platform::toCodePage(edt_Zdown->text());
+    params.zZero = platform::toCodePage(edt_Zzero->text());
+    params.ztc = platform::toCodePage(edt_ztc->text());
+    params.toolChangeMove = chk_m->isChecked();
+    core::readMainFormParams(ini, params, LangFileName);
+    platform::moveWindow(*this, params.place);
+    edt_feed->setText(platform::fromCodePage(params.feed));
+    edt_Zup->setText(platform::fromCodePage(params.zUp));
+    edt_Zdown->setText(platform::fromCodePage(params.zDown));
+    edt_Zzero->setText(platform::fromCodePage(params.zZero));
+    edt_ztc->setText(platform::fromCodePage(params.ztc));
+    chk_m->setChecked(params.toolChangeMove);
+}
+
+void TForm1::WriteParams() {
+    core::MainFormParams params;
+    params.place = platform::windowPlace(*this);
+    params.feed = platform::toCodePage(edt_feed->text());
+    params.zUp = platform::toCodePage(edt_Zup->text());
+    params.zDown = platform::toCodePage(edt_Zdown->text());
+    params.zZero = platform::toCodePage(edt_Zzero->text());
+    params.ztc = platform::toCodePage(edt_ztc->text());
+    params.toolChangeMove = chk_m->isChecked();
+    auto placeOf = [](const QWidget* window, core::WindowPlace design) {
+        return window ? platform::windowPlace(*window) : design;
+    };
+    reportingErrors(dialogs_, [&] {
+        platform::IniFile ini(progIniPath_);
+        core::writeMainParams(ini, params, placeOf(companions_.bmpWindow, core::kBmpFormPlace),
+                              placeOf(companions_.pictureWindow, core::kPictureFormPlace),
+                              placeOf(companions_.viewWindow, core::kVisFormPlace));
+    });
+}
+
+QString TForm1::languageText(const char* key) const { return platform::fromCodePage(langTexts.text(key)); }
+
+void TForm1::setLabelCaption(QLabel* label, const std::string& cp1251) {
+    label->setText(platform::fromCodePage(cp1251));
+    fitLabel(label);
+}
+
+void TForm1::ReadLangFile() {
+    setWindowTitle(QString::fromLatin1(kDesignCaption) + QLatin1Char('-') + languageText("Lang"));
+    N1->setTitle(languageText("File"));
+    const std::pair<QAction*, const char*> openItems[] = {
+        {Excellondrl1, " SprintLayout Excellon (.drl)"},
+        {HPGL1, " SprintLayout HPGL (.plt)"},
+        {Openpltconverttodxf1, " SprintLayout HPGL (.plt) -> convert to .dxf"},
+        {OpenHPGLOpendrlconverttodxf1, " SprintLayout HPGL (.plt) + Excellon (.drl) -> convert to .dxf"},
+        {CorelDrawHPGLplt1, " CorelDraw HPGL(.plt)"},
+        {CorelDxf, " CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)"},
+    };
+    for (const auto& [item, format] : openItems) item->setText(languageText("Open") + QString::fromLatin1(format));
+    AutoCad20001->setText(languageText("Make_Gcode_from_Autocad2000_dxf"));
+    BMP1->setText(languageText("Make_Gcode_from_bmp"));
+    GCode1->setText(languageText("Save_Gcode"));
+    N2->setText(languageText("Exit"));
+    N3->setTitle(languageText("Action"));
+    N4->setText(languageText("Make_Gcode"));
+    Gcode2->setText(languageText("Save_Gcode"));
+    N8->setText(languageText("Draw_Gcode"));
+    N9->setTitle(languageText("Setup"));
+    Language1->setText(languageText("CLang"));
+    N5->setTitle(languageText("Help"));
+    N6->setText(languageText("Show_help"));
+    N7->setText(languageText("About"));
+    btn_convert->setText(languageText("Make_Gcode"));
+    btn_save->setText(languageText("Save_Gcode"));
+    setLabelCaption(lbl1, langTexts.text("G01_Drill_feed"));
+    setLabelCaption(lbl2, langTexts.text("SafeZ"));
+    setLabelCaption(lbl3, langTexts.text("Drill_depth"));
+    setLabelCaption(lbl6, langTexts.text("Start_Drill_Height"));
+    setLabelCaption(lbl4, langTexts.text("Zup_manual_tool_change"));
+    chk_spind->setText(languageText("ON_OFF_Spindel_M3_M5"));
+    chk_g42->setText(languageText("BorderPCBmill"));
+}
+
+void TForm1::runOpenCommand(const OpenCommand& command) {
+    platform::MessagePump::CommandGuard guard(pump_);
+    if (guard.refused()) return;
+    flags.select(command.flag);
+    lbl1->setText(command.feedCaption);
+    fitLabel(lbl1);
+    lbl3->setText(command.depthCaption);
+    fitLabel(lbl3);
+    for (QWidget* control : std::initializer_list<QWidget*>{chk_m, edt_ztc, edt_Zzero, lbl6})
+        control->setEnabled(command.toolChangeControls);
+    dlgOpen.filter = command.filter;
+    if (!dialogs_.executeOpen(dlgOpen)) return;
+    reportingErrors(dialogs_, [&] { loadSourceFile(dlgOpen.fileName, command.fileLabel); });
+}
+
+void TForm1::loadSourceFile(const QString& path, const QString& fileLabel) {
+    mmo1 = core::SourceList::fromBytes(core::readFileBytes(platform::toFileName(path)));
+    sb1Panels[0]->setText(fileLabel + QLatin1Char(':') + path);
+}
+
+// The plot and drawing sources share their captions: engraving feed and depth, no tool change.
+TForm1::OpenCommand TForm1::pathOpenCommand(std::uint8_t SourceKindFlags::*flag, const char* filter) const {
+    return {flag, languageText("G01_graver_feed"), languageText("Graver_depth"), false, filter, languageText("File")};
+}
+
+void TForm1::Excellondrl1Click() {
+    runOpenCommand({&SourceKindFlags::flag_drl, languageText("G01_Drill_feed"), languageText("Drill_depth"), true,
+                    "Excellon (.drl)|*.drl|", languageText("File")});
+}
+
+void TForm1::HPGL1Click() { runOpenCommand(pathOpenCommand(&SourceKindFlags::flag_plt, "hpgl (.plt)|*.plt|")); }
+
+void TForm1::CorelDrawHPGLplt1Click() {
+    runOpenCommand(pathOpenCommand(&SourceKindFlags::flag_corel, "Corel hpgl (.plt)|*.plt|"));
+}
+
+void TForm1::AutoCad20001Click() {
+    runOpenCommand(pathOpenCommand(&SourceKindFlags::flag_dxf, "AutoCad 2000 (.dxf)|*.dxf|"));
+}
+
+// The Taberu item is hidden; its captions and status text are fixed, not language texts.
+void TForm1::aberurou1Click() {
+    runOpenCommand({&SourceKindFlags::flag_rou, QStringLiteral("G01 (Подача гравировки мм\\мин):"),
+                    QStringLiteral("Глубина фрезерования Z(мм):"), false, "Taberu (.rou)|*.rou|",
+                    QStringLiteral("Файл")});
+}
+
+void TForm1::Openpltconverttodxf1Click() {}
+
+void TForm1::OpenHPGLOpendrlconverttodxf1Click() {}
+
+void TForm1::CorelDxfClick() {}
+
+void TForm1::btn_convertClick() {
+    platform::MessagePump::CommandGuard guard(pump_);
+    if (guard.refused()) return;
+    flag_g42 = chk_g42->isChecked() ? 1 : 0;
+    switch (generatorKind(flags)) {
+    case SourceKind::ExcellonDrill:
+        makeDrillingProgram();
+        break;
+    case SourceKind::Taberu:
+        makeTaberuProgram();
+        break;
+    case SourceKind::SprintLayoutPlot:
+        makeSprintPlotProgram();
+        break;
+    case SourceKind::CorelDrawPlot:
+        makeCorelPlotProgram();
+        break;
+    case SourceKind::AutoCadDrawing:
+        makeDxfProgram();
+        break;
+    case SourceKind::None:
+        break;
+    }
+}
+
+namespace {
+
+// The feed, safe height and depth boxes as the path programs take them.
+core::PathParameters pathParameters(const QLineEdit& feed, const QLineEdit& safeZ, const QLineEdit& depth) {
+    core::PathParameters parameters;
+    parameters.feed = platform::toCodePage(feed.text());
+    parameters.safeZ = platform::toCodePage(safeZ.text());
+    parameters.depth = platform::toCodePage(depth.text());
+    return parameters;
+}
+
+}  // namespace
+
+void TForm1::makeSprintPlotProgram() {
+    core::SprintPlotParameters parameters;
+    static_cast<core::PathParameters&>(parameters) = pathParameters(*edt_feed, *edt_Zup, *edt_Zdown);
+    parameters.boardContour = flag_g42 != 0;
+    runGenerator([&](core::ProgramText& program, core::Job& job) {
+        core::makeSprintPlotProgram(mmo1, parameters, program, job);
+    });
+}
+
+void TForm1::makeCorelPlotProgram() {
+    const core::PathParameters parameters = pathParameters(*edt_feed, *edt_Zup, *edt_Zdown);
+    runGenerator([&](core::ProgramText& program, core::Job& job) {
+        core::makeCorelPlotProgram(mmo1, parameters, program, job);
+    });
+}
+
+void TForm1::makeDxfProgram() {
+    const core::PathParameters parameters = pathParameters(*edt_feed, *edt_Zup, *edt_Zdown);
+    runGenerator(
+        [&](core::ProgramText& program, core::Job& job) { core::makeDxfProgram(mmo1, parameters, program, job); });
+}
+
+void TForm1::makeTaberuProgram() {
+    runGenerator([&](core::ProgramText& program, core::Job& job) { core::makeTaberuProgram(mmo1, program, job); });
+}
+
+void TForm1::makeDrillingProgram() {
+    core::DrillParameters parameters;
+    parameters.safeZ = platform::toCodePage(edt_Zup->text());
+    parameters.drillDepth = platform::toCodePage(edt_Zdown->text());
+    parameters.startZ = platform::toCodePage(edt_Zzero->text());
+    parameters.toolChangeZ = platform::toCodePage(edt_ztc->text());
+    parameters.spindleOnZ = platform::toCodePage(edt_dzup->text());
+    parameters.spindleOffZ = platform::toCodePage(edt_m5zup->text());
+    parameters.toolChangeMove = chk_m->isChecked();
+    parameters.spindlePerHole = chk_spind->isChecked();
+    runGenerator(
+        [&](core::ProgramText& program, core::Job& job) { core::makeDrillProgram(mmo1, parameters, program, job); });
+}
+
+void TForm1::runGenerator(const std::function<void(core::ProgramText&, core::Job&)>& generator) {
+    core::ProgramText program;
+    platform::WindowJob job(*pb, pump_, dialogs_);
+    std::string failure;
+    try {
+        generator(program, job);
+    } catch (const core::CommandError& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    // The lines written before a failure stay in the program text, under the error box.
+    mmo_gcode->setProgram(program.text());
+    if (!failure.empty()) platform::showCommandError(dialogs_, failure);
+}
+
+void TForm1::btn_saveClick() {
+    platform::MessagePump::CommandGuard guard(pump_);
+    if (guard.refused()) return;
+    dlgSave.filter = kSaveFilter;
+    if (flags.flag_corel || flags.flag_plt || flags.flag_drl || flags.flag_dxf)
+        dlgSave.fileName = platform::fromFileName(core::saveProposal(platform::toFileName(dlgOpen.fileName)));
+    if (!dialogs_.executeSave(dlgSave)) return;
+    std::string path = core::tapFileName(platform::toFileName(dlgSave.fileName));
+    reportingErrors(dialogs_, [&] { core::writeFileAtomically(path, core::programFileBytes(mmo_gcode->program())); });
+}
+
+void TForm1::GCode1Click() { btn_save->click(); }
+
+void TForm1::Gcode2Click() { btn_save->click(); }
+
+void TForm1::N4Click() { btn_convert->click(); }
+
+void TForm1::N2Click() {
+    platform::MessagePump::CommandGuard guard(pump_);
+    if (guard.refused()) return;
+    bool quit = dialogs_.confirm(QStringLiteral("Confirm"), languageText("Exit_Confirm"));
+    WriteParams();
+    if (quit) endProgram();
+}
+
+void TForm1::showWindow(QWidget* window) {
+    if (!window) return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TForm1::BMP1Click() { showWindow(companions_.bmpWindow); }
+
+void TForm1::N21Click() { showWindow(companions_.milling2dWindow); }
+
+void TForm1::N7Click() { showWindow(companions_.aboutWindow); }
+
+void TForm1::N8Click() { showWindow(companions_.viewWindow); }
+
+void TForm1::Language1Click() { showWindow(companions_.settingsWindow); }
+
+void TForm1::Donate1Click() { openDonationPage(); }
+
+void TForm1::trycn1Click() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+}  // namespace tornel::ui

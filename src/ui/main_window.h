@@ -1,0 +1,207 @@
+// The main window (module etg): the parameter boxes, the program text, the menus with the open
+// commands, Make G-code, the save command, the tray icon and the settings it keeps in prog.ini.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "files/source_list.h"
+#include "lang/language_texts.h"
+#include "platform/dialogs.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QSystemTrayIcon;
+
+namespace tornel::core {
+class Job;
+class ProgramText;
+}  // namespace tornel::core
+
+namespace tornel::platform {
+class MessagePump;
+}
+
+namespace tornel::ui {
+
+class ProgramEditor;
+
+// Which kind of source the source list holds: at most one flag is 1. Each open command and
+// conversion selects its own flag before its file dialog opens.
+struct SourceKindFlags {
+    std::uint8_t flag_drl = 0;
+    std::uint8_t flag_plt = 0;
+    std::uint8_t flag_corel = 0;
+    std::uint8_t flag_dxf = 0;
+    std::uint8_t flag_rou = 0;
+    std::uint8_t flag_corel_dxf = 0;
+
+    // Sets the given flag to 1 and the five others to 0.
+    void select(std::uint8_t SourceKindFlags::*flag);
+};
+
+// The generator Make G-code runs for the current flags.
+enum class SourceKind { None, ExcellonDrill, Taberu, SprintLayoutPlot, CorelDrawPlot, AutoCadDrawing };
+SourceKind generatorKind(const SourceKindFlags& flags);
+
+// The windows the main window shows and whose places it stores; any of them may be missing.
+struct CompanionWindows {
+    QWidget* aboutWindow = nullptr;      // TForm2
+    QWidget* bmpWindow = nullptr;        // TForm3
+    QWidget* viewWindow = nullptr;       // TForm5
+    QWidget* pictureWindow = nullptr;    // TForm6
+    QWidget* milling2dWindow = nullptr;  // TForm7
+    QWidget* settingsWindow = nullptr;   // TForm8
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Reads its settings from the prog.ini at progIniPath as it is created.
+    TForm1(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void setCompanionWindows(const CompanionWindows& windows) { companions_ = windows; }
+    // Puts the tray icon into the notification area when the desktop has one.
+    void showTrayIcon();
+    // How the program ends after Exit or closing the window; tests put a recorder here.
+    std::function<void()> endProgram;
+
+    // Shared state of the program's commands.
+    SourceKindFlags flags;
+    std::uint8_t flag_g42 = 0;
+    core::SourceList mmo1;  // the source list
+    core::SourceList mmo2;  // the drill file of the plot and drill conversion
+    platform::FileDialog dlgOpen;
+    platform::FileDialog dlgSave;
+    core::LanguageTexts langTexts;
+    std::string LangFileName;
+
+    // Controls.
+    QLabel* img1;
+    QLabel* lbl1;
+    QLineEdit* edt_feed;
+    QLabel* lbl2;
+    QLineEdit* edt_Zup;
+    QLabel* lbl3;
+    QLineEdit* edt_Zdown;
+    QLabel* lbl6;
+    QLineEdit* edt_Zzero;
+    QCheckBox* chk_g42;
+    QLabel* lbl4;
+    QCheckBox* chk_m;
+    QLineEdit* edt_ztc;
+    QCheckBox* chk_spind;
+    QLabel* lbl7;
+    QLabel* lbl8;
+    QLineEdit* edt_dzup;
+    QLineEdit* edt_m5zup;
+    QPushButton* btn_convert;
+    QPushButton* btn_save;
+    ProgramEditor* mmo_gcode;
+    QProgressBar* pb;
+    QStatusBar* sb1;
+    std::array<QLabel*, 2> sb1Panels;
+    QSystemTrayIcon* trycn1 = nullptr;
+
+    // Menus and their items.
+    QMenu* N1;  // File
+    QAction* aberurou1;
+    QAction* Excellondrl1;
+    QAction* HPGL1;
+    QAction* Openpltconverttodxf1;
+    QAction* OpenHPGLOpendrlconverttodxf1;
+    QAction* CorelDrawHPGLplt1;
+    QAction* CorelDxf;
+    QAction* AutoCad20001;
+    QAction* BMP1;
+    QAction* N21;
+    QAction* GCode1;
+    QAction* N2;
+    QMenu* N3;  // Action
+    QAction* N4;
+    QAction* Gcode2;
+    QAction* N8;
+    QMenu* N9;  // Setup
+    QAction* Language1;
+    QMenu* N5;  // Help
+    QAction* N6;
+    QAction* N7;
+    QAction* Donate1;
+
+    // Handlers.
+    void btn_convertClick();
+    void btn_saveClick();
+    void Excellondrl1Click();
+    void HPGL1Click();
+    void CorelDrawHPGLplt1Click();
+    void AutoCad20001Click();
+    void aberurou1Click();
+    void Openpltconverttodxf1Click();
+    void OpenHPGLOpendrlconverttodxf1Click();
+    void CorelDxfClick();
+    void BMP1Click();
+    void N21Click();
+    void GCode1Click();
+    void Gcode2Click();
+    void N2Click();
+    void N4Click();
+    void N7Click();
+    void N8Click();
+    void Language1Click();
+    void Donate1Click();
+    void trycn1Click();
+
+    void ReadParam();
+    void ReadLangFile();
+    // Writes the settings; a refused write shows the error box and the program goes on.
+    void WriteParams();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The captions and enabled states an open command sets for its kind of source.
+    struct OpenCommand {
+        std::uint8_t SourceKindFlags::*flag;
+        QString feedCaption;   // lbl1
+        QString depthCaption;  // lbl3
+        bool toolChangeControls;
+        const char* filter;
+        QString fileLabel;  // what stands before the path in the status bar
+    };
+
+    void buildControls();
+    void buildMenus();
+    void FormCreate();
+    void FormClose();
+    void runOpenCommand(const OpenCommand& command);
+    OpenCommand pathOpenCommand(std::uint8_t SourceKindFlags::*flag, const char* filter) const;
+    void loadSourceFile(const QString& path, const QString& fileLabel);
+    void makeDrillingProgram();
+    void makeSprintPlotProgram();
+    void makeCorelPlotProgram();
+    void makeDxfProgram();
+    void makeTaberuProgram();
+    // Runs one generator into a fresh program text and hands the text to mmo_gcode in one piece.
+    void runGenerator(const std::function<void(core::ProgramText&, core::Job&)>& generator);
+    void showWindow(QWidget* window);
+    void setLabelCaption(QLabel* label, const std::string& cp1251);
+    QString languageText(const char* key) const;
+
+    std::string progIniPath_;
+    platform::Dialogs& dialogs_;
+    platform::MessagePump& pump_;
+    CompanionWindows companions_;
+};
+
+}  // namespace tornel::ui

@@ -1,0 +1,136 @@
+// prog.ini: the first file the program writes, reading it back, and where the file lives.
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace tornel::core {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::path(::testing::TempDir()) /
+                  ("settings_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string iniPath() const { return (folder_ / "prog.ini").string(); }
+    std::string iniText() const {
+        std::ifstream file(iniPath(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    void putIniText(const std::string& text) const { std::ofstream(iniPath(), std::ios::binary) << text; }
+
+    fs::path folder_;
+};
+
+constexpr const char* kFreshFile =
+    "[MainForm]\r\nTop=256\r\nLeft=202\r\nFeed=1000\r\nZup=2\r\nZdown=-2\r\nZzero=0.05\r\n"
+    "ztc=30\r\nchk=1\r\n[BMPForm]\r\nTop=131\r\nLeft=342\r\n[PictureForm]\r\nTop=217\r\n"
+    "Left=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n";
+
+TEST_F(SettingsTest, FirstStartReadsDesignValuesAndFirstEndWritesEveryKeyInOrder) {
+    platform::IniFile ini(iniPath());
+    MainFormParams params;
+    std::string langFileName = "unchanged?";
+    readMainFormParams(ini, params, langFileName);
+    EXPECT_EQ(256, params.place.top);
+    EXPECT_EQ(202, params.place.left);
+    EXPECT_EQ("1000", params.feed);
+    EXPECT_EQ("0.05", params.zZero);
+    EXPECT_TRUE(params.toolChangeMove);
+    EXPECT_EQ("", langFileName) << "no LangFile section means no language file";
+    EXPECT_EQ(164, readWindowPlace(ini, "VisForm", kVisFormPlace).top);
+
+    writeMainParams(ini, params, readWindowPlace(ini, "BMPForm", kBmpFormPlace),
+                    readWindowPlace(ini, "PictureForm", kPictureFormPlace),
+                    readWindowPlace(ini, "VisForm", kVisFormPlace));
+    EXPECT_EQ(kFreshFile, iniText())
+        << "older copies of the program and people read this file: exact keys, order, CR LF";
+}
+
+TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
+    platform::IniFile ini(iniPath());
+    // Edit box texts are kept as typed, numbers or not.
+    const MainFormParams stored{{-40, 1900}, "abc", "5", "-0.1", "1", " 40", false};
+    writeLangFileName(ini, "/opt/tornel/Lang/English.lng");
+    writeMainParams(ini, stored, {1, 2}, {3, 4}, {5, 6});
+    writeMainParams(ini, stored, {1, 2}, {3, 4}, {5, 6});
+
+    MainFormParams read;
+    std::string langFileName;
+    readMainFormParams(platform::IniFile(iniPath()), read, langFileName);
+    EXPECT_EQ(-40, read.place.top);
+    EXPECT_EQ(1900, read.place.left);
+    EXPECT_EQ("abc", read.feed);
+    EXPECT_EQ("5", read.zUp);
+    EXPECT_EQ("-0.1", read.zDown);
+    EXPECT_EQ("1", read.zZero);
+    EXPECT_EQ("40", read.ztc) << "blanks around a value are lost, as with the system functions";
+    EXPECT_FALSE(read.toolChangeMove);
+    EXPECT_EQ("/opt/tornel/Lang/English.lng", langFileName);
+    EXPECT_EQ("/opt/tornel/Lang/English.lng", readLangFileName(ini));
+    EXPECT_EQ(3, readWindowPlace(ini, "PictureForm", kPictureFormPlace).top);
+    EXPECT_EQ(6, readWindowPlace(ini, "VisForm", kVisFormPlace).left);
+    EXPECT_EQ(
+        "[LangFile]\r\nLang=/opt/tornel/Lang/English.lng\r\n"
+        "[MainForm]\r\nTop=-40\r\nLeft=1900\r\nFeed=abc\r\nZup=5\r\nZdown=-0.1\r\n"
+        "Zzero=1\r\nztc= 40\r\nchk=0\r\n[BMPForm]\r\nTop=1\r\nLeft=2\r\n"
+        "[PictureForm]\r\nTop=3\r\nLeft=4\r\n[VisForm]\r\nTop=5\r\nLeft=6\r\n",
+        iniText())
+        << "writing twice replaces the keys instead of adding them, and keeps the language file";
+}
+
+TEST_F(SettingsTest, HandEditedValuesFallBackPerKey) {
+    putIniText("[MainForm]\r\nTop=abc\r\nLeft=0x10\r\nchk=0x0\r\n[BMPForm]\r\nLeft=12abc\r\n");
+    platform::IniFile ini(iniPath());
+    MainFormParams params;
+    std::string langFileName;
+    readMainFormParams(ini, params, langFileName);
+    EXPECT_EQ(256, params.place.top) << "a Top that is no number leaves the design top";
+    EXPECT_EQ(16, params.place.left);
+    EXPECT_FALSE(params.toolChangeMove) << "0x0 is the whole number 0";
+    EXPECT_EQ("2", params.zUp);
+    WindowPlace bmp = readWindowPlace(ini, "BMPForm", kBmpFormPlace);
+    EXPECT_EQ(131, bmp.top);
+    EXPECT_EQ(342, bmp.left);
+}
+
+TEST_F(SettingsTest, ProgIniPathPrefersTheExecutableFolder) {
+    std::string executableDir = (folder_ / "bin").string();
+    std::string configDir = (folder_ / "config" / "tornel").string();
+    fs::create_directories(executableDir);
+
+    EXPECT_EQ(executableDir + "/prog.ini", progIniPath(executableDir, configDir))
+        << "a writable executable folder holds prog.ini, as the program always did";
+    EXPECT_EQ(executableDir + "/prog.ini", progIniPath(executableDir + "/", configDir))
+        << "a folder that ends in '/' gets no second one";
+    EXPECT_FALSE(fs::exists(configDir)) << "the configuration folder is only made when used";
+
+    std::string missingDir = (folder_ / "not installed here").string();
+    EXPECT_EQ(configDir + "/prog.ini", progIniPath(missingDir, configDir))
+        << "a folder that cannot be written sends prog.ini to the user's configuration folder";
+    EXPECT_TRUE(fs::is_directory(configDir)) << "the configuration folder is created";
+
+    std::ofstream(executableDir + "/prog.ini") << "[MainForm]\r\n";
+    fs::permissions(executableDir, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(executableDir + "/prog.ini", progIniPath(executableDir, configDir))
+        << "an existing prog.ini beside the executable is used wherever it is";
+    fs::permissions(executableDir, fs::perms::owner_all);
+
+    std::string blockedConfig = (folder_ / "bin" / "prog.ini" / "sub").string();
+    EXPECT_NO_THROW(progIniPath(missingDir, blockedConfig))
+        << "a configuration folder that cannot be made does not stop the program";
+}
+
+}  // namespace
+}  // namespace tornel::core
