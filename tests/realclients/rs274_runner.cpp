@@ -1,11 +1,15 @@
 #include "rs274_runner.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "support/program_safety.h"
 
 namespace tornel::testing {
 namespace {
@@ -26,7 +30,9 @@ void writeToolTable(const fs::path& path) {
 
 }  // namespace
 
-Rs274Result runRs274(const std::string& programBytes) {
+Rs274Result runRs274(const std::string& programBytes, SafetyCheck safety) {
+    if (safety == SafetyCheck::Required)
+        EXPECT_EQ("", rapidAtDepthFault(programBytes)) << "every program a controller reads must keep the safety rule";
     Rs274Result result;
     fs::path rs274 = findRs274();
     if (rs274.empty()) return result;

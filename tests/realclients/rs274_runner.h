@@ -11,8 +11,12 @@ struct Rs274Result {
     std::string output;      // canonical calls and, on failure, the interpreter's message
 };
 
+// Every program we make is checked against the machine-safety rule first (program_safety.h);
+// only a test of the harness itself hands in a faulty program on purpose.
+enum class SafetyCheck { Required, SkippedForAFaultyProgram };
+
 // Writes the program bytes and a tool table for T1..T254 to a temporary folder and runs
 // `rs274 -t TABLE -g FILE` on them.
-Rs274Result runRs274(const std::string& programBytes);
+Rs274Result runRs274(const std::string& programBytes, SafetyCheck safety = SafetyCheck::Required);
 
 }  // namespace tornel::testing

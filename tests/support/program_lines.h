@@ -1,6 +1,8 @@
 // Test helpers: a program text split into its lines, and scripted jobs.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "gcode/job.h"
 #include "gcode/program_text.h"
 #include "lang/cp1251.h"
+#include "support/program_safety.h"
 
 namespace tornel::testing {
 
@@ -58,22 +61,43 @@ public:
     void setProgressMax(int maximum) override { progressMax = maximum; }
     void setProgress(int position) override { progress.push_back(position); }
     void yield() override { ++yields; }
+    void warn(std::string_view message) override { warnings.push_back(core::cp1251ToUtf8(message)); }
 
     std::vector<Prompt> prompts;
     int progressMax = -1;
     std::vector<int> progress;
     int yields = 0;
+    std::vector<std::string> warnings;  // in UTF-8
 
 private:
     std::deque<std::optional<std::string>> answers_;
 };
 
-// Runs a command (make(program, job)) with a job that answers Cancel; returns the lines written.
+// Fails the calling test when the program breaks the machine-safety rule (program_safety.h).
+inline void expectSafeProgram(const core::ProgramText& program) {
+    std::string fault = rapidAtDepthFault(program.text());
+    EXPECT_EQ("", fault) << "a program must never move rapidly at cutting depth nor cut before a height is set";
+}
+
+// Runs a command (make(program, job)) with a job that answers Cancel; returns the lines written,
+// after checking them against the machine-safety rule.
 template <typename Make>
 std::vector<std::string> runProgram(Make make) {
     core::ProgramText program;
     ScriptedJob job;
     make(program, job);
+    expectSafeProgram(program);
+    return programLines(program);
+}
+
+// The same, keeping the warnings the command passed on.
+template <typename Make>
+std::vector<std::string> runProgram(Make make, std::vector<std::string>& warnings) {
+    core::ProgramText program;
+    ScriptedJob job;
+    make(program, job);
+    expectSafeProgram(program);
+    warnings = job.warnings;
     return programLines(program);
 }
 
@@ -89,6 +113,7 @@ std::string runFailingProgram(Make make, std::vector<std::string>& written) {
     } catch (const core::CommandError& error) {
         message = error.message();
     }
+    expectSafeProgram(program);
     written = programLines(program);
     return message;
 }

@@ -1,5 +1,5 @@
 // What a running command may ask of the front end: report progress, let window messages run,
-// ask the user a question. The default job is silent and answers Cancel.
+// ask the user a question, pass on a warning. The default job is silent and answers Cancel.
 #pragma once
 
 #include <optional>
@@ -23,6 +23,11 @@ public:
                                                 std::string_view /*initial*/) {
         return std::nullopt;
     }
+    // Something in the source that the program skipped or had to guess (an entity it does not
+    // mill, a unit it does not read): the program is still made, and the front end tells the
+    // user once the command has ended. A command reports each kind of thing once, with a count,
+    // never once per line. The text is 8-bit program text without the source file's name.
+    virtual void warn(std::string_view /*message*/) {}
 };
 
 }  // namespace tornel::core

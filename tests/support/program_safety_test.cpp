@@ -1,0 +1,58 @@
+// The machine-safety check itself, and every saved program of the test fixtures run through it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "support/program_safety.h"
+
+namespace tornel::testing {
+namespace {
+
+struct SafetyCase {
+    const char* name;
+    const char* program;
+    bool safe;
+};
+
+class ProgramSafety : public ::testing::TestWithParam<SafetyCase> {};
+
+TEST_P(ProgramSafety, JudgesTheProgram) {
+    const SafetyCase& c = GetParam();
+    EXPECT_EQ(c.safe, rapidAtDepthFault(c.program).empty()) << c.program;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramSafety,
+    ::testing::Values(
+        SafetyCase{"DrillHoleIsSafe", "%\r\nG0 X1 Y2\r\nG0 Z0.05\r\nG1 Z-2\r\nG0 Z2\r\nG0 X3 Y4\r\n", true},
+        SafetyCase{"RapidAtDepthIsCaught", "G0 Z2\r\nG1 Z-0.35\r\nG0 X7.498 Y4.999\r\n", false},
+        SafetyCase{"RapidAtSurfaceIsCaught", "G0 Z2\r\nG1 Z0\r\nG0 X1 Y1\r\n", false},
+        SafetyCase{"SpindleHeightWithoutBlankCounts", "G0 Z2\r\nG1 Z-2\r\nG0Z0.1\r\nG0 X1 Y1\r\n", true},
+        SafetyCase{"IndentedRapidIsCaught", "G0 Z2\r\nG1 Z-2\r\n  G0 X1 Y1\r\n", false},
+        SafetyCase{"CutBeforeAnyHeightIsCaught", "%\r\nG90\r\nG1 X10 Y0\r\n", false},
+        SafetyCase{"ArcBeforeAnyHeightIsCaught", "G2 X1 Y1 R1\r\n", false},
+        SafetyCase{"TravelBeforeAnyHeightIsAllowed", "G0 X1 Y1\r\nG0 Z2\r\n", true},
+        SafetyCase{"CommentsAreSkipped", "G0 Z2\r\n( G1 Z-2 )\r\nG0 X1 Y1\r\n", true},
+        SafetyCase{"TypedTextKeepsTheLastHeight", "G0 Z2\r\nG1 Zdeep\r\nG0 X1 Y1\r\n", true}),
+    [](const ::testing::TestParamInfo<SafetyCase>& info) { return std::string(info.param.name); });
+
+// The saved programs that golden and window tests compare against are programs we make too.
+TEST(ProgramSafety, EverySavedFixtureProgramIsSafe) {
+    namespace fs = std::filesystem;
+    int checked = 0;
+    for (const char* root : {TORNEL_TEST_DATA, TORNEL_TEST_DATA "/../cli/expected"}) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".tap") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ("", rapidAtDepthFault(bytes)) << entry.path();
+            ++checked;
+        }
+    }
+    EXPECT_LT(0, checked) << "the fixture folders hold saved programs";
+}
+
+}  // namespace
+}  // namespace tornel::testing
