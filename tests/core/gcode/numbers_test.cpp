@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "gcode/command_error.h"
+#include "support/case_names.h"
 
 namespace tornel::core {
 namespace {
@@ -32,7 +33,10 @@ INSTANTIATE_TEST_SUITE_P(Grammar, TextToNumberAccepts,
                                            ConversionCase{"1E", 1}, ConversionCase{"+3", 3},
                                            ConversionCase{"2E+2", 200}, ConversionCase{"15500", 15500},
                                            ConversionCase{"-1500", -1500}, ConversionCase{"0.800", 0.8L},
-                                           ConversionCase{"00012.50", 12.5L}, ConversionCase{"1e-3", 1.0L / 1000.0L}));
+                                           ConversionCase{"00012.50", 12.5L}, ConversionCase{"1e-3", 1.0L / 1000.0L}),
+                         [](const ::testing::TestParamInfo<ConversionCase>& info) {
+                             return testing::caseName(info.index, info.param.text);
+                         });
 
 TEST(TextToNumber, LongMantissasAndExponentsAreStillExact) {
     EXPECT_EQ(std::strtold("12345678901234567890123", nullptr), textToNumber("12345678901234567890123"))
@@ -75,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, NumberTextWrites,
                                            TextCase{std::numeric_limits<double>::infinity(), "INF"},
                                            TextCase{-std::numeric_limits<double>::infinity(), "-INF"},
                                            TextCase{std::numeric_limits<double>::quiet_NaN(), "NAN"},
-                                           TextCase{-std::numeric_limits<double>::quiet_NaN(), "-NAN"}));
+                                           TextCase{-std::numeric_limits<double>::quiet_NaN(), "-NAN"}),
+                         [](const ::testing::TestParamInfo<TextCase>& info) {
+                             return testing::caseName(info.index, info.param.expected);
+                         });
 
 // The C library's %.15G follows the same rule (15 digits, fixed form from 1E-4 to below 1E15);
 // only its exponent is spelled differently: "1.5E+20" and "5E-05" where programs hold "1.5E20"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gcode/command_error.h"
+#include "support/case_names.h"
 
 namespace tornel::platform {
 namespace {
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"0x100000000", std::nullopt}, IntegerCase{"abc", std::nullopt},
                       IntegerCase{"12abc", std::nullopt}, IntegerCase{"", std::nullopt},
                       IntegerCase{"0x", std::nullopt}, IntegerCase{"0xG", std::nullopt}, IntegerCase{"-", std::nullopt},
-                      IntegerCase{"1.5", std::nullopt}, IntegerCase{"1 2", std::nullopt}));
+                      IntegerCase{"1.5", std::nullopt}, IntegerCase{"1 2", std::nullopt}),
+    [](const ::testing::TestParamInfo<IntegerCase>& info) { return testing::caseName(info.index, info.param.stored); });
 
 TEST_F(IniFileTest, MatchesNamesIgnoringCaseAndTrimsBlanks) {
     std::string path = pathOf("case.ini");
