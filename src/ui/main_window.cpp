@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,19 +18,19 @@
 #include <exception>
 
 #include "about_window.h"
-#include "program_editor.h"
 #include "files/program_file.h"
-#include "settings/settings.h"
 #include "files/text_file.h"
 #include "gcode/command_error.h"
 #include "gcode/excellon_drill.h"
 #include "gcode/taberu_program.h"
 #include "platform/code_page.h"
-#include "settings/ini_file.h"
 #include "platform/message_pump.h"
 #include "platform/window_font.h"
 #include "platform/window_job.h"
 #include "platform/window_place.h"
+#include "program_editor.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "vector/corel_plot_program.h"
 #include "vector/dxf_milling_program.h"
 #include "vector/sprint_plot_program.h"
@@ -42,6 +43,9 @@ constexpr int kClientHeight = 509;
 constexpr int kLabelHeight = 13;
 constexpr char kDesignCaption[] = "Tornel 1.79";
 constexpr char kSaveFilter[] = "Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|";
+// Drill files come as .drl, .exc, .cnc, .txt, .ncd or .tap, plots and drawings under names of
+// their own: every open dialog also offers any file.
+constexpr char kAllFilesFilter[] = "All Files (*.*)|*.*|";
 
 // Room for a label up to the control on its right: the tool change check box for lbl4, lbl8 for
 // lbl7, the program text for the others.
@@ -287,7 +291,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    FormClose();
+    if (!paramsWrittenForExit_) FormClose();
     event->accept();
     endProgram();
 }
@@ -385,7 +389,7 @@ void TForm1::runOpenCommand(const OpenCommand& command) {
     fitLabel(lbl3);
     for (QWidget* control : std::initializer_list<QWidget*>{chk_m, edt_ztc, edt_Zzero, lbl6})
         control->setEnabled(command.toolChangeControls);
-    dlgOpen.filter = command.filter;
+    dlgOpen.filter = std::string(command.filter) + kAllFilesFilter;
     if (!dialogs_.executeOpen(dlgOpen)) return;
     reportingErrors(dialogs_, [&] { loadSourceFile(dlgOpen.fileName, command.fileLabel); });
 }
@@ -519,7 +523,22 @@ void TForm1::runGenerator(const std::function<void(core::ProgramText&, core::Job
     }
     // The lines written before a failure stay in the program text, under the error box.
     mmo_gcode->setProgram(program.text());
-    if (!failure.empty()) platform::showCommandError(dialogs_, failure);
+    if (!failure.empty()) {
+        platform::showCommandError(dialogs_, failure);
+        return;
+    }
+    showWarnings(job.warnings());
+}
+
+// What the program skipped or guessed in the source, in one box after the program is shown,
+// each line prefixed with the source file's name as the command line prints it.
+void TForm1::showWarnings(const std::vector<std::string>& warnings) {
+    if (warnings.empty()) return;
+    const QString source = QFileInfo(dlgOpen.fileName).fileName();
+    QStringList lines;
+    for (const std::string& warning : warnings)
+        lines << (source.isEmpty() ? QString() : source + QStringLiteral(": ")) + platform::fromCodePage(warning);
+    dialogs_.message(QString::fromLatin1(platform::kApplicationTitle), lines.join(QLatin1Char('\n')));
 }
 
 void TForm1::btn_saveClick() {
@@ -540,11 +559,20 @@ void TForm1::Gcode2Click() { btn_save->click(); }
 void TForm1::N4Click() { btn_convert->click(); }
 
 void TForm1::N2Click() {
-    platform::MessagePump::CommandGuard guard(pump_);
-    if (guard.refused()) return;
-    bool quit = dialogs_.confirm(QStringLiteral("Confirm"), languageText("Exit_Confirm"));
-    WriteParams();
-    if (quit) endProgram();
+    bool quit = false;
+    {
+        platform::MessagePump::CommandGuard guard(pump_);
+        if (guard.refused()) return;
+        quit = dialogs_.confirm(QStringLiteral("Confirm"), languageText("Exit_Confirm"));
+        WriteParams();
+    }
+    // Ending closes the windows, which a running command refuses; Exit itself has ended by now.
+    // The settings were just written: closing does not write them a second time.
+    if (quit) {
+        paramsWrittenForExit_ = true;
+        endProgram();
+        paramsWrittenForExit_ = false;
+    }
 }
 
 void TForm1::showWindow(QWidget* window) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "files/source_list.h"
 #include "lang/language_texts.h"
@@ -194,6 +195,7 @@ private:
     void makeTaberuProgram();
     // Runs one generator into a fresh program text and hands the text to mmo_gcode in one piece.
     void runGenerator(const std::function<void(core::ProgramText&, core::Job&)>& generator);
+    void showWarnings(const std::vector<std::string>& warnings);
     void showWindow(QWidget* window);
     void setLabelCaption(QLabel* label, const std::string& cp1251);
     QString languageText(const char* key) const;
@@ -202,6 +204,7 @@ private:
     platform::Dialogs& dialogs_;
     platform::MessagePump& pump_;
     CompanionWindows companions_;
+    bool paramsWrittenForExit_ = false;
 };
 
 }  // namespace tornel::ui

@@ -12,12 +12,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "main_window.h"
-#include "program_editor.h"
 #include "lang/cp1251.h"
-#include "settings/ini_file.h"
+#include "main_window.h"
 #include "platform/message_pump.h"
+#include "program_editor.h"
 #include "scripted_dialogs.h"
+#include "settings/ini_file.h"
 #include "test_classes.h"
 #include "window_fixture.h"
 
@@ -163,7 +163,8 @@ private slots:
         const QString drill = folder_->write("main.drl", kExampleDrillFile);
         openDrillFile(drill);
         QCOMPARE(dialogs_->openShown.size(), std::size_t{1});
-        QCOMPARE(QByteArray::fromStdString(dialogs_->openShown[0].filter), QByteArray("Excellon (.drl)|*.drl|"));
+        QCOMPARE(QByteArray::fromStdString(dialogs_->openShown[0].filter),
+                 QByteArray("Excellon (.drl)|*.drl|All Files (*.*)|*.*|"));
         QCOMPARE(window_->flags.flag_drl, std::uint8_t{1});
         QCOMPARE(window_->mmo1.size(), std::size_t{10});
         QCOMPARE(std::string(window_->mmo1.at(5)), std::string("X10000Y20000"));
@@ -278,13 +279,16 @@ private slots:
         QTest::addColumn<bool>("toolChangeEnabled");
         QTest::addColumn<QByteArray>("filter");
         QTest::newRow("Excellon") << "Excellondrl1" << 0 << "G01 Drilling Feed"
-                                  << "Drilling depth Z(mm):" << true << QByteArray("Excellon (.drl)|*.drl|");
+                                  << "Drilling depth Z(mm):" << true
+                                  << QByteArray("Excellon (.drl)|*.drl|All Files (*.*)|*.*|");
         QTest::newRow("HPGL") << "HPGL1" << 1 << "G01 Graver Feed"
-                              << "Graver depth Z(mm):" << false << QByteArray("hpgl (.plt)|*.plt|");
+                              << "Graver depth Z(mm):" << false << QByteArray("hpgl (.plt)|*.plt|All Files (*.*)|*.*|");
         QTest::newRow("CorelDraw") << "CorelDrawHPGLplt1" << 2 << "G01 Graver Feed"
-                                   << "Graver depth Z(mm):" << false << QByteArray("Corel hpgl (.plt)|*.plt|");
+                                   << "Graver depth Z(mm):" << false
+                                   << QByteArray("Corel hpgl (.plt)|*.plt|All Files (*.*)|*.*|");
         QTest::newRow("AutoCad") << "AutoCad20001" << 3 << "G01 Graver Feed"
-                                 << "Graver depth Z(mm):" << false << QByteArray("AutoCad 2000 (.dxf)|*.dxf|");
+                                 << "Graver depth Z(mm):" << false
+                                 << QByteArray("AutoCad 2000 (.dxf)|*.dxf|All Files (*.*)|*.*|");
     }
 
     void openCommandsSetKindCaptionsAndFilter() {
@@ -350,7 +354,8 @@ private slots:
         dialogs_->openAnswers.push_back(path);
         window_->aberurou1->trigger();
         QCOMPARE(int(window_->flags.flag_rou), 1);
-        QCOMPARE(QByteArray::fromStdString(dialogs_->openShown.back().filter), QByteArray("Taberu (.rou)|*.rou|"));
+        QCOMPARE(QByteArray::fromStdString(dialogs_->openShown.back().filter),
+                 QByteArray("Taberu (.rou)|*.rou|All Files (*.*)|*.*|"));
         QCOMPARE(window_->lbl1->text(), QStringLiteral("G01 (Подача гравировки мм\\мин):"));
         QCOMPARE(window_->lbl3->text(), QStringLiteral("Глубина фрезерования Z(мм):"));
         QVERIFY(!window_->edt_ztc->isEnabled());
@@ -405,6 +410,42 @@ private slots:
         window_->N2->trigger();
         QCOMPARE(programEnds_, 1);
         QCOMPARE(platform::IniFile(folder_->iniPath()).readString("MainForm", "Feed", ""), std::string("1600"));
+    }
+
+    // Exit's own command has ended when the windows close, so the close is not refused as one
+    // that would pull the window from under a running command.
+    void exitAnsweredYesEndsTheRunningProgram() {
+        auto window = std::make_unique<ui::TForm1>(folder_->iniPath(), *dialogs_, *pump_);
+        window->show();
+        dialogs_->confirmAnswers.push_back(true);
+        QTimer::singleShot(0, window.get(), [&window] { window->N2->trigger(); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        watchdog.start(10000);
+        const int result = QCoreApplication::exec();
+        QCOMPARE(result, 0);  // 2: the loop ran on until the watchdog stopped it
+        QVERIFY(!window->isVisible());
+        QCOMPARE(dialogs_->confirmations.size(), std::size_t{1});
+        QVERIFY(dialogs_->errors.empty());
+    }
+
+    // What a command skipped in its source reaches the user once, after the program is shown.
+    void skippedEntitiesAreShownInOneMessage() {
+        const QString drawing = folder_->write("board.dxf",
+                                               "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+                                               "  0\r\nELLIPSE\r\n 10\r\n1\r\n 20\r\n1\r\n"
+                                               "  0\r\nCIRCLE\r\n 10\r\n5\r\n 20\r\n5\r\n 40\r\n2\r\n"
+                                               "  0\r\nELLIPSE\r\n 10\r\n1\r\n 20\r\n1\r\n"
+                                               "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+        dialogs_->openAnswers.push_back(drawing);
+        window_->AutoCad20001->trigger();
+        window_->btn_convert->click();
+        QVERIFY(window_->mmo_gcode->text().contains(QStringLiteral("G2 X7 Y5 R2 F1000")));
+        QCOMPARE(dialogs_->messages.size(), std::size_t{1});
+        QCOMPARE(dialogs_->messages[0].title, QStringLiteral("Tornel"));
+        QCOMPARE(dialogs_->messages[0].text, QStringLiteral("board.dxf: Not milled: 2 ELLIPSE"));
+        QVERIFY(dialogs_->errors.empty());
     }
 
     void settingsComeBackAtTheNextStart() {

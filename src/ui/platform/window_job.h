@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <string>
+#include <vector>
 
 #include "gcode/job.h"
 
@@ -23,6 +25,9 @@ public:
     void yield() override;
     std::optional<std::string> inputBox(std::string_view caption, std::string_view prompt,
                                         std::string_view initial) override;
+    // Kept until the command has ended: the window shows them together, in one box.
+    void warn(std::string_view message) override { warnings_.emplace_back(message); }
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
     QProgressBar& progressBar_;
@@ -32,6 +37,7 @@ private:
     unsigned callsSinceClockCheck_ = 0;
     MessagePump& pump_;
     Dialogs& dialogs_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace tornel::platform
