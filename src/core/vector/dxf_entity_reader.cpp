@@ -1,166 +1,288 @@
 #include "vector/dxf_entity_reader.h"
 
-#include <algorithm>
+#include <array>
 #include <string>
-#include <vector>
 
 #include "gcode/command_error.h"
 
 namespace tornel::core {
 namespace {
 
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
 
-// One vertex move of a polyline's vertex list: the line of its " 20" code (or of a " 10" whose
-// value line is " 20") and the line of the " 10" code that set its X text, kNone when none came
-// in this list.
-struct VertexStep {
-    std::size_t code;
-    std::size_t xCode;
-};
+// Kinds of passed-over entities listed by name; a foreign file could otherwise name a new kind
+// in every entity.
+constexpr std::size_t kListedKinds = 16;
 
-// The vertex list between an "LWPOLYLINE" line and the next "  0" line, remembered so that a
-// second "LWPOLYLINE" line inside the same list replays its vertices instead of scanning
-// the list again; without it a file of many such lines would take quadratic time.
-struct VertexList {
-    std::size_t begin = kNone;  // the "LWPOLYLINE" line that scanned it
-    std::size_t end = kNone;    // its "  0" line
-    std::vector<VertexStep> steps;
-    std::size_t lastXCode = kNone;
+// A group code is a whole number of at most four digits. Writers differ in the blanks around it
+// (AutoCAD right-aligns it in three places, others write none), and a text editor may have put
+// a byte order mark before the first.
+bool readGroupCode(std::string_view line, bool firstLine, int& code) {
+    if (firstLine && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    if (line.empty() || line.size() > 4) return false;
+    code = 0;
+    for (char c : line) {
+        if (c < '0' || c > '9') return false;
+        code = code * 10 + (c - '0');
+    }
+    return true;
+}
 
-    bool holds(std::size_t line) const { return begin != kNone && begin < line && line < end; }
-};
+// A value that never came borrows the line of the code that completed its entity, so that an
+// error about it still names a line of the entity.
+DxfValue placed(DxfValue value, std::size_t completingLine) {
+    if (value.line == kNoLine) value.line = completingLine;
+    return value;
+}
+
+// The entity that group 0 began last: codes that belong to the entity as a whole (its polyline
+// vertices, its extrusion) are taken for it.
+enum class Record { None, Line, Circle, Arc, Polyline, Other };
 
 class EntityReader {
 public:
-    EntityReader(const SourceList& source, DxfEntitySink& sink) : source_(source), sink_(sink) {}
+    EntityReader(DxfEntitySink& sink, Job& job) : sink_(sink), job_(job) {}
 
-    void readLine(std::size_t q) {
-        std::string_view t = source_.at(q);
-        if (t == "ENTITIES") inEntities_ = true;
-        if (t == "ENDSEC") inEntities_ = false;
-        if (!inEntities_) return;
+    // Returns false at the end of the file.
+    bool readPair(int code, const DxfValue& value) {
+        if (code == 0) return readEntityStart(value);
+        if (code == 2 && value.text == "ENTITIES") inEntities_ = true;
+        if (!inEntities_) return true;
 
-        // A polyline is read to its end at once, so its flag never outlives the line.
-        bool polylineStarts = false;
-        if (t == "LINE")
-            lineOpen_ = true;
-        else if (t == "CIRCLE")
-            circleOpen_ = true;
-        else if (t == "ARC")
-            arcOpen_ = true;
-        else if (t == "LWPOLYLINE")
-            polylineStarts = true;
-
-        // A group code is replaced by its value, and the blocks after it compare the value: the
-        // entities of a damaged file may feed each other, as they always did.
-        const std::string_view value = source_.at(q + 1);
-        if (lineOpen_) t = readLineCodes(t, value);
-        if (circleOpen_) t = readCircleCodes(t, value);
-        if (arcOpen_) t = readArcCodes(t, value);
-        if (polylineStarts) readVertexList(q);
+        if (code == 230) recordExtrusion_ = value;
+        // An entity whose completing code never came stays open and takes the codes of the
+        // entities after it, the first open one of line, circle and arc each code.
+        bool taken = lineOpen_ && readLineCode(code, value);
+        if (!taken && circleOpen_) taken = readCircleCode(code, value);
+        if (!taken && arcOpen_) readArcCode(code, value);
+        if (record_ == Record::Polyline) readPolylineCode(code, value);
+        return true;
     }
+
+    void strayLine(std::size_t line) {
+        if (report_.strayLines++ == 0) report_.firstStrayLine = line;
+    }
+
+    void finish() {
+        if (record_ == Record::Polyline) {
+            job_.setProgress(static_cast<int>(polylineLine_));
+            throw CommandError("The drawing ends inside a polyline (line " + std::to_string(polylineLine_ + 1) + ")");
+        }
+        endRecord();
+    }
+
+    DxfReadingReport& report() { return report_; }
 
 private:
-    std::string_view readLineCodes(std::string_view t, std::string_view value) {
-        if (t == " 10") line_.startX = t = value;
-        if (t == " 20") line_.startY = t = value;
-        if (t == " 11") line_.endX = t = value;
-        if (t == " 21") {
-            line_.endY = t = value;
+    bool readEntityStart(const DxfValue& value) {
+        endRecord();
+        const std::string_view name = value.text;
+        if (name == "EOF") return false;
+        if (name == "ENDSEC") inEntities_ = false;
+        if (!inEntities_) return true;
+        if (name == "LINE") {
+            lineOpen_ = true;
+            record_ = Record::Line;
+        } else if (name == "CIRCLE") {
+            circleOpen_ = true;
+            record_ = Record::Circle;
+        } else if (name == "ARC") {
+            arcOpen_ = true;
+            record_ = Record::Arc;
+        } else if (name == "LWPOLYLINE") {
+            record_ = Record::Polyline;
+            polylineLine_ = value.line;
+            sink_.polylineBegins();
+        } else {
+            record_ = Record::Other;
+            countPassedOver(name);
+        }
+        return true;
+    }
+
+    // The entity's completed lines, circles and arcs go out in the order they completed, once
+    // its extrusion, which follows a circle's radius, is known.
+    void endRecord() {
+        if (record_ == Record::Polyline) sink_.polylineEnds(polylineFlags_);
+        for (std::size_t i = 0; i < completedCount_; ++i) {
+            switch (completed_[i]) {
+            case Record::Line:
+                sink_.lineCompleted(completedLine_);
+                break;
+            case Record::Circle:
+                completedCircle_.extrusionZ = recordExtrusion_;
+                sink_.circleCompleted(completedCircle_);
+                break;
+            default:
+                completedArc_.extrusionZ = recordExtrusion_;
+                sink_.arcCompleted(completedArc_);
+                break;
+            }
+        }
+        completedCount_ = 0;
+        record_ = Record::None;
+        recordExtrusion_.reset();
+        polylineFlags_.reset();
+    }
+
+    void complete(Record kind) { completed_[completedCount_++] = kind; }
+
+    bool readLineCode(int code, const DxfValue& value) {
+        switch (code) {
+        case 10:
+            line_.startX = value;
+            return true;
+        case 20:
+            line_.startY = value;
+            return true;
+        case 11:
+            line_.endX = value;
+            return true;
+        case 21:
+            line_.endY = value;
             lineOpen_ = false;
-            sink_.lineCompleted(line_);
+            completedLine_ = {placed(line_.startX, value.line), placed(line_.startY, value.line),
+                              placed(line_.endX, value.line), value};
+            complete(Record::Line);
+            return true;
+        default:
+            return false;
         }
-        return t;
     }
 
-    std::string_view readCircleCodes(std::string_view t, std::string_view value) {
-        if (t == " 10") circle_.centreX = t = value;
-        if (t == " 20") circle_.centreY = t = value;
-        if (t == " 40") {
-            circle_.radius = t = value;
+    bool readCircleCode(int code, const DxfValue& value) {
+        switch (code) {
+        case 10:
+            circle_.centreX = value;
+            return true;
+        case 20:
+            circle_.centreY = value;
+            return true;
+        case 40:
+            circle_.radius = value;
             circleOpen_ = false;
-            sink_.circleCompleted(circle_);
+            completedCircle_ = {placed(circle_.centreX, value.line), placed(circle_.centreY, value.line), value, {}};
+            complete(Record::Circle);
+            return true;
+        default:
+            return false;
         }
-        return t;
     }
 
-    std::string_view readArcCodes(std::string_view t, std::string_view value) {
-        if (t == " 10") arc_.centreX = t = value;
-        if (t == " 20") arc_.centreY = t = value;
-        if (t == " 40") arc_.radius = t = value;
-        if (t == " 50") arc_.startAngle = t = value;
-        if (t == " 51") {
-            arc_.endAngle = t = value;
+    void readArcCode(int code, const DxfValue& value) {
+        switch (code) {
+        case 10:
+            arc_.centreX = value;
+            break;
+        case 20:
+            arc_.centreY = value;
+            break;
+        case 40:
+            arc_.radius = value;
+            break;
+        case 50:
+            arc_.startAngle = value;
+            break;
+        case 51:
+            arc_.endAngle = value;
             arcOpen_ = false;
-            sink_.arcCompleted(arc_);
+            completedArc_ = {placed(arc_.centreX, value.line),
+                             placed(arc_.centreY, value.line),
+                             placed(arc_.radius, value.line),
+                             placed(arc_.startAngle, value.line),
+                             value,
+                             {}};
+            complete(Record::Arc);
+            break;
+        default:
+            break;
         }
-        return t;
     }
 
-    // Every " 20" code up to the next "  0" line makes a vertex with the X text of the last
-    // " 10" code before it.
-    void readVertexList(std::size_t start) {
-        if (vertices_.holds(start)) {
-            replayVertexList(start);
-            return;
+    // Each Y makes a vertex with the last X read, in this polyline or an earlier one.
+    void readPolylineCode(int code, const DxfValue& value) {
+        switch (code) {
+        case 10:
+            vertexX_ = value;
+            break;
+        case 20:
+            sink_.polylineVertex(placed(vertexX_, value.line), value);
+            break;
+        case 42:
+            sink_.polylineBulge(value);
+            break;
+        case 70:
+            polylineFlags_ = value;
+            break;
+        default:
+            break;
         }
-        vertices_ = VertexList{};
-        vertices_.begin = start;
-        std::size_t j = start + 1;
-        for (;; ++j) {
-            if (j >= source_.size())
-                throw CommandError("The drawing ends inside a polyline (line " + std::to_string(start + 1) + ")");
-            std::string_view t = source_.at(j);
-            if (t == "  0") break;
-            const std::string_view value = source_.at(j + 1);
-            if (t == " 10") {
-                vertexX_ = t = value;
-                vertices_.lastXCode = j;
+    }
+
+    // Vertices and attributes belong to the polyline or insert before them, counted already.
+    void countPassedOver(std::string_view name) {
+        if (name == "VERTEX" || name == "SEQEND" || name == "ATTRIB" || name == "SECTION") return;
+        for (DxfReadingReport::Kind& kind : report_.passedOverEntities) {
+            if (kind.name == name) {
+                ++kind.count;
+                return;
             }
-            if (t == " 20") {
-                vertexY_ = value;
-                vertices_.steps.push_back({j, vertices_.lastXCode});
-                sink_.polylineVertex(vertexX_, vertexY_);
-            }
         }
-        vertices_.end = j;
+        if (report_.passedOverEntities.size() < kListedKinds)
+            report_.passedOverEntities.push_back({std::string(name), 1});
+        else
+            ++report_.otherPassedOverEntities;
     }
 
-    // The same vertex list read again from a later "LWPOLYLINE" line: only the steps after it
-    // count, and X codes before it leave the X text as it stands now.
-    void replayVertexList(std::size_t start) {
-        const std::string_view carriedX = vertexX_;
-        auto first = std::upper_bound(vertices_.steps.begin(), vertices_.steps.end(), start,
-                                      [](std::size_t line, const VertexStep& step) { return line < step.code; });
-        for (auto step = first; step != vertices_.steps.end(); ++step) {
-            vertexX_ = step->xCode != kNone && step->xCode > start ? source_.at(step->xCode + 1) : carriedX;
-            vertexY_ = source_.at(step->code + 1);
-            sink_.polylineVertex(vertexX_, vertexY_);
-        }
-        vertexX_ = vertices_.lastXCode != kNone && vertices_.lastXCode > start ? source_.at(vertices_.lastXCode + 1)
-                                                                               : carriedX;
-    }
-
-    const SourceList& source_;
     DxfEntitySink& sink_;
+    Job& job_;
+    DxfReadingReport report_;
     bool inEntities_ = false;
     bool lineOpen_ = false, circleOpen_ = false, arcOpen_ = false;
-    DxfLineEntity line_;
-    DxfCircleEntity circle_;
-    DxfArcEntity arc_;
-    std::string_view vertexX_, vertexY_;
-    VertexList vertices_;
+    // Texts stay from one entity to the next: an entity that lacks a code uses the last one.
+    DxfLineEntity line_{{{}, kNoLine}, {{}, kNoLine}, {{}, kNoLine}, {{}, kNoLine}};
+    DxfCircleEntity circle_{{{}, kNoLine}, {{}, kNoLine}, {{}, kNoLine}, {}};
+    DxfArcEntity arc_{{{}, kNoLine}, {{}, kNoLine}, {{}, kNoLine}, {{}, kNoLine}, {{}, kNoLine}, {}};
+    DxfValue vertexX_{{}, kNoLine};
+
+    Record record_ = Record::None;
+    std::size_t polylineLine_ = 0;
+    std::optional<DxfValue> polylineFlags_;
+    std::optional<DxfValue> recordExtrusion_;
+    // At most one of each kind completes within one entity: only group 0 opens a kind again.
+    std::array<Record, 3> completed_{};
+    std::size_t completedCount_ = 0;
+    DxfLineEntity completedLine_;
+    DxfCircleEntity completedCircle_;
+    DxfArcEntity completedArc_;
 };
 
 }  // namespace
 
-void readDxfEntities(const SourceList& source, DxfEntitySink& sink, Job& job) {
-    EntityReader reader(source, sink);
-    for (std::size_t q = 0; q < source.size(); ++q) {
+DxfReadingReport readDxfEntities(const SourceList& source, DxfEntitySink& sink, Job& job) {
+    EntityReader reader(sink, job);
+    const std::size_t count = source.size();
+    std::size_t q = 0;
+    while (q < count) {
         job.setProgress(static_cast<int>(q));
-        reader.readLine(q);
+        int code = 0;
+        if (!readGroupCode(source.at(q), q == 0, code)) {
+            // Lost its pair: the next line is tried as a group code, so the reading finds its
+            // step again after a line too many or too few.
+            reader.strayLine(q);
+            ++q;
+            continue;
+        }
+        const bool hasValue = q + 1 < count;
+        const DxfValue value{source.at(q + 1), hasValue ? q + 1 : q};
+        if (hasValue) job.setProgress(static_cast<int>(q + 1));
+        q += 2;
+        if (!reader.readPair(code, value)) break;
     }
+    reader.finish();
+    return std::move(reader.report());
 }
 
 }  // namespace tornel::core

@@ -1,5 +1,5 @@
-// The milling program from an AutoCAD 2000 DXF drawing: lines, circles, arcs and polyline
-// vertices cut in file order, a lift only where a line does not start where the tool stands.
+// The milling program from a DXF drawing: lines, circles, arcs and lightweight polylines cut in
+// file order, the tool lifted and plunged again wherever a cut does not start where it stands.
 #pragma once
 
 #include <string>
@@ -14,9 +14,11 @@ namespace tornel::core {
 using DxfMillingParameters = PathParameters;
 
 // Empties program and writes the milling program for the drawing in source. Reports progress
-// through job but never calls job.yield(). Throws NumberConversionError on a value line that
-// is no number and CommandError on a drawing that ends inside a polyline, with the lines
-// written so far left in program and no closing lines.
+// through job but never calls job.yield(); once the program is complete, warns through job of
+// the entities it did not mill, of lines that were no group code, and of a drawing that gave no
+// move. Throws NumberConversionError on a value that is no number (the last position reported
+// is then the value's line) and CommandError on a drawing that ends inside a polyline or makes a
+// program larger than 512 MB, with the lines written so far left in program and no closing lines.
 void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters, ProgramText& program, Job& job);
 
 }  // namespace tornel::core

@@ -15,14 +15,26 @@ inline Lines lineEntity(const char* x1, const char* y1, const char* x2, const ch
             y1,    " 30",  "0.0", " 11", x2,    " 21",      y2,    " 31", "0.0"};
 }
 
-inline Lines circleEntity(const char* cx, const char* cy, const char* r) {
-    return {"  0", "CIRCLE", "  8", "0", "100", "AcDbCircle", " 10", cx, " 20", cy, " 30", "0.0", " 40", r};
+// The extrusion direction (0, 0, -1), written after the radius as AutoCAD writes it: the entity
+// is drawn seen from below, as mirrored parts come out of CAD programs.
+inline const Lines kTurnedOver = {"210", "0.0", "220", "0.0", "230", "-1.0"};
+
+inline Lines circleEntity(const char* cx, const char* cy, const char* r, bool turnedOver = false) {
+    Lines lines = {"  0", "CIRCLE", "  8", "0", "100", "AcDbCircle", " 10", cx, " 20", cy, " 30", "0.0", " 40", r};
+    if (turnedOver) lines.insert(lines.end(), kTurnedOver.begin(), kTurnedOver.end());
+    return lines;
 }
 
-inline Lines arcEntity(const char* cx, const char* cy, const char* r, const char* a1, const char* a2) {
-    return {"  0", "ARC", "  8", "0",   " 10",     cx,    " 20", cy,    " 30",
-            "0.0", " 40", r,     "100", "AcDbArc", " 50", a1,    " 51", a2};
+inline Lines arcEntity(const char* cx, const char* cy, const char* r, const char* a1, const char* a2,
+                       bool turnedOver = false) {
+    Lines lines = {"  0", "ARC", "  8", "0", " 10", cx, " 20", cy, " 30", "0.0", " 40", r};
+    if (turnedOver) lines.insert(lines.end(), kTurnedOver.begin(), kTurnedOver.end());
+    lines.insert(lines.end(), {"100", "AcDbArc", " 50", a1, " 51", a2});
+    return lines;
 }
+
+// An entity the milling program does not follow, with a point of its own.
+inline Lines otherEntity(const char* name) { return {"  0", name, "  8", "0", " 10", "1.0", " 20", "2.0"}; }
 
 // Each vertex is {x, y}; a bulge is written after a vertex when it is not empty.
 struct Vertex {
@@ -31,18 +43,19 @@ struct Vertex {
     const char* bulge = "";
 };
 
-inline Lines polylineEntity(std::initializer_list<Vertex> vertices, bool closed) {
-    Lines lines = {"  0", "LWPOLYLINE",
-                   "  8", "0",
-                   "100", "AcDbPolyline",
-                   " 90", std::to_string(vertices.size()),
-                   " 70", closed ? "     1" : "     0",
-                   " 43", "0.0"};
+// flags is the value of group 70, whose bit 1 closes the polyline.
+inline Lines polylineEntity(std::initializer_list<Vertex> vertices, const char* flags) {
+    Lines lines = {"  0", "LWPOLYLINE", "  8", "0",  "100", "AcDbPolyline", " 90", std::to_string(vertices.size()),
+                   " 70", flags,        " 43", "0.0"};
     for (const Vertex& v : vertices) {
         lines.insert(lines.end(), {" 10", v.x, " 20", v.y});
         if (*v.bulge) lines.insert(lines.end(), {" 42", v.bulge});
     }
     return lines;
+}
+
+inline Lines polylineEntity(std::initializer_list<Vertex> vertices, bool closed) {
+    return polylineEntity(vertices, closed ? "     1" : "     0");
 }
 
 // A drawing whose entity section holds the given entities, after a header section.
@@ -52,6 +65,19 @@ inline Lines drawing(std::initializer_list<Lines> entities) {
     for (const Lines& entity : entities) lines.insert(lines.end(), entity.begin(), entity.end());
     lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "EOF"});
     return lines;
+}
+
+// The same lines with every group code (every other line from the first) rewritten by recode,
+// as other writers lay their codes out.
+template <typename Recode>
+Lines recoded(Lines lines, Recode recode) {
+    for (std::size_t i = 0; i < lines.size(); i += 2) lines[i] = recode(lines[i]);
+    return lines;
+}
+
+inline std::string withoutBlanks(const std::string& code) {
+    const std::size_t first = code.find_first_not_of(' ');
+    return first == std::string::npos ? code : code.substr(first);
 }
 
 inline Lines joined(std::initializer_list<Lines> parts) {

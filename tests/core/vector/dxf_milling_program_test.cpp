@@ -1,8 +1,11 @@
-// The milling program from a DXF drawing: the worked example, when a line is reached with a lift,
-// circles and arcs, polylines, what is not recognised, and the failures.
+// The milling program from a DXF drawing: the worked example, where the tool is lifted and
+// plunged, circles and arcs, polylines with their bulges and closing, group codes as other
+// writers lay them out, what is passed over, and the failures with the lines they name.
 #include "vector/dxf_milling_program.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "dxf_drawing_builder.h"
 #include "gcode/command_error.h"
@@ -18,9 +21,17 @@ const Lines kClosing = {"G0 Z2", "G0 X0 Y0", "M5", "M30"};
 
 Lines framed(const Lines& body) { return joined({kOpening, body, kClosing}); }
 
+// The lift, the rapid move and the plunge that bring the tool down at "X.. Y..".
+Lines plungeAt(const std::string& xy) { return {"G0 Z2", "G0 " + xy, "G1 Z-2"}; }
+
 Lines dxfProgram(const Lines& file, const DxfMillingParameters& parameters = {}) {
     return testing::runProgram(
         [&](ProgramText& program, Job& job) { makeDxfProgram(SourceList(file), parameters, program, job); });
+}
+
+Lines dxfProgram(const Lines& file, std::vector<std::string>& warnings) {
+    return testing::runProgram(
+        [&](ProgramText& program, Job& job) { makeDxfProgram(SourceList(file), {}, program, job); }, warnings);
 }
 
 // Runs a drawing that must fail; returns the message and leaves the program written so far.
@@ -29,35 +40,104 @@ std::string failure(const Lines& file, Lines& written) {
         [&](ProgramText& program, Job& job) { makeDxfProgram(SourceList(file), {}, program, job); }, written);
 }
 
+// Cases are named in test names and, when one fails, by PrintTo rather than as a dump of bytes.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
 const Lines kCircleAt55Radius2 = {"G0 Z2",       "G0 X5 Y7",    "G1 Z-2",     "G2 X7 Y5 R2 F1000",
                                   "G2 X5 Y3 R2", "G2 X3 Y5 R2", "G2 X5 Y7 R2"};
 
 TEST(DxfMillingProgram, WorkedExample) {
     Lines file = drawing({lineEntity("0.0", "0.0", "10.0", "0.0"), lineEntity("10.0", "0.0", "10.0", "5.0"),
                           circleEntity("5.0", "5.0", "2.0")});
-    EXPECT_EQ(framed(joined({{"G1 X10 Y0", "G1 X10 Y5"}, kCircleAt55Radius2})),
+    EXPECT_EQ(framed(joined({plungeAt("X0 Y0"), {"G1 X10 Y0", "G1 X10 Y5"}, kCircleAt55Radius2})),
               dxfProgram(file, DxfMillingParameters{"1000", "2", "-2"}))
-        << "the first line starts at the initial end point (0, 0), the second where the first ended";
+        << "the first line is plunged at its start, though that is the origin; the second starts where the first"
+           " ended";
 }
 
 TEST(DxfMillingProgram, ALineStartingElsewhereInEitherCoordinateIsReachedWithALift) {
     Lines file = drawing({lineEntity("0", "0", "1", "1"), lineEntity("1", "2", "3", "3"),
                           lineEntity("4", "3", "5", "5"), lineEntity("5.0004", "4.9996", "6", "6")});
-    EXPECT_EQ(framed({"G1 X1 Y1", "G0 Z2", "G0 X1 Y2", "G1 Z-2", "G1 X3 Y3", "G0 Z2", "G0 X4 Y3", "G1 Z-2", "G1 X5 Y5",
-                      "G1 X6 Y6"}),
+    EXPECT_EQ(framed(joined({plungeAt("X0 Y0"),
+                             {"G1 X1 Y1"},
+                             plungeAt("X1 Y2"),
+                             {"G1 X3 Y3"},
+                             plungeAt("X4 Y3"),
+                             {"G1 X5 Y5", "G1 X6 Y6"}})),
               dxfProgram(file))
         << "a start differing in Y only, then in X only, gets the lift; the last start equals the end point"
            " once both are rounded to three decimals";
 }
 
-TEST(DxfMillingProgram, CirclesAndArcsLeaveTheLastEndPoint) {
-    Lines file = drawing({lineEntity("0", "0", "1", "1"), circleEntity("5", "5", "2"),
-                          arcEntity("0", "0", "10", "0", "90"), lineEntity("1", "1", "2", "2")});
-    EXPECT_EQ(framed(joined(
-                  {{"G1 X1 Y1"}, kCircleAt55Radius2, {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y10 R10", "G1 X2 Y2"}})),
-              dxfProgram(file))
-        << "the last line starts where the first line ended, so it is cut from where the arc left the tool";
+// Where the tool stands at depth after each kind of entity, and what the next cut makes of it.
+struct ToolPositionCase {
+    std::string name;
+    Lines file;
+    Lines body;  // between the opening and the closing lines
+    const char* why;
+};
+void PrintTo(const ToolPositionCase& c, std::ostream* out) { *out << c.name; }
+
+class DxfToolPosition : public ::testing::TestWithParam<ToolPositionCase> {};
+
+TEST_P(DxfToolPosition, ACutStartsWithoutALiftOnlyWhereTheToolStandsAtDepth) {
+    const ToolPositionCase& c = GetParam();
+    EXPECT_EQ(framed(c.body), dxfProgram(c.file)) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, DxfToolPosition,
+    ::testing::Values(
+        ToolPositionCase{"FirstLineAtTheOrigin", drawing({lineEntity("0", "0", "1", "1")}),
+                         joined({plungeAt("X0 Y0"), {"G1 X1 Y1"}}),
+                         "nothing stands at depth before the first cut: the tool is plunged even at (0, 0)"},
+        ToolPositionCase{"LineFromACirclesTopPoint",
+                         drawing({circleEntity("5", "5", "2"), lineEntity("5", "7", "9", "9")}),
+                         joined({kCircleAt55Radius2, {"G1 X9 Y9"}}), "a circle ends at its top point, at depth"},
+        ToolPositionCase{
+            "LineFromTheLineBeforeACircle",
+            drawing({lineEntity("0", "0", "1", "1"), circleEntity("5", "5", "2"), lineEntity("1", "1", "2", "2")}),
+            joined({plungeAt("X0 Y0"), {"G1 X1 Y1"}, kCircleAt55Radius2, plungeAt("X1 Y1"), {"G1 X2 Y2"}}),
+            "after the circle the tool no longer stands where the first line ended: without a lift it"
+            " would cut straight across from the circle"},
+        ToolPositionCase{"LineFromAnArcsEndPoint",
+                         drawing({arcEntity("0", "0", "10", "0", "90"), lineEntity("0", "10", "5", "5")}),
+                         {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y10 R10", "G1 X5 Y5"},
+                         "an arc ends at its end point, at depth"},
+        ToolPositionCase{
+            "LineFromAnArcsStartPoint",
+            drawing({arcEntity("0", "0", "10", "0", "90"), lineEntity("10", "0", "5", "5")}),
+            joined({{"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y10 R10"}, plungeAt("X10 Y0"), {"G1 X5 Y5"}}),
+            "the arc's start point is behind the tool"},
+        ToolPositionCase{"PolylineStartingElsewhere",
+                         drawing({lineEntity("0", "0", "1", "0"), polylineEntity({{"5", "5"}, {"6", "5"}}, false)}),
+                         joined({plungeAt("X0 Y0"), {"G1 X1 Y0"}, plungeAt("X5 Y5"), {"G1 X6 Y5"}}),
+                         "the first vertex is reached above the work, not by a cut from the line's end"},
+        ToolPositionCase{"PolylineGoingOnFromALine",
+                         drawing({lineEntity("0", "0", "1", "0"), polylineEntity({{"1", "0"}, {"2", "0"}}, false)}),
+                         joined({plungeAt("X0 Y0"), {"G1 X1 Y0", "G1 X1 Y0", "G1 X2 Y0"}}),
+                         "where the tool stands at the first vertex, the path goes on with a feed move to it"},
+        ToolPositionCase{
+            "SecondPolyline",
+            drawing({polylineEntity({{"0", "0"}, {"1", "0"}}, false), polylineEntity({{"5", "5"}, {"6", "6"}}, false)}),
+            joined({plungeAt("X0 Y0"), {"G1 X1 Y0"}, plungeAt("X5 Y5"), {"G1 X6 Y6"}}),
+            "each polyline starts with its own plunge"},
+        ToolPositionCase{"PolylineOfOneVertex", drawing({polylineEntity({{"8", "8"}}, false)}), plungeAt("X8 Y8"),
+                         "a single vertex is a plunge and nothing more"},
+        ToolPositionCase{
+            "LineFromAClosedPolylinesFirstVertex",
+            drawing({polylineEntity({{"0", "0"}, {"4", "0"}, {"4", "4"}}, true), lineEntity("0", "0", "-1", "-1")}),
+            joined({plungeAt("X0 Y0"), {"G1 X4 Y0", "G1 X4 Y4", "G1 X0 Y0", "G1 X-1 Y-1"}}),
+            "a closed polyline ends back at its first vertex"},
+        ToolPositionCase{"LineFromATurnedOverCirclesTopPoint",
+                         drawing({circleEntity("5", "5", "2", true), lineEntity("-5", "7", "0", "0")}),
+                         {"G0 Z2", "G0 X-5 Y7", "G1 Z-2", "G2 X-3 Y5 R2 F1000", "G2 X-5 Y3 R2", "G2 X-7 Y5 R2",
+                          "G2 X-5 Y7 R2", "G1 X0 Y0"},
+                         "a circle seen from below has its centre mirrored in X, and ends at its mirrored top point"}),
+    caseName<ToolPositionCase>);
 
 TEST(DxfMillingProgram, CircleOfRadiusZeroStillWritesAllItsLines) {
     EXPECT_EQ(framed({"G0 Z2", "G0 X1.5 Y-2", "G1 Z-2", "G2 X1.5 Y-2 R0 F1000", "G2 X1.5 Y-2 R0", "G2 X1.5 Y-2 R0",
@@ -66,65 +146,244 @@ TEST(DxfMillingProgram, CircleOfRadiusZeroStillWritesAllItsLines) {
 }
 
 struct ArcCase {
-    const char* radius;
-    const char* startAngle;
-    const char* endAngle;
-    Lines expectedMoves;  // the rapid move to the start and the arc
+    std::string name;
+    Lines arc;
+    Lines body;  // from the lift on
     const char* why;
 };
+void PrintTo(const ArcCase& c, std::ostream* out) { *out << c.name; }
 
 class DxfArc : public ::testing::TestWithParam<ArcCase> {};
 
-TEST_P(DxfArc, IsCutCounterClockwiseWithAPositiveRadius) {
+TEST_P(DxfArc, IsCutFromItsStartPointInItsDirection) {
     const ArcCase& c = GetParam();
-    Lines lines = dxfProgram(drawing({arcEntity("0", "0", c.radius, c.startAngle, c.endAngle)}));
-    ASSERT_EQ(12u, lines.size());
-    EXPECT_EQ("G0 Z2", lines[4]);
-    EXPECT_EQ("G1 Z-2", lines[6]) << "the plunge comes between the rapid move and the arc";
-    EXPECT_EQ(c.expectedMoves, (Lines{lines[5], lines[7]})) << c.why;
+    EXPECT_EQ(framed(c.body), dxfProgram(drawing({c.arc}))) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arcs, DxfArc,
     ::testing::Values(
-        ArcCase{"10", "0", "90", {"  G0 X10 Y0", "G3 X0 Y10 R10"}, "a quarter arc; the rapid move has two blanks"},
-        ArcCase{"10",
-                "0",
-                "270",
-                {"  G0 X10 Y0", "G3 X0 Y-10 R10"},
-                "an arc over more than 180 degrees keeps the same positive R"},
-        ArcCase{"100000",
-                "0",
-                "90",
-                {"  G0 X100000 Y0", "G3 X0.133 Y100000 R100000"},
+        ArcCase{"Quarter",
+                arcEntity("0", "0", "10", "0", "90"),
+                {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y10 R10"},
+                "counter-clockwise; the rapid move has two blanks"},
+        ArcCase{"HalfTurn",
+                arcEntity("0", "0", "10", "0", "180"),
+                {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X-10 Y0 R10"},
+                "half a turn is still the short arc"},
+        ArcCase{"JustOverHalfATurn",
+                arcEntity("0", "0", "10", "0", "181"),
+                {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X-9.998 Y-0.174 R-10"},
+                "past half a turn the negative R asks the controller for the long arc"},
+        ArcCase{"ThreeQuarters",
+                arcEntity("0", "0", "10", "0", "270"),
+                {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y-10 R-10"},
+                "with a positive R the controller would cut the quarter on the other side"},
+        ArcCase{"ThroughZeroDegrees",
+                arcEntity("0", "0", "10", "315", "45"),
+                {"G0 Z2", "  G0 X7.071 Y-7.071", "G1 Z-2", "G3 X7.071 Y7.071 R10"},
+                "from 315 on through 0 to 45 degrees is a quarter"},
+        ArcCase{"RoundedRadiusAndShortPi",
+                arcEntity("0", "0", "2.0004", "45.5", "-30"),
+                {"G0 Z2", "  G0 X1.402 Y1.426", "G1 Z-2", "G3 X1.732 Y-1 R-2"},
+                "284.5 degrees; the radius is rounded before use, the angles are not; with a full pi Y would be"
+                " 1.427"},
+        ArcCase{"LargeRadius",
+                arcEntity("0", "0", "100000", "0", "90"),
+                {"G0 Z2", "  G0 X100000 Y0", "G1 Z-2", "G3 X0.133 Y100000 R100000"},
                 "angles become radians with the constant 3.14159, which shows at large radii"},
-        ArcCase{"2.0004",
-                "45.5",
-                "-30",
-                {"  G0 X1.402 Y1.426", "G3 X1.732 Y-1 R2"},
-                "the radius is rounded before use, the angles are not; with a full pi Y would be 1.427"}));
+        ArcCase{
+            "WholeTurn",
+            arcEntity("0", "0", "10", "0", "360"),
+            {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y10 R10", "G3 X-10 Y0 R10", "G3 X0 Y-10 R10", "G3 X10 Y0 R10"},
+            "an arc that ends where it starts is no arc to a controller: four quarters, counter-clockwise"},
+        ArcCase{
+            "WholeTurnFromItsStartAngle",
+            arcEntity("0", "0", "10", "90", "450"),
+            {"G0 Z2", "  G0 X0 Y10", "G1 Z-2", "G3 X-10 Y0 R10", "G3 X0 Y-10 R10", "G3 X10 Y0 R10", "G3 X0 Y10 R10"},
+            "the quarters start at the start angle"},
+        ArcCase{"EqualAnglesAreAWholeTurn",
+                arcEntity("0", "0", "10", "30", "30"),
+                {"G0 Z2", "  G0 X8.66 Y5", "G1 Z-2", "G3 X-5 Y8.66 R10", "G3 X-8.66 Y-5 R10", "G3 X5 Y-8.66 R10",
+                 "G3 X8.66 Y5 R10"},
+                "an arc never has no length"},
+        ArcCase{"AlmostAWholeTurn",
+                arcEntity("0", "0", "1", "0", "359.99"),
+                {"G0 Z2", "  G0 X1 Y0", "G1 Z-2", "G3 X0 Y1 R1", "G3 X-1 Y0 R1", "G3 X0 Y-1 R1", "G3 X1 Y0 R1"},
+                "its ends round to the same point"},
+        ArcCase{"TooShortToLeaveItsStart",
+                arcEntity("0", "0", "1", "0", "0.01"),
+                {"G0 Z2", "  G0 X1 Y0", "G1 Z-2"},
+                "its ends round to the same point: nothing to cut"},
+        ArcCase{"TurnedOverQuarter",
+                arcEntity("3", "1", "2", "0", "90", true),
+                {"G0 Z2", "  G0 X-5 Y1", "G1 Z-2", "G2 X-3 Y3 R2"},
+                "seen from below: X mirrored, and the arc runs clockwise seen from above"},
+        ArcCase{"TurnedOverThreeQuarters",
+                arcEntity("3", "1", "2", "45", "315", true),
+                {"G0 Z2", "  G0 X-4.414 Y2.414", "G1 Z-2", "G2 X-4.414 Y-0.414 R-2"},
+                "mirrored and long"},
+        ArcCase{"TurnedOverWholeTurn",
+                arcEntity("3", "1", "2", "0", "360", true),
+                {"G0 Z2", "  G0 X-5 Y1", "G1 Z-2", "G2 X-3 Y3 R2", "G2 X-1 Y1 R2", "G2 X-3 Y-1 R2", "G2 X-5 Y1 R2"},
+                "four quarters, clockwise"}),
+    caseName<ArcCase>);
 
-TEST(DxfMillingProgram, PolylineVerticesAreFeedMovesWithoutBulgesOrClosing) {
-    Lines file = drawing({lineEntity("0", "0", "1", "0"),
-                          polylineEntity({{"5", "5", "0.5"}, {"6", "5", "-1"}, {"6", "6"}}, true),
-                          lineEntity("6", "6", "7", "7"), polylineEntity({{"8", "8"}}, false)});
-    EXPECT_EQ(framed({"G1 X1 Y0", "G1 X5 Y5", "G1 X6 Y5", "G1 X6 Y6", "G1 X7 Y7", "G1 X8 Y8"}), dxfProgram(file))
-        << "the first vertex is reached by a feed move at the current height; bulges become straight moves;"
-           " the closed flag adds no move back; a line from the last vertex needs no lift; one vertex, one move";
+struct PolylineCase {
+    std::string name;
+    Lines polyline;
+    Lines body;  // from the plunge on
+    const char* why;
+};
+void PrintTo(const PolylineCase& c, std::ostream* out) { *out << c.name; }
+
+class DxfPolyline : public ::testing::TestWithParam<PolylineCase> {};
+
+TEST_P(DxfPolyline, IsCutFromItsFirstVertex) {
+    const PolylineCase& c = GetParam();
+    EXPECT_EQ(framed(c.body), dxfProgram(drawing({c.polyline}))) << c.why;
 }
 
-TEST(DxfMillingProgram, OnlyExactLinesInsideTheEntitySectionCount) {
+INSTANTIATE_TEST_SUITE_P(
+    Polylines, DxfPolyline,
+    ::testing::Values(
+        PolylineCase{"Open", polylineEntity({{"0", "0"}, {"4", "0"}, {"4", "3"}}, false),
+                     joined({plungeAt("X0 Y0"), {"G1 X4 Y0", "G1 X4 Y3"}}), "one feed move a vertex"},
+        PolylineCase{"Closed", polylineEntity({{"0", "0"}, {"4", "0"}, {"4", "3"}}, true),
+                     joined({plungeAt("X0 Y0"), {"G1 X4 Y0", "G1 X4 Y3", "G1 X0 Y0"}}),
+                     "bit 1 of the flags closes it with a move back to the first vertex"},
+        PolylineCase{"ClosedAmongOtherFlags", polylineEntity({{"0", "0"}, {"4", "0"}}, "   129"),
+                     joined({plungeAt("X0 Y0"), {"G1 X4 Y0", "G1 X0 Y0"}}), "129 is closed, with the line type flag"},
+        PolylineCase{"OpenAmongOtherFlags", polylineEntity({{"0", "0"}, {"4", "0"}}, "   128"),
+                     joined({plungeAt("X0 Y0"), {"G1 X4 Y0"}}), "128 is the line type flag alone"},
+        PolylineCase{"PositiveBulge", polylineEntity({{"0", "0", "0.5"}, {"10", "0"}}, false),
+                     joined({plungeAt("X0 Y0"), {"G3 X10 Y0 R6.25"}}),
+                     "counter-clockwise, R = chord (1 + bulge^2) / (4 bulge)"},
+        PolylineCase{"NegativeBulge", polylineEntity({{"0", "0", "-0.5"}, {"10", "0"}}, false),
+                     joined({plungeAt("X0 Y0"), {"G2 X10 Y0 R6.25"}}), "clockwise"},
+        PolylineCase{"HalfCircle", polylineEntity({{"0", "0", "1"}, {"10", "0", "-1"}, {"20", "0"}}, false),
+                     joined({plungeAt("X0 Y0"), {"G3 X10 Y0 R5", "G2 X20 Y0 R5"}}), "a bulge of 1 is half a turn"},
+        PolylineCase{"BulgeAboveOne", polylineEntity({{"0", "0", "2"}, {"10", "0"}}, false),
+                     joined({plungeAt("X0 Y0"), {"G3 X10 Y0 R-6.25"}}),
+                     "more than half a turn: the long arc, with a negative R"},
+        PolylineCase{"BulgeShapesTheSegmentAfterItsVertex",
+                     polylineEntity({{"0", "0"}, {"10", "0", "1"}, {"10", "10"}}, false),
+                     joined({plungeAt("X0 Y0"), {"G1 X10 Y0", "G3 X10 Y10 R5"}}), "not the one before"},
+        PolylineCase{"LastBulgeShapesTheClosingSegment", polylineEntity({{"0", "0"}, {"10", "0", "-1"}}, true),
+                     joined({plungeAt("X0 Y0"), {"G1 X10 Y0", "G2 X0 Y0 R5"}}),
+                     "a slot's round end as the closing segment"},
+        PolylineCase{"DiagonalChord", polylineEntity({{"0", "0", "1"}, {"1", "1"}}, false),
+                     joined({plungeAt("X0 Y0"), {"G3 X1 Y1 R0.707106781186548"}}),
+                     "R is not rounded to a thousandth: a half circle's rounded radius would move its centre or fall"
+                     " short of the chord"},
+        PolylineCase{"ZeroBulge", polylineEntity({{"0", "0", "0"}, {"10", "0"}}, false),
+                     joined({plungeAt("X0 Y0"), {"G1 X10 Y0"}}), "straight"},
+        PolylineCase{"BulgeBetweenEqualVertices", polylineEntity({{"1", "1", "1"}, {"1", "1"}}, false),
+                     joined({plungeAt("X1 Y1"), {"G1 X1 Y1"}}),
+                     "an arc that ends where it starts is refused by a controller; nothing is there to cut"}),
+    caseName<PolylineCase>);
+
+// Writers that do not right-align their group codes in three places, as AutoCAD does.
+struct CodeLayoutCase {
+    std::string name;
+    std::string (*recode)(const std::string&);
+};
+void PrintTo(const CodeLayoutCase& c, std::ostream* out) { *out << c.name; }
+
+class DxfCodeLayout : public ::testing::TestWithParam<CodeLayoutCase> {};
+
+TEST_P(DxfCodeLayout, GroupCodesAreRecognisedWhateverTheirBlanks) {
+    // Values that look like group codes ("10", "0", the layer "0") must stay values.
+    const Lines file =
+        drawing({lineEntity("10", "0", "20", "0"), circleEntity("5", "5", "2"), arcEntity("0", "0", "10", "0", "90"),
+                 polylineEntity({{"0", "10", "-1"}, {"0", "20"}, {"10", "20"}}, true), otherEntity("ELLIPSE")});
+    const Lines expected = framed(joined(
+        {plungeAt("X10 Y0"),
+         {"G1 X20 Y0"},
+         kCircleAt55Radius2,
+         {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y10 R10", "G1 X0 Y10", "G2 X0 Y20 R5", "G1 X10 Y20", "G1 X0 Y10"}}));
+    std::vector<std::string> warnings;
+    EXPECT_EQ(expected, dxfProgram(recoded(file, GetParam().recode), warnings));
+    EXPECT_EQ(std::vector<std::string>{"Not milled: 1 ELLIPSE"}, warnings) << "and no line is passed over";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, DxfCodeLayout,
+    ::testing::Values(CodeLayoutCase{"RightAligned", [](const std::string& code) { return code; }},
+                      CodeLayoutCase{"WithoutBlanks", withoutBlanks},
+                      CodeLayoutCase{"BlankAfter", [](const std::string& code) { return withoutBlanks(code) + " "; }},
+                      CodeLayoutCase{"RightAlignedInSix",
+                                     [](const std::string& code) {
+                                         const std::string bare = withoutBlanks(code);
+                                         return std::string(6 - bare.size(), ' ') + bare;
+                                     }}),
+    caseName<CodeLayoutCase>);
+
+TEST(DxfMillingProgram, ALineThatHoldsNoGroupCodeIsPassedOverAndTheReadingFindsItsStepAgain) {
+    Lines file = drawing({lineEntity("0", "0", "1", "1")});
+    const auto at = std::find(file.begin(), file.end(), " 11");
+    file.insert(at, "a line too many");
+    std::vector<std::string> warnings;
+    EXPECT_EQ(framed(joined({plungeAt("X0 Y0"), {"G1 X1 Y1"}})), dxfProgram(file, warnings));
+    EXPECT_EQ(std::vector<std::string>{"Passed over 1 line holding no group code (the first is line " +
+                                       std::to_string(at - file.begin() + 1) + ")"},
+              warnings);
+}
+
+TEST(DxfMillingProgram, EntitiesNotMilledAreCountedInOneWarning) {
+    Lines file = drawing({otherEntity("ELLIPSE"),
+                          lineEntity("0", "0", "1", "1"),
+                          otherEntity("INSERT"),
+                          {"  0", "ATTRIB", "  1", "R1"},
+                          {"  0", "SEQEND"},
+                          otherEntity("ELLIPSE"),
+                          {"  0", "POLYLINE", " 70", "     1"},
+                          otherEntity("VERTEX"),
+                          otherEntity("VERTEX"),
+                          {"  0", "SEQEND"},
+                          otherEntity("ELLIPSE")});
+    std::vector<std::string> warnings;
+    EXPECT_EQ(framed(joined({plungeAt("X0 Y0"), {"G1 X1 Y1"}})), dxfProgram(file, warnings));
+    EXPECT_EQ(std::vector<std::string>{"Not milled: 3 ELLIPSE, 1 INSERT, 1 POLYLINE"}, warnings)
+        << "by kind, in the order they first come; attributes and vertices belong to the entity before them";
+}
+
+TEST(DxfMillingProgram, ManyKindsNotMilledAreListedUpToSixteen) {
+    const std::vector<std::string> names = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                            "J", "K", "L", "M", "N", "O", "P", "Q", "R"};
+    Lines file = drawing({lineEntity("0", "0", "1", "1")});
+    for (const std::string& name : names) file.insert(file.end() - 4, {"  0", name, "  0", name});
+    std::vector<std::string> warnings;
+    dxfProgram(file, warnings);
+    EXPECT_EQ(std::vector<std::string>{"Not milled: 2 A, 2 B, 2 C, 2 D, 2 E, 2 F, 2 G, 2 H, 2 I, 2 J, 2 K, 2 L, 2 M,"
+                                       " 2 N, 2 O, 2 P and 4 of other kinds"},
+              warnings);
+}
+
+TEST(DxfMillingProgram, ADrawingWithoutMovesStillMakesItsProgramAndSaysSo) {
+    std::vector<std::string> warnings;
+    EXPECT_EQ(framed({}), dxfProgram(drawing({otherEntity("SPLINE")}), warnings));
+    EXPECT_EQ((std::vector<std::string>{"Not milled: 1 SPLINE", "no moves found"}), warnings);
+    EXPECT_EQ(framed({}), dxfProgram(Lines{}, warnings));
+    EXPECT_EQ(std::vector<std::string>{"no moves found"}, warnings) << "an empty file";
+}
+
+TEST(DxfMillingProgram, OnlyExactNamesInsideTheEntitySectionCount) {
     Lines file = joined({{"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK"},
                          lineEntity("0", "0", "9", "9"),
                          circleEntity("1", "1", "1"),
+                         otherEntity("ELLIPSE"),
                          {"  0", "ENDBLK", "  0", "ENDSEC"},
                          drawing({{"  0", "LINE ", " 10", "1", " 20", "1", " 11", "2", " 21", "2"},
                                   {"  0", "line", " 10", "1", " 20", "1", " 11", "2", " 21", "2"},
                                   {"  0", "POINT", " 10", "1", " 20", "1"}}),
                          lineEntity("0", "0", "9", "9")});
-    EXPECT_EQ(framed({}), dxfProgram(file))
+    std::vector<std::string> warnings;
+    EXPECT_EQ(framed({}), dxfProgram(file, warnings))
         << "entities in the blocks section and after ENDSEC, \"LINE \" and \"line\" and other entity types"
            " produce nothing";
+    EXPECT_EQ((std::vector<std::string>{"Not milled: 1 LINE , 1 line, 1 POINT", "no moves found"}), warnings)
+        << "only the entity section counts";
 }
 
 TEST(DxfMillingProgram, AnEntityWithoutItsCompletingCodeTakesTheValuesOfTheNext) {
@@ -137,35 +396,85 @@ TEST(DxfMillingProgram, AnEntityWithoutItsCompletingCodeTakesTheValuesOfTheNext)
     EXPECT_EQ(joined({kOpening, kCircleAt55Radius2}), written);
 }
 
+// A value that is no number: the error names it, and the last position reported is its line
+// (the command line names that line), though the entity is written only once it has ended.
+struct BadValueCase {
+    std::string name;
+    Lines entity;
+    Lines writtenOfIt = {};  // a polyline's moves before the bad value
+};
+void PrintTo(const BadValueCase& c, std::ostream* out) { *out << c.name; }
+
+class DxfBadValue : public ::testing::TestWithParam<BadValueCase> {};
+
+TEST_P(DxfBadValue, NamesTheLineThatHoldsIt) {
+    const Lines file = drawing({lineEntity("0", "0", "1", "1"), GetParam().entity, lineEntity("7", "7", "8", "8")});
+    const std::size_t valueLine = std::find(file.begin(), file.end(), "2,5") - file.begin();
+    ASSERT_LT(valueLine, file.size());
+    ProgramText program;
+    ScriptedJob job;
+    try {
+        makeDxfProgram(SourceList(file), {}, program, job);
+        FAIL() << "the drawing holds \"2,5\"";
+    } catch (const NumberConversionError& error) {
+        EXPECT_EQ("'2,5' is not a valid floating point value", error.message());
+    }
+    ASSERT_FALSE(job.progress.empty());
+    EXPECT_EQ(static_cast<int>(valueLine), job.progress.back());
+    EXPECT_EQ(joined({kOpening, plungeAt("X0 Y0"), {"G1 X1 Y1"}, GetParam().writtenOfIt}), programLines(program));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DxfBadValue,
+    ::testing::Values(
+        BadValueCase{"LineStartX", lineEntity("2,5", "1", "3", "3")},
+        BadValueCase{"LineEndY", lineEntity("1", "1", "3", "2,5")},
+        BadValueCase{"CircleCentreY", circleEntity("1", "2,5", "1")},
+        BadValueCase{"CircleRadius", circleEntity("1", "1", "2,5")},
+        BadValueCase{"CircleExtrusion", joined({circleEntity("1", "1", "1"), {"230", "2,5"}})},
+        BadValueCase{"ArcStartAngle", arcEntity("0", "0", "1", "2,5", "90")},
+        BadValueCase{"ArcEndAngle", arcEntity("0", "0", "1", "0", "2,5")},
+        BadValueCase{"PolylineFirstX", polylineEntity({{"2,5", "1"}, {"3", "3"}}, false)},
+        BadValueCase{"PolylineBulge", polylineEntity({{"1", "1", "2,5"}, {"3", "3"}}, false), {"G1 X1 Y1"}},
+        BadValueCase{"PolylineFlags", polylineEntity({{"1", "1"}, {"3", "3"}}, "2,5"), {"G1 X1 Y1", "G1 X3 Y3"}}),
+    caseName<BadValueCase>);
+
 TEST(DxfMillingProgram, GroupCodeOnTheLastLineHasAnEmptyValue) {
-    Lines written;
-    EXPECT_EQ("'' is not a valid floating point value",
-              failure({"ENTITIES", "LINE", " 10", "0", " 20", "0", " 11", "4", " 21"}, written));
-    EXPECT_EQ(kOpening, written) << "no closing lines after a failure";
+    const Lines file = {"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", " 10", "0", " 20", "0", " 11", "4", " 21"};
+    ProgramText program;
+    ScriptedJob job;
+    try {
+        makeDxfProgram(SourceList(file), {}, program, job);
+        FAIL() << "the last code has no value";
+    } catch (const NumberConversionError& error) {
+        EXPECT_EQ("'' is not a valid floating point value", error.message());
+    }
+    EXPECT_EQ(kOpening, programLines(program)) << "no closing lines after a failure";
+    EXPECT_EQ(static_cast<int>(file.size()) - 1, job.progress.back()) << "the code's own line, the last";
 }
 
 TEST(DxfMillingProgram, ValueThatIsNoNumberStopsWithTheLinesWrittenSoFar) {
     Lines file = drawing({lineEntity("0", "0", "1", "1"), lineEntity("1", "1", "2,5", "3")});
     Lines written;
     EXPECT_EQ("'2,5' is not a valid floating point value", failure(file, written));
-    EXPECT_EQ(joined({kOpening, {"G1 X1 Y1"}}), written);
+    EXPECT_EQ(joined({kOpening, plungeAt("X0 Y0"), {"G1 X1 Y1"}}), written);
 }
 
 TEST(DxfMillingProgram, PolylineRunningOffTheEndStopsWithAClearError) {
     Lines file = {"  0", "SECTION", "  2", "ENTITIES", "  0", "LWPOLYLINE", " 10",
                   "1",   " 20",     "2",   " 10",      "3",   " 20",        "4"};
-    Lines written;
-    EXPECT_EQ("The drawing ends inside a polyline (line 6)", failure(file, written))
-        << "the vertex list never meets its \"  0\" line";
-    EXPECT_EQ(joined({kOpening, {"G1 X1 Y2", "G1 X3 Y4"}}), written) << "the vertices read before the end stay";
-}
-
-TEST(DxfMillingProgram, APolylineLineInsideAnotherVertexListReadsItsRestAgain) {
-    // The outer reading goes on after the first polyline's line, so the second "LWPOLYLINE"
-    // starts a vertex list of its own over the same lines, with the X text the first one left.
-    Lines file = {"ENTITIES", "LWPOLYLINE", " 10", "1",   "LWPOLYLINE", " 20", "2",     " 10",
-                  "3",        " 20",        "4",   " 10", "9",          "  0", "ENDSEC"};
-    EXPECT_EQ(framed({"G1 X1 Y2", "G1 X3 Y4", "G1 X9 Y2", "G1 X3 Y4"}), dxfProgram(file));
+    ProgramText program;
+    ScriptedJob job;
+    try {
+        makeDxfProgram(SourceList(file), {}, program, job);
+        FAIL() << "the polyline never ends";
+    } catch (const CommandError& error) {
+        EXPECT_EQ("The drawing ends inside a polyline (line 6)", error.message())
+            << "no group 0 comes after its vertices";
+    }
+    EXPECT_EQ(joined({kOpening, plungeAt("X1 Y2"), {"G1 X3 Y4"}}), programLines(program))
+        << "the vertices read before the end stay";
+    EXPECT_EQ(5, job.progress.back()) << "the polyline's line";
 }
 
 TEST(DxfMillingProgram, ProgressMovesButNoMessagesRun) {
