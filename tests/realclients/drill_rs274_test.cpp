@@ -1,6 +1,10 @@
 // Drilling programs read by a real controller's interpreter.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 #include "gcode/excellon_drill.h"
 #include "rs274_runner.h"
 #include "support/program_lines.h"
@@ -15,11 +19,80 @@ ProgramText drillProgram(const std::vector<std::string>& file, const DrillParame
     return program;
 }
 
-void expectAccepted(const ProgramText& program) {
+// Leaves the interpreter's canonical calls in calls, to check that it read what we meant.
+void expectAccepted(const ProgramText& program, std::string* calls = nullptr) {
     testing::Rs274Result result = testing::runRs274(program.text());
     if (!result.available) GTEST_SKIP() << "rs274 (LinuxCNC) is not installed";
     EXPECT_EQ(0, result.exitCode) << result.output.substr(result.output.size() > 2000 ? result.output.size() - 2000
                                                                                       : 0);
+    if (calls) *calls = result.output;
+}
+
+struct Hole {
+    int tool = 0;
+    double x = 0, y = 0;
+};
+
+// The holes as the interpreter drills them: each feed move down to the drilling depth, with the
+// tool of the last CHANGE_TOOL call (0 before any).
+std::vector<Hole> holesDrilled(const std::string& calls, double depth) {
+    std::vector<Hole> holes;
+    std::istringstream in(calls);
+    std::string line;
+    int tool = 0;
+    while (std::getline(in, line)) {
+        if (std::size_t at = line.find("CHANGE_TOOL("); at != std::string::npos) tool = std::stoi(line.substr(at + 12));
+        std::size_t at = line.find("STRAIGHT_FEED(");
+        if (at == std::string::npos) continue;
+        double x = 0, y = 0, z = 0;
+        char comma = 0;
+        std::istringstream numbers(line.substr(at + 14));
+        numbers >> x >> comma >> y >> comma >> z;
+        if (z == depth) holes.push_back({tool, x, y});
+    }
+    return holes;
+}
+
+std::string dataFile(const std::string& name) {
+    std::ifstream in(std::string(TORNEL_TEST_DATA) + "/drill/" + name, std::ios::binary);
+    EXPECT_TRUE(in.good()) << name;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Drill files written the way other board CAD tools write them (made by
+// tests/data/drill/make_cad_drill_files.py), each beside the list of holes it must give.
+class CadDrillFileOnRs274 : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CadDrillFileOnRs274, IsAcceptedAndDrillsExactlyItsHoles) {
+    const std::string name = GetParam();
+    ProgramText program;
+    testing::ScriptedJob job;
+    makeDrillProgram(SourceList::fromBytes(dataFile(name + ".drl")), {}, program, job);
+    std::string calls;
+    expectAccepted(program, &calls);
+    if (IsSkipped()) return;
+
+    std::vector<Hole> expected;
+    std::istringstream list(dataFile(name + ".holes"));
+    for (Hole hole; list >> hole.tool >> hole.x >> hole.y;) expected.push_back(hole);
+    ASSERT_FALSE(expected.empty());
+    const std::vector<Hole> drilled = holesDrilled(calls, -2);
+    ASSERT_EQ(expected.size(), drilled.size()) << "no rout move, slot or zero set is drilled";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i].tool, drilled[i].tool) << "hole " << i << " is drilled with the tool the file selected";
+        // The interpreter prints four decimals.
+        EXPECT_NEAR(expected[i].x, drilled[i].x, 0.00006) << "hole " << i;
+        EXPECT_NEAR(expected[i].y, drilled[i].y, 0.00006) << "hole " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CadDrillFileOnRs274,
+                         ::testing::Values("cad_metric_tz", "cad_tools_out_of_order", "cad_rout_and_zero_set",
+                                           "cad_inch", "cad_decimal_metric"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST(DrillProgramOnRs274, CommentsWithParenthesesInTheFileAreAccepted) {
+    expectAccepted(drillProgram({"T1C0.8(PTH)", "%", "T1", "X1000Y1000"}));
 }
 
 TEST(DrillProgramOnRs274, WorkedExampleIsAccepted) {
@@ -53,7 +126,7 @@ TEST(DrillProgramOnRs274, TheInterpreterDoesRejectAFaultyProgram) {
     ProgramText faulty;
     faulty.addLine("G90");
     faulty.addLine("G1 X1");  // a feed move before any feed word
-    testing::Rs274Result result = testing::runRs274(faulty.text());
+    testing::Rs274Result result = testing::runRs274(faulty.text(), testing::SafetyCheck::SkippedForAFaultyProgram);
     if (!result.available) GTEST_SKIP() << "rs274 (LinuxCNC) is not installed";
     EXPECT_NE(0, result.exitCode) << "the harness must be able to see a rejection";
 }

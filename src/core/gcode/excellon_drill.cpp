@@ -1,8 +1,9 @@
 #include "gcode/excellon_drill.h"
 
+#include <algorithm>
 #include <charconv>
+#include <map>
 #include <string_view>
-#include <vector>
 
 #include "gcode/drill_texts.h"
 #include "gcode/numbers.h"
@@ -14,33 +15,62 @@ namespace {
 constexpr std::size_t kDiameterTextLength = 10;
 constexpr std::string_view kDefaultSpeed = "30000";
 constexpr std::string_view kDefaultFeed = "800";
-// A hole line of about 12 bytes becomes four to eight program lines.
-constexpr std::size_t kProgramBytesPerSourceByte = 16;
+constexpr std::string_view kTooLarge = "The drill file makes a program larger than 512 MB";
+// A warning quotes no more of a source line than fits on a terminal line.
+constexpr std::size_t kQuotedLength = 60;
+
+bool startsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
+
+bool hasDecimalPoint(std::string_view text) { return text.find('.') != std::string_view::npos; }
+
+// What a line beginning with "G" does to the reading of the lines after it: G00 to G03 start a
+// rout path (the coordinates that follow are moves of a router bit, not holes) and G05 or G81
+// return to drilling.
+enum class ModeChange { None, Rout, Drill };
+
+ModeChange modeChange(std::string_view line) {
+    std::size_t end = 1;
+    int number = 0;
+    while (end < line.size() && end < 4 && line[end] >= '0' && line[end] <= '9')
+        number = number * 10 + (line[end++] - '0');
+    if (end == 1) return ModeChange::None;
+    if (number <= 3) return ModeChange::Rout;
+    if (number == 5 || number == 81) return ModeChange::Drill;
+    return ModeChange::None;
+}
 
 // What one line of the drill file holds, as the reader sees it.
 struct DrillLine {
-    bool hasCoordinates = false;
+    bool hasX = false, hasY = false;
     bool hasDefinition = false;
     bool selectsTool = false;
     bool endsHeader = false;
-    std::string_view xText, yText, cText, tText;
-    bool hasX = false, hasY = false;
+    // Begins with "G" or "M": a machine code such as G93 (zero set), G00 (rout move) or M30,
+    // never a hole, whatever coordinates it carries.
+    bool isCode = false;
+    // Holds G85: a slot routed from one point to another, not a hole at its end.
+    bool isSlot = false;
+    std::string_view xText, yText, cText;
+    std::string_view toolDigits;  // after the T, leading zeros dropped; empty when no digit follows
+    std::string_view tText;       // the tool number as the program names it
+
+    bool hasCoordinates() const { return hasX || hasY; }
 };
 
-// The tool number after a leading "T", leading zeros dropped; where no digit follows the T,
-// the line's last character stands for it.
-std::string_view toolNumberText(std::string_view line) {
+// The digits after a leading "T", leading zeros dropped, so that T01 and T1 are the same tool.
+std::string_view toolDigitsOf(std::string_view line) {
     std::size_t end = 1;
     while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
-    if (end == 1) return line.substr(line.size() - 1);
+    if (end == 1) return {};
     std::size_t start = 1;
     while (start + 1 < end && line[start] == '0') ++start;
     return line.substr(start, end - start);
 }
 
 DrillLine readDrillLine(std::string_view line) {
-    // One character scan finds the last X, Y and C before the line's last character.
-    std::size_t x = 0, y = 0, c = 0;
+    // One character scan finds the last X, Y and C and the first G before the line's last
+    // character.
+    std::size_t x = 0, y = 0, c = 0, g = 0;
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
         switch (line[i]) {
         case 'X':
@@ -51,6 +81,9 @@ DrillLine readDrillLine(std::string_view line) {
             break;
         case 'C':
             c = i + 1;
+            break;
+        case 'G':
+            if (!g) g = i + 1;
             break;
         default:
             break;
@@ -66,16 +99,22 @@ DrillLine readDrillLine(std::string_view line) {
         read.hasX = true;
         read.xText = MidText(line, from(x), y > x ? static_cast<long long>(y - x - 1) : -1);
     }
-    read.hasCoordinates = read.hasX || read.hasY;
-    if (c) {
-        read.cText = MidText(line, from(c), -1);
-        read.hasDefinition = read.cText != "H";
-    }
-    if (!line.empty() && line[0] == 'T') {
+    const char first = line.empty() ? '\0' : line[0];
+    read.isCode = first == 'G' || first == 'M';
+    read.isSlot = g && line.find("G85", g - 1) != std::string_view::npos;
+    // Only a line that begins with T defines a tool: METRIC,TZ or a #DAL note in the header
+    // holds a C too.
+    if (first == 'T') {
         read.selectsTool = true;
-        read.tText = toolNumberText(line);
+        read.toolDigits = toolDigitsOf(line);
+        // Where no digit follows the T, the line's last character stands for the number.
+        read.tText = read.toolDigits.empty() ? line.substr(line.size() - 1) : read.toolDigits;
+        if (c) {
+            read.cText = MidText(line, from(c), -1);
+            read.hasDefinition = read.cText != "H";
+        }
     }
-    read.endsHeader = !line.empty() && line[0] == '%';
+    read.endsHeader = first == '%';
     return read;
 }
 
@@ -83,6 +122,26 @@ std::string decimal(std::size_t n) {
     char buffer[24];
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
 }
+
+std::string quoted(std::string_view line) {
+    if (line.size() <= kQuotedLength) return std::string(line);
+    return std::string(line.substr(0, kQuotedLength)) + "...";
+}
+
+// Where a kind of thing the program does not read first appears, and how often.
+struct Finding {
+    std::size_t count = 0;
+    std::size_t lineNumber = 0;  // 1-based
+    std::string line;            // the line, shortened
+
+    void note(std::string_view text, std::size_t number) {
+        if (count++ == 0) {
+            lineNumber = number;
+            line = quoted(text);
+        }
+    }
+    std::string where() const { return "line " + decimal(lineNumber) + ": " + line; }
+};
 
 // Asks for a value; Cancel or an empty answer gives the fallback.
 std::string askOrDefault(Job& job, std::string_view caption, std::string_view prompt, std::string_view initial,
@@ -105,15 +164,35 @@ public:
         program_.addLine({"M3 S", speed_});
     }
 
-    void readLine(std::string_view line) {
+    // lineNumber is 1-based, for the warnings.
+    void readLine(std::string_view line, std::size_t lineNumber) {
+        if (line.empty() || line[0] == ';') return;
         DrillLine read = readDrillLine(line);
-        if (read.hasY) yText_.assign(read.yText);
-        if (read.hasX) xText_.assign(read.xText);
+        noteUnits(line, lineNumber);
+        if (read.isCode) {
+            readCode(line, read, lineNumber);
+            return;
+        }
         if (read.endsHeader) inBody_ = true;
-        if (read.hasDefinition) writeDefinition(read.cText);
-        if (!inBody_) return;
-        if (read.selectsTool) writeToolChange(read.tText);
-        if (read.hasCoordinates) writeHole();
+        if (read.hasDefinition) writeDefinition(read);
+        if (!inBody_) {
+            takeCoordinates(read);
+            return;
+        }
+        if (read.selectsTool) {
+            // A new tool drills: a rout path ends with its tool at the latest.
+            routing_ = false;
+            if (read.tText != "0") writeToolChange(read.tText);
+        }
+        if (!read.hasCoordinates()) return;
+        if (routing_ || read.isSlot) {
+            notDrilled_.note(line, lineNumber);
+            return;
+        }
+        takeCoordinates(read);
+        if ((read.hasX && hasDecimalPoint(read.xText)) || (read.hasY && hasDecimalPoint(read.yText)))
+            decimalPoints_.note(line, lineNumber);
+        writeHole();
     }
 
     void writeClosing() {
@@ -121,23 +200,64 @@ public:
         program_.addLine("M30");
     }
 
+    // Tells what the program could not read as the file meant it, once per kind of thing.
+    void warn() {
+        const std::string_view readAs = "); its coordinates were read as thousandths of a millimetre";
+        if (inch_.count) job_.warn("The drill file declares inch units (" + inch_.where() + std::string(readAs));
+        if (leadingZeros_.count)
+            job_.warn("The drill file declares the leading-zero format LZ (" + leadingZeros_.where() +
+                      std::string(readAs));
+        if (decimalPoints_.count)
+            job_.warn("The drill file has coordinates with a decimal point (" + linesText(decimalPoints_.count) +
+                      ", the first is " + decimalPoints_.where() + "); they were read as thousandths of a millimetre");
+        if (notDrilled_.count)
+            job_.warn("Not drilled: " + linesText(notDrilled_.count) +
+                      " of G or M codes, rout moves or slots with coordinates; the first is " + notDrilled_.where());
+        if (holes_ == 0) job_.warn("no holes found");
+    }
+
 private:
-    void writeDefinition(std::string_view cText) {
-        std::size_t n = definitionCount_ + 1;
-        program_.addLine({drill_texts::drillComment(), decimal(n), " #D", cText, " )"});
-        diameterOf(n) = std::string(cText.substr(0, kDiameterTextLength));
+    static std::string linesText(std::size_t count) { return decimal(count) + (count == 1 ? " line" : " lines"); }
+
+    void takeCoordinates(const DrillLine& read) {
+        if (read.hasY) yText_.assign(read.yText);
+        if (read.hasX) xText_.assign(read.xText);
+    }
+
+    void readCode(std::string_view line, const DrillLine& read, std::size_t lineNumber) {
+        if (!inBody_) return;
+        if (line[0] == 'G') {
+            ModeChange change = modeChange(line);
+            if (change == ModeChange::Rout) routing_ = true;
+            if (change == ModeChange::Drill) routing_ = false;
+        }
+        if (read.hasCoordinates()) notDrilled_.note(line, lineNumber);
+    }
+
+    // The header's unit and zero declarations are not read; they are only reported.
+    void noteUnits(std::string_view line, std::size_t lineNumber) {
+        if (line[0] != 'I' && line[0] != 'M') return;
+        const bool inch = startsWith(line, "INCH");
+        if (inch || startsWith(line, "M72")) inch_.note(line, lineNumber);
+        if ((inch || startsWith(line, "METRIC")) && line.find(",LZ") != std::string_view::npos)
+            leadingZeros_.note(line, lineNumber);
+    }
+
+    void writeDefinition(const DrillLine& read) {
+        // A definition is numbered after its own tool; one without a number takes its place in
+        // the header.
+        std::string number = read.toolDigits.empty() ? decimal(definitionCount_ + 1) : std::string(read.toolDigits);
+        std::string diameter = commentText(read.cText);
+        program_.addLine({drill_texts::drillComment(), number, " #D", diameter, " )"});
+        diameter.resize(std::min(diameter.size(), kDiameterTextLength));
+        diameters_[std::move(number)] = std::move(diameter);
         ++definitionCount_;
     }
 
-    std::string& diameterOf(std::size_t tool) {
-        if (diameters_.size() <= tool) diameters_.resize(tool + 1);
-        return diameters_[tool];
-    }
-
     void writeToolChange(std::string_view tText) {
-        std::size_t m = toolChangeCount_ + 1;
-        const std::string number = decimal(m);
-        const std::string diameter = diameterOf(m);
+        auto defined = diameters_.find(tText);
+        const std::string diameter = defined == diameters_.end() ? std::string() : defined->second;
+        const std::string number = commentText(tText);
         const std::string& mm = drill_texts::millimetres();
         program_.addLine("M5");
         program_.addLine({"( Tool Change ! T", number, " D=", diameter, mm, " )"});
@@ -153,7 +273,6 @@ private:
             drill_texts::toolSpeedPrompt() + number + " D=" + diameter + mm + "\r\n" + drill_texts::speedCancelLine();
         speed_ = askOrDefault(job_, drill_texts::speedCaption(), speedPrompt, speed_, kDefaultSpeed);
         program_.addLine({"M3 S", speed_});
-        ++toolChangeCount_;
     }
 
     void writeHole() {
@@ -171,17 +290,21 @@ private:
             program_.addLine("M5");
         }
         program_.addLine({"G0 Z", p_.safeZ});
+        ++holes_;
     }
 
     const DrillParameters& p_;
     ProgramText& program_;
     Job& job_;
-    std::vector<std::string> diameters_;  // index = tool definition number, grows as needed
+    // Diameter texts by tool number, as many as the file defines.
+    std::map<std::string, std::string, std::less<>> diameters_;
     std::size_t definitionCount_ = 0;
-    std::size_t toolChangeCount_ = 0;
+    std::size_t holes_ = 0;
     bool inBody_ = false;
+    bool routing_ = false;
     std::string xText_, yText_;
     std::string speed_, feed_;
+    Finding inch_, leadingZeros_, decimalPoints_, notDrilled_;
 };
 
 }  // namespace
@@ -189,15 +312,16 @@ private:
 void makeDrillProgram(const SourceList& source, const DrillParameters& parameters, ProgramText& program, Job& job) {
     job.setProgressMax(static_cast<int>(source.size()));
     program.clear();
-    program.reserve(source.byteCount() * kProgramBytesPerSourceByte);
     DrillProgramWriter writer(parameters, program, job);
     writer.writeOpening();
     for (std::size_t k = 0; k < source.size(); ++k) {
         job.setProgress(static_cast<int>(k));
-        writer.readLine(source.at(k));
+        writer.readLine(source.at(k), k + 1);
+        program.requireRoomFor(kTooLarge);
         job.yield();
     }
     writer.writeClosing();
+    writer.warn();
     job.setProgress(0);
 }
 

@@ -14,6 +14,11 @@ class ProgramText {
 public:
     using Spill = std::function<void(std::string_view)>;
 
+    // The largest program a command makes. A few source bytes can become many program bytes (a
+    // tool line a whole tool change block, a plot point a move), so a foreign or hostile file
+    // could otherwise fill memory or the disk; a real board program stays far below this.
+    static constexpr std::size_t kSizeLimit = std::size_t{512} << 20;
+
     void clear() {
         text_.clear();
         lineCount_ = 0;
@@ -44,6 +49,16 @@ public:
     std::size_t lineCount() const { return lineCount_; }
     // Every byte written since the last clear(), handed on or not.
     std::size_t byteCount() const { return spilledBytes_ + text_.size(); }
+    // Whether count more lines of bytesPerLine bytes each (CR LF included) keep the program within
+    // kSizeLimit; with no lines, whether it is within the limit now.
+    bool hasRoomFor(std::size_t count = 0, std::size_t bytesPerLine = 0) const {
+        const std::size_t used = byteCount();
+        if (used > kSizeLimit) return false;
+        return count == 0 || bytesPerLine == 0 || count <= (kSizeLimit - used) / bytesPerLine;
+    }
+    // Throws CommandError(tooLarge) unless hasRoomFor(count, bytesPerLine). The message names
+    // the source: "The drill file makes a program larger than 512 MB".
+    void requireRoomFor(std::string_view tooLarge, std::size_t count = 0, std::size_t bytesPerLine = 0) const;
     // Makes room for a program of about this size up front. Large programs would otherwise be
     // copied into ever larger buffers, each touched page by page.
     void reserve(std::size_t bytes);
@@ -61,5 +76,9 @@ private:
     std::size_t spillThreshold_ = 0;
     std::size_t spilledBytes_ = 0;
 };
+
+// Source text made fit to stand inside a program comment: "(" and ")" become "[" and "]", since
+// a comment opened or closed inside a comment stops LinuxCNC and Mach3.
+std::string commentText(std::string_view text);
 
 }  // namespace tornel::core

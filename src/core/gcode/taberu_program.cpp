@@ -10,10 +10,6 @@
 namespace tornel::core {
 namespace {
 
-// A line is copied once for every "T" and "M" in it; a long line full of them would otherwise
-// fill memory with copies.
-constexpr std::size_t kProgramSizeLimit = std::size_t{512} << 20;
-
 class TaberuReader {
 public:
     explicit TaberuReader(ProgramText& program) : program_(program) {}
@@ -42,10 +38,10 @@ public:
 
 private:
     void copyLine(std::string_view line, std::ptrdiff_t times) {
+        // A line is copied once for every "T" and "M" in it: a long line full of them would
+        // otherwise fill memory with copies, so the room is checked before the first one.
         const std::size_t copies = static_cast<std::size_t>(times);
-        const std::size_t used = program_.byteCount();
-        if (copies != 0 && (used > kProgramSizeLimit || copies > (kProgramSizeLimit - used) / (line.size() + 2)))
-            throw CommandError("The router file makes a program larger than 512 MB");
+        program_.requireRoomFor("The router file makes a program larger than 512 MB", copies, line.size() + 2);
         for (std::size_t i = 0; i < copies; ++i) program_.addLine(line);
     }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "gcode/command_error.h"
 #include "support/program_lines.h"
 
@@ -19,6 +22,11 @@ const std::vector<std::string> kExampleFile = {"M48",          "T01C0.800",    "
 std::vector<std::string> drill(const std::vector<std::string>& file, const DrillParameters& parameters = {}) {
     return testing::runProgram(
         [&](ProgramText& program, Job& job) { makeDrillProgram(SourceList(file), parameters, program, job); });
+}
+
+std::vector<std::string> drill(const SourceList& source, std::vector<std::string>& warnings) {
+    return testing::runProgram(
+        [&](ProgramText& program, Job& job) { makeDrillProgram(source, DrillParameters{}, program, job); }, warnings);
 }
 
 TEST(DrillProgram, WorkedExampleWithDefaultsAndCancelEverywhere) {
@@ -55,7 +63,9 @@ TEST(DrillProgram, WorkedExampleWithDefaultsAndCancelEverywhere) {
                                                            "G0 Z2",
                                                            "M5",
                                                            "M30"});
-    EXPECT_EQ(expected, drill(kExampleFile));
+    std::vector<std::string> warnings;
+    EXPECT_EQ(expected, drill(SourceList(kExampleFile), warnings));
+    EXPECT_EQ(std::vector<std::string>{}, warnings) << "a file as the board program writes it needs no warning";
 }
 
 TEST(DrillProgram, SpindlePerHoleSwitchesAroundEachHole) {
@@ -109,6 +119,9 @@ struct ReaderCase {
     std::vector<std::string> expectedInProgram;  // consecutive lines that must appear
 };
 
+// ctest -N shows a case by its name rather than as a dump of its bytes.
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
+
 class DrillReader : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(DrillReader, WritesTheExpectedLines) {
@@ -137,14 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"DecimalCoordinatesAreStillThousandths", {"%", "X1500.5Y2"}, {"G0 X1.5005 Y0.002"}},
         ReaderCase{"TwoDigitToolNumbersAreWrittenWhole", {"%", "T12"}, {"M6 T12"}},
         ReaderCase{"LeadingZerosAreDropped", {"%", "T01", "T0", "T007"}, {"M6 T1"}},
-        ReaderCase{"ToolZeroIsZero", {"%", "T0"}, {"M6 T0"}},
         ReaderCase{"ToolWithoutDigitsTakesTheLastCharacter", {"%", "TX"}, {"M6 TX"}},
         ReaderCase{"HeaderMarkFirstMakesDefinitionsToolChanges",
                    {"%", "T01C0.800"},
                    {"( Сверло №1 #D0.800 )", "M5", "( Tool Change ! T1 D=0.800мм. )", "G0 Z30", "M6 T1"}},
         ReaderCase{"ChangeWithoutDefinitionHasNoDiameter",
                    {"%", "T3", "T4"},
-                   {"M5", "( Tool Change ! T2 D=мм. )", "G0 Z30", "M6 T4"}},
+                   {"M5", "( Tool Change ! T4 D=мм. )", "G0 Z30", "M6 T4"}},
         ReaderCase{"LastCharacterIsNeverScanned", {"%", "X1000Y2000", "5X"}, {"M5", "M30"}}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
@@ -165,6 +177,8 @@ struct FailureCase {
     std::string message;
     std::size_t linesKept;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class DrillFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -205,8 +219,10 @@ TEST(DrillProgram, TenMegabyteLinesEndInAProgramOrTheConversionError) {
     EXPECT_EQ("M30", programLines(program).back()) << "a long line without markers is skipped";
 }
 
-TEST(DrillProgram, EmptyFileGivesOpeningAndClosingLines) {
-    EXPECT_EQ((std::vector<std::string>{"%", "G90", "M3 S30000", "M5", "M30"}), drill({}));
+TEST(DrillProgram, EmptyFileGivesOpeningAndClosingLinesAndSaysSo) {
+    std::vector<std::string> warnings;
+    EXPECT_EQ((std::vector<std::string>{"%", "G90", "M3 S30000", "M5", "M30"}), drill(SourceList(), warnings));
+    EXPECT_EQ(std::vector<std::string>{"no holes found"}, warnings);
 }
 
 TEST(DrillProgram, ReportsProgressPerLineAndLetsMessagesRun) {
@@ -218,6 +234,302 @@ TEST(DrillProgram, ReportsProgressPerLineAndLetsMessagesRun) {
     EXPECT_EQ(9, job.progress[9]);
     EXPECT_EQ(0, job.progress.back()) << "the bar returns to 0 at the end";
     EXPECT_EQ(10, job.yields);
+}
+
+// Files as other programs write them: the whole program and every warning, for the smallest
+// file that shows each rule.
+using Lines = std::vector<std::string>;
+
+Lines join(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+const Lines kOpening = {"%", "G90", "M3 S30000"};
+const Lines kClosing = {"M5", "M30"};
+Lines toolChange(const std::string& tool, const std::string& diameter) {
+    return {"M5",       "( Tool Change ! T" + tool + " D=" + diameter + "мм. )",
+            "G0 Z30",   "M6 T" + tool,
+            "G0 Z2",    "G1 F800",
+            "M3 S30000"};
+}
+Lines hole(const std::string& xy) { return {"G0 " + xy, "G0 Z0.05", "G1 Z-2", "G0 Z2"}; }
+
+const std::string kNotDrilled = "Not drilled: ";
+const std::string kNotDrilledKinds = " of G or M codes, rout moves or slots with coordinates; the first is ";
+const std::string kReadAs = "; its coordinates were read as thousandths of a millimetre";
+
+struct ProgramCase {
+    const char* name;
+    Lines file;
+    Lines program;   // UTF-8
+    Lines warnings;  // every warning, in order
+};
+
+void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.name; }
+
+class DrillProgramOf : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(DrillProgramOf, SmallestFileGivesThisProgramAndTheseWarnings) {
+    Lines warnings;
+    EXPECT_EQ(cp1251Lines(GetParam().program), drill(SourceList(GetParam().file), warnings));
+    EXPECT_EQ(GetParam().warnings, warnings);
+}
+
+std::string caseName(const ::testing::TestParamInfo<ProgramCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    ToolDefinitions, DrillProgramOf,
+    ::testing::Values(
+        ProgramCase{"MetricTzDefinesNoTool",
+                    {"METRIC,TZ", "T1C0.8", "T2C1.0", "%", "T1", "X1000Y1000", "T2", "X2000Y2000"},
+                    join({kOpening,
+                          {"( Сверло №1 #D0.8 )", "( Сверло №2 #D1.0 )"},
+                          toolChange("1", "0.8"),
+                          hole("X1 Y1"),
+                          toolChange("2", "1.0"),
+                          hole("X2 Y2"),
+                          kClosing}),
+                    {}},
+        ProgramCase{"HeaderNotesWithACDefineNoTool",
+                    {"#DAL CNC-7", "T1C0.8", "%", "T1", "X1000Y1000"},
+                    join({kOpening, {"( Сверло №1 #D0.8 )"}, toolChange("1", "0.8"), hole("X1 Y1"), kClosing}),
+                    {}},
+        ProgramCase{"DefinitionsOutOfOrderAreNumberedAfterTheirTools",
+                    {"T2C1.0", "T01C0.8", "%", "T1", "X1000Y1000", "T02", "X2000Y2000"},
+                    join({kOpening,
+                          {"( Сверло №2 #D1.0 )", "( Сверло №1 #D0.8 )"},
+                          toolChange("1", "0.8"),
+                          hole("X1 Y1"),
+                          toolChange("2", "1.0"),
+                          hole("X2 Y2"),
+                          kClosing}),
+                    {}},
+        ProgramCase{
+            "ParenthesesInADiameterBecomeBrackets",
+            {"T1C0.8(PTH)", "%", "T1", "X1000Y1000"},
+            join({kOpening, {"( Сверло №1 #D0.8[PTH] )"}, toolChange("1", "0.8[PTH]"), hole("X1 Y1"), kClosing}),
+            {}}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(Comments, DrillProgramOf,
+                         ::testing::Values(ProgramCase{
+                             "CommentLinesAreNeitherToolsNorHoles",
+                             {";PARTNO CIRCUIT-7", "T1C0.8", "%", ";X5000Y5000 fiducial", "T1", "X1000Y1000"},
+                             join({kOpening, {"( Сверло №1 #D0.8 )"}, toolChange("1", "0.8"), hole("X1 Y1"), kClosing}),
+                             {}}),
+                         caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    ToolSelections, DrillProgramOf,
+    ::testing::Values(
+        ProgramCase{"ToolSelectedAgainShowsItsOwnDiameter",
+                    {"T1C0.8", "T2C1.0", "%", "T2", "X1000Y1000", "T1", "X2000Y2000", "T2", "X3000Y3000"},
+                    join({kOpening,
+                          {"( Сверло №1 #D0.8 )", "( Сверло №2 #D1.0 )"},
+                          toolChange("2", "1.0"),
+                          hole("X1 Y1"),
+                          toolChange("1", "0.8"),
+                          hole("X2 Y2"),
+                          toolChange("2", "1.0"),
+                          hole("X3 Y3"),
+                          kClosing}),
+                    {}},
+        ProgramCase{"UndefinedToolHasAnEmptyDiameter",
+                    {"T1C0.8", "%", "T3", "X1000Y1000"},
+                    join({kOpening, {"( Сверло №1 #D0.8 )"}, toolChange("3", ""), hole("X1 Y1"), kClosing}),
+                    {}},
+        ProgramCase{"ToolZeroUnloadsWithoutAToolChange",
+                    {"T1C0.8", "%", "T1", "X1000Y1000", "T0", "M30"},
+                    join({kOpening, {"( Сверло №1 #D0.8 )"}, toolChange("1", "0.8"), hole("X1 Y1"), kClosing}),
+                    {}},
+        ProgramCase{
+            "ToolDoubleZeroUnloadsToo", {"%", "X1000Y1000", "T00"}, join({kOpening, hole("X1 Y1"), kClosing}), {}}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    NotHoles, DrillProgramOf,
+    ::testing::Values(
+        ProgramCase{"ZeroSetIsNoHole",
+                    {"%", "G93X0Y0", "X1000Y1000"},
+                    join({kOpening, hole("X1 Y1"), kClosing}),
+                    {kNotDrilled + "1 line" + kNotDrilledKinds + "line 2: G93X0Y0"}},
+        ProgramCase{"RoutPathIsNoHolesUntilDrillModeReturns",
+                    {"%", "G00X1000Y1000", "M15", "G01X5000Y1000", "X5000Y5000", "M16", "G05", "X2000Y2000"},
+                    join({kOpening, hole("X2 Y2"), kClosing}),
+                    {kNotDrilled + "3 lines" + kNotDrilledKinds + "line 2: G00X1000Y1000"}},
+        ProgramCase{"NextToolEndsARoutPath",
+                    {"%", "G01X1000Y1000", "X5000Y5000", "T1", "X2000Y2000"},
+                    join({kOpening, toolChange("1", ""), hole("X2 Y2"), kClosing}),
+                    {kNotDrilled + "2 lines" + kNotDrilledKinds + "line 2: G01X1000Y1000"}},
+        ProgramCase{"SlotIsNoHole",
+                    {"%", "X1000Y1000G85X3000Y1000", "X2000Y2000"},
+                    join({kOpening, hole("X2 Y2"), kClosing}),
+                    {kNotDrilled + "1 line" + kNotDrilledKinds + "line 2: X1000Y1000G85X3000Y1000"}},
+        ProgramCase{"ManyLinesGiveOneWarningWithTheirCount",
+                    {"%", "G93X0Y0", "M47X1Y1", "G93X5Y5", "X1000Y1000"},
+                    join({kOpening, hole("X1 Y1"), kClosing}),
+                    {kNotDrilled + "3 lines" + kNotDrilledKinds + "line 2: G93X0Y0"}},
+        ProgramCase{"ALongLineIsQuotedShort",
+                    {"%", "G93X0Y0" + std::string(100, '0'), "X1000Y1000"},
+                    join({kOpening, hole("X1 Y1"), kClosing}),
+                    {kNotDrilled + "1 line" + kNotDrilledKinds + "line 2: G93X0Y0" + std::string(53, '0') + "..."}}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, DrillProgramOf,
+    ::testing::Values(
+        ProgramCase{"InchHeader",
+                    {"M48", "INCH", "T1C0.8", "%", "T1", "X1000Y1000"},
+                    join({kOpening, {"( Сверло №1 #D0.8 )"}, toolChange("1", "0.8"), hole("X1 Y1"), kClosing}),
+                    {"The drill file declares inch units (line 2: INCH)" + kReadAs}},
+        ProgramCase{"InchModeCode",
+                    {"%", "M72", "X1000Y1000"},
+                    join({kOpening, hole("X1 Y1"), kClosing}),
+                    {"The drill file declares inch units (line 2: M72)" + kReadAs}},
+        ProgramCase{"LeadingZeroFormat",
+                    {"METRIC,LZ", "%", "X1000Y1000"},
+                    join({kOpening, hole("X1 Y1"), kClosing}),
+                    {"The drill file declares the leading-zero format LZ (line 1: METRIC,LZ)" + kReadAs}},
+        ProgramCase{"InchAndLeadingZerosEachOnce",
+                    {"INCH,LZ", "%", "M72", "X1000Y1000"},
+                    join({kOpening, hole("X1 Y1"), kClosing}),
+                    {"The drill file declares inch units (line 1: INCH,LZ)" + kReadAs,
+                     "The drill file declares the leading-zero format LZ (line 1: INCH,LZ)" + kReadAs}},
+        ProgramCase{"DecimalPointsAreCountedByLine",
+                    {"%", "X1.5Y2", "X3000Y4000", "Y4.25"},
+                    join({kOpening, hole("X0.0015 Y0.002"), hole("X3 Y4"), hole("X3 Y0.00425"), kClosing}),
+                    {"The drill file has coordinates with a decimal point (2 lines, the first is line 2: X1.5Y2); "
+                     "they were read as thousandths of a millimetre"}}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    NoHoles, DrillProgramOf,
+    ::testing::Values(ProgramCase{"ToolsButNoHoles",
+                                  {"M48", "T1C0.8", "%", "T1", "M30"},
+                                  join({kOpening, {"( Сверло №1 #D0.8 )"}, toolChange("1", "0.8"), kClosing}),
+                                  {"no holes found"}},
+                      ProgramCase{"ForeignText",
+                                  {"Dear customer,", "please find the board attached."},
+                                  join({kOpening, kClosing}),
+                                  {"no holes found"}}),
+    caseName);
+
+// Drill files written the way other board CAD tools write them, made by
+// tests/data/drill/make_cad_drill_files.py; NAME.holes lists the holes each must give.
+SourceList dataFile(const std::string& name) {
+    std::ifstream in(std::string(TORNEL_TEST_DATA) + "/drill/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return SourceList::fromBytes(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+struct DrilledHole {
+    std::string tool;
+    double x = 0, y = 0;
+};
+
+std::vector<DrilledHole> expectedHoles(const std::string& name) {
+    std::ifstream in(std::string(TORNEL_TEST_DATA) + "/drill/" + name + ".holes");
+    std::vector<DrilledHole> holes;
+    DrilledHole hole;
+    while (in >> hole.tool >> hole.x >> hole.y) holes.push_back(hole);
+    return holes;
+}
+
+// The holes a program drills: each "G0 X.. Y.." move, with the tool of the last "M6 T".
+std::vector<DrilledHole> drilledHoles(const Lines& program) {
+    std::vector<DrilledHole> holes;
+    std::string tool = "0";
+    for (const std::string& line : program) {
+        if (line.rfind("M6 T", 0) == 0) tool = line.substr(4);
+        std::size_t y = line.find(" Y");
+        if (line.rfind("G0 X", 0) != 0 || y == std::string::npos) continue;
+        holes.push_back({tool, std::stod(line.substr(4, y - 4)), std::stod(line.substr(y + 2))});
+    }
+    return holes;
+}
+
+struct CadFileCase {
+    const char* name;
+    Lines toolChanges;  // the tool change comments in order, UTF-8
+    Lines warnings;
+};
+
+void PrintTo(const CadFileCase& c, std::ostream* out) { *out << c.name; }
+
+class CadDrillFile : public ::testing::TestWithParam<CadFileCase> {};
+
+TEST_P(CadDrillFile, DrillsItsHolesWithTheirToolsAndSaysWhatItDidNotRead) {
+    const std::string name = GetParam().name;
+    Lines warnings;
+    const Lines program = drill(dataFile(name + ".drl"), warnings);
+    EXPECT_EQ(GetParam().warnings, warnings);
+
+    Lines toolChanges;
+    for (const std::string& line : program)
+        if (line.rfind("( Tool Change", 0) == 0) toolChanges.push_back(line);
+    EXPECT_EQ(cp1251Lines(GetParam().toolChanges), toolChanges);
+
+    const std::vector<DrilledHole> expected = expectedHoles(name);
+    const std::vector<DrilledHole> drilled = drilledHoles(program);
+    ASSERT_FALSE(expected.empty()) << name << ".holes is missing";
+    ASSERT_EQ(expected.size(), drilled.size()) << "every hole and nothing else is drilled";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i].tool, drilled[i].tool) << "hole " << i;
+        EXPECT_NEAR(expected[i].x, drilled[i].x, 1e-9) << "hole " << i;
+        EXPECT_NEAR(expected[i].y, drilled[i].y, 1e-9) << "hole " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CadDrillFile,
+    ::testing::Values(CadFileCase{"cad_metric_tz",
+                                  {"( Tool Change ! T1 D=0.800мм. )", "( Tool Change ! T2 D=1.000мм. )",
+                                   "( Tool Change ! T3 D=3.200мм. )"},
+                                  {}},
+                      CadFileCase{"cad_tools_out_of_order",
+                                  {"( Tool Change ! T2 D=1.300мм. )", "( Tool Change ! T3 D=0.600мм. )",
+                                   "( Tool Change ! T1 D=0.900мм. )", "( Tool Change ! T2 D=1.300мм. )"},
+                                  {}},
+                      CadFileCase{"cad_rout_and_zero_set",
+                                  {"( Tool Change ! T1 D=0.80000мм. )", "( Tool Change ! T2 D=2.00000мм. )"},
+                                  {kNotDrilled + "21 lines" + kNotDrilledKinds + "line 9: G93X0Y0"}},
+                      CadFileCase{"cad_inch",
+                                  {"( Tool Change ! T1 D=0.0315мм. )", "( Tool Change ! T2 D=0.0400мм. )"},
+                                  {"The drill file declares inch units (line 3: INCH,TZ)" + kReadAs}},
+                      CadFileCase{
+                          "cad_decimal_metric",
+                          {"( Tool Change ! T1 D=0.800мм. )", "( Tool Change ! T2 D=1.100мм. )"},
+                          {"The drill file has coordinates with a decimal point (11 lines, the first is line 12: "
+                           "X69.65Y-18.80); they were read as thousandths of a millimetre"}}),
+    [](const ::testing::TestParamInfo<CadFileCase>& info) { return std::string(info.param.name); });
+
+TEST(DrillProgram, ProgramPastTheSizeLimitEndsWithAnError) {
+    // Every tool change copies the tool change height: a file of tool lines makes a program
+    // many times its size. Handed on to a sink as it grows, so the test holds little memory.
+    DrillParameters parameters;
+    parameters.toolChangeZ = std::string(1 << 20, '3');
+    const Lines file = join({{"%"}, Lines(1000, "T1")});
+    ProgramText program;
+    program.spillTo([](std::string_view) {});
+    ScriptedJob job;
+    try {
+        makeDrillProgram(SourceList(file), parameters, program, job);
+        FAIL() << "a program of a gigabyte must not be made";
+    } catch (const CommandError& error) {
+        EXPECT_EQ("The drill file makes a program larger than 512 MB", error.message());
+    }
+    EXPECT_GT(program.byteCount(), ProgramText::kSizeLimit);
+    EXPECT_LT(program.byteCount(), ProgramText::kSizeLimit + (2 << 20)) << "it stops within a line of the limit";
+    EXPECT_LT(job.prompts.size(), 2u * 1000) << "the run ends at the limit, not at the end of the file";
+}
+
+TEST(DrillProgram, MemoryFollowsTheProgramNotTheFileSize) {
+    ProgramText program;
+    ScriptedJob job;
+    makeDrillProgram(SourceList({"%", std::string(10 << 20, 'Z'), "X1000Y1000"}), {}, program, job);
+    EXPECT_LT(program.text().capacity(), std::size_t{1} << 20)
+        << "a ten-megabyte file of a few program lines holds no buffer sized after the file";
 }
 
 }  // namespace
