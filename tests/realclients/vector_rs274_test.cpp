@@ -1,10 +1,14 @@
 // Programs from plots and drawings read by a real controller's interpreter: the worked examples,
-// cutter compensation, the circles and arcs of DXF drawings, and the ezdxf drawings.
+// cutter compensation, the circles and arcs of DXF drawings, and the ezdxf drawings, whose cut
+// path is compared with their geometry as ezdxf reads it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
+#include "core/vector/dxf_drawing_builder.h"
 #include "rs274_runner.h"
 #include "support/program_lines.h"
 #include "vector/corel_plot_program.h"
@@ -43,6 +47,63 @@ SourceList fixture(const std::string& name) {
     std::ifstream in(std::string(TORNEL_TEST_DATA) + "/dxf/" + name, std::ios::binary);
     EXPECT_TRUE(in.good()) << name;
     return SourceList::fromBytes(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+struct Point {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// A cut as the interpreter reads it: a feed move that changes X or Y, straight or about a centre.
+struct Cut {
+    bool arc = false;
+    Point start, end, centre;
+    bool counterClockwise = false;
+    bool aboveTheWork = false;  // made at or above Z 0, where it cuts nothing but air
+};
+
+std::vector<double> callArguments(const std::string& line, std::size_t open) {
+    std::vector<double> arguments;
+    std::istringstream in(line.substr(open + 1, line.find(')', open) - open - 1));
+    std::string argument;
+    while (std::getline(in, argument, ',')) arguments.push_back(std::stod(argument));
+    return arguments;
+}
+
+// The cuts among the interpreter's canonical calls: STRAIGHT_TRAVERSE(x, y, z, ...),
+// STRAIGHT_FEED(x, y, z, ...) and ARC_FEED(end x, end y, centre x, centre y, turn, z, ...),
+// turn positive counter-clockwise.
+std::vector<Cut> cutsOf(const std::string& calls) {
+    std::vector<Cut> cuts;
+    Point at;
+    std::istringstream in(calls);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t open = line.find('(');
+        if (open == std::string::npos) continue;
+        const std::size_t nameStart = line.rfind(' ', open);
+        const std::string call = line.substr(nameStart == std::string::npos ? 0 : nameStart + 1,
+                                             open - (nameStart == std::string::npos ? 0 : nameStart + 1));
+        if (call != "STRAIGHT_TRAVERSE" && call != "STRAIGHT_FEED" && call != "ARC_FEED") continue;
+        const std::vector<double> a = callArguments(line, open);
+        if (a.size() < 6) continue;
+        Cut cut;
+        cut.start = at;
+        if (call == "ARC_FEED") {
+            cut.arc = true;
+            cut.end = {a[0], a[1]};
+            cut.centre = {a[2], a[3]};
+            cut.counterClockwise = a[4] > 0;
+            cut.aboveTheWork = a[5] >= 0;
+        } else {
+            cut.end = {a[0], a[1]};
+            cut.aboveTheWork = a[2] >= 0;
+        }
+        at = cut.end;
+        const bool movesInXY = cut.arc || cut.start.x != cut.end.x || cut.start.y != cut.end.y;
+        if (call != "STRAIGHT_TRAVERSE" && movesInXY) cuts.push_back(cut);
+    }
+    return cuts;
 }
 
 const Lines kSprintWorkedPlot = {"IN;", "SP1;", "PU;", "PA100,200;", "PD;", "PA300,200;", "PA300,400;", "PU;"};
@@ -84,32 +145,113 @@ TEST(VectorProgramOnRs274, DxfWorkedExampleWithItsCircleIsAccepted) {
 }
 
 TEST(VectorProgramOnRs274, DxfArcsOfAllSpansAreAccepted) {
-    // Arcs of a quarter, of more than half a turn, through zero degrees, and of a large radius:
-    // the rounded end points must still lie on the radius the interpreter is given.
-    Lines file = {"ENTITIES"};
-    const char* arcs[][5] = {{"0", "0", "10", "0", "90"},
-                             {"5", "5", "2.5", "30", "300"},
-                             {"-3", "4", "7", "315", "45"},
-                             {"0", "0", "1000", "10", "80"},
-                             {"12.5", "-7.25", "0.8", "180", "359"}};
-    for (const auto& arc : arcs) {
-        Lines entity = {"  0", "ARC", " 10", arc[0], " 20", arc[1], " 40", arc[2], " 50", arc[3], " 51", arc[4]};
-        file.insert(file.end(), entity.begin(), entity.end());
-    }
-    file.push_back("ENDSEC");
+    // Arcs of a quarter, of more than half a turn, through zero degrees, of a large radius, of a
+    // whole turn and turned over: the rounded end points must still lie on the radius the
+    // interpreter is given, and a negative R must be read as the long arc.
+    using namespace tornel::testing;
+    const Lines file =
+        drawing({arcEntity("0", "0", "10", "0", "90"), arcEntity("5", "5", "2.5", "30", "300"),
+                 arcEntity("-3", "4", "7", "315", "45"), arcEntity("0", "0", "1000", "10", "80"),
+                 arcEntity("12.5", "-7.25", "0.8", "180", "359"), arcEntity("3", "3", "4", "0", "360"),
+                 arcEntity("3", "1", "2", "45", "315", true), arcEntity("-6", "2", "1.5", "90", "450", true)});
     ProgramText program = dxfProgram(SourceList(file));
-    ASSERT_EQ(4u + 5 * 4 + 4, program.lineCount());
-    expectAccepted(program);
+    ASSERT_EQ(4u + 5 * 4 + 7 + 4 + 7 + 4, program.lineCount());
+    std::string calls;
+    expectAccepted(program, &calls);
+    if (IsSkipped()) return;
+    const std::vector<Cut> cuts = cutsOf(calls);
+    ASSERT_EQ(5u + 4 + 1 + 4, cuts.size());
+    EXPECT_NEAR(5.0, cuts[1].centre.x, 0.005) << "30 to 300 degrees: the long arc keeps its centre";
+    EXPECT_NEAR(5.0, cuts[1].centre.y, 0.005);
+    EXPECT_NEAR(-3.0, cuts[9].centre.x, 0.005) << "turned over: the centre is mirrored in X";
+    EXPECT_FALSE(cuts[9].counterClockwise);
 }
 
-TEST(VectorProgramOnRs274, EzdxfDrawingsAreAccepted) {
-    for (const char* name : {"shapes_r2000.dxf", "board_outline_r2000.dxf"}) {
-        SCOPED_TRACE(name);
-        ProgramText program = dxfProgram(fixture(name));
-        ASSERT_GT(program.lineCount(), 20u);
-        expectAccepted(program);
+// One cut of the path: a straight feed move, or an arc about its centre.
+struct PathCut {
+    bool arc = false;
+    Point start, end, centre;
+    bool counterClockwise = false;
+};
+
+std::vector<PathCut> expectedPath(const std::string& name) {
+    std::ifstream in(std::string(TORNEL_TEST_DATA) + "/dxf/" + name + ".path");
+    EXPECT_TRUE(in.good()) << name << ".path is missing; run tests/data/dxf/make_fixtures.py";
+    std::vector<PathCut> path;
+    std::string kind;
+    // A whole turn from start, as the program cuts it: four quarters in the arc's direction.
+    auto addWholeTurn = [&path](Point start, Point centre, bool counterClockwise) {
+        const double turn = counterClockwise ? 1.0 : -1.0;
+        Point from = start;
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const Point to{centre.x - turn * (from.y - centre.y), centre.y + turn * (from.x - centre.x)};
+            path.push_back({true, from, quarter == 3 ? start : to, centre, counterClockwise});
+            from = to;
+        }
+    };
+    while (in >> kind) {
+        if (kind == "line") {
+            PathCut cut;
+            in >> cut.start.x >> cut.start.y >> cut.end.x >> cut.end.y;
+            path.push_back(cut);
+        } else if (kind == "arc") {
+            PathCut cut;
+            std::string turn;
+            in >> cut.start.x >> cut.start.y >> cut.end.x >> cut.end.y >> cut.centre.x >> cut.centre.y >> turn;
+            cut.arc = true;
+            cut.counterClockwise = turn == "ccw";
+            if (std::hypot(cut.end.x - cut.start.x, cut.end.y - cut.start.y) < 1e-9)
+                addWholeTurn(cut.start, cut.centre, cut.counterClockwise);
+            else
+                path.push_back(cut);
+        } else if (kind == "circle") {
+            Point centre;
+            double radius = 0;
+            in >> centre.x >> centre.y >> radius;
+            addWholeTurn({centre.x, centre.y + radius}, centre, false);  // clockwise from the top point
+        } else {
+            ADD_FAILURE() << "unknown cut " << kind << " in " << name << ".path";
+            break;
+        }
+    }
+    return path;
+}
+
+bool near(Point a, Point b, double tolerance) { return std::hypot(a.x - b.x, a.y - b.y) <= tolerance; }
+
+std::string shown(Point p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
+class DxfDrawingOnRs274 : public ::testing::TestWithParam<const char*> {};
+
+// The cut path the interpreter reads from the program against the drawing's geometry as ezdxf
+// reads it: rounding to thousandths moves an end point by half a thousandth at most, and the
+// centre of an arc given by R a little more.
+TEST_P(DxfDrawingOnRs274, CutPathIsTheDrawingsGeometry) {
+    const std::string name = GetParam();
+    ProgramText program = dxfProgram(fixture(name + ".dxf"));
+    std::string calls;
+    expectAccepted(program, &calls);
+    if (IsSkipped()) return;
+    const std::vector<Cut> cuts = cutsOf(calls);
+    const std::vector<PathCut> path = expectedPath(name);
+    ASSERT_EQ(path.size(), cuts.size()) << "one cut for each segment of the drawing, and no other";
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        SCOPED_TRACE("cut " + std::to_string(i + 1) + " from " + shown(path[i].start) + " to " + shown(path[i].end));
+        EXPECT_FALSE(cuts[i].aboveTheWork) << "a feed move across the board at the safe height";
+        ASSERT_EQ(path[i].arc, cuts[i].arc);
+        EXPECT_TRUE(near(path[i].start, cuts[i].start, 0.002)) << shown(cuts[i].start);
+        EXPECT_TRUE(near(path[i].end, cuts[i].end, 0.002)) << shown(cuts[i].end);
+        if (!path[i].arc) continue;
+        EXPECT_TRUE(near(path[i].centre, cuts[i].centre, 0.005))
+            << "centre " << shown(cuts[i].centre) << ", drawn " << shown(path[i].centre);
+        EXPECT_EQ(path[i].counterClockwise, cuts[i].counterClockwise);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ezdxf, DxfDrawingOnRs274,
+                         ::testing::Values("shapes_r2000", "board_outline_r2000", "polylines_bulges_r2000",
+                                           "arcs_r2000", "unaligned_codes", "not_milled_r2000"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace tornel::core

@@ -48,7 +48,7 @@ def shapes():
     msp.add_point((70, 70))
     msp.add_line((40, 10), (45, 15))
     msp.add_line((1.23456, 2.3456), (3.4567, 4.56789))
-    doc.saveas(os.path.join(HERE, "shapes_r2000.dxf"))
+    save_with_path(doc, "shapes_r2000.dxf")
     # The same drawing as an AutoCAD binary DXF: a file the program cannot read as text.
     doc.saveas(os.path.join(HERE, "shapes_r2000_binary.dxf"), fmt="bin")
 
@@ -70,7 +70,7 @@ def board_outline():
     msp.add_arc((r, r), r, 180, 270, dxfattribs=attribs)
     msp.add_circle((6.5, 6.5), 1.6, dxfattribs={"layer": "HOLES"})
     msp.add_circle((73.5, 43.5), 1.6, dxfattribs={"layer": "HOLES"})
-    doc.saveas(os.path.join(HERE, "board_outline_r2000.dxf"))
+    save_with_path(doc, "board_outline_r2000.dxf")
 
 
 def number(v):
