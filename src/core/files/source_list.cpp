@@ -12,9 +12,6 @@ namespace tornel::core {
 
 namespace {
 
-// Spans hold 32-bit places; a file this large could not be a source file anyway.
-constexpr std::size_t kLargestSource = 0xFFFFFFFFu;
-
 // The place of the next CR or LF at or after from, or n. Sixteen bytes are looked at in one step:
 // splitting is the first thing every command does with a file of millions of lines.
 std::uint32_t nextLineBreak(const char* data, std::uint32_t from, std::uint32_t n) {
@@ -32,20 +29,20 @@ std::uint32_t nextLineBreak(const char* data, std::uint32_t from, std::uint32_t 
     return n;
 }
 
-[[noreturn]] void failTooLarge() { throw CommandError("The file is too large to be a source file (4 GB or more)"); }
-
 }  // namespace
+
+void SourceList::refuseTooLarge() { throw CommandError("The file is too large to be a source file (4 GB or more)"); }
 
 SourceList::SourceList(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
-        if (bytes_.size() + line.size() >= kLargestSource) failTooLarge();
+        if (bytes_.size() + line.size() >= kTooLarge) refuseTooLarge();
         spans_.push_back({static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(line.size())});
         bytes_ += line;
     }
 }
 
 SourceList SourceList::fromBytes(std::string bytes) {
-    if (bytes.size() >= kLargestSource) failTooLarge();
+    if (bytes.size() >= kTooLarge) refuseTooLarge();
     SourceList list;
     list.bytes_ = std::move(bytes);
     const char* data = list.bytes_.data();

@@ -15,8 +15,14 @@ public:
     SourceList() = default;
     explicit SourceList(const std::vector<std::string>& lines);
 
+    // Spans hold 32-bit places: a file of this many bytes or more is refused. No source file
+    // comes near it.
+    static constexpr std::size_t kTooLarge = 0xFFFFFFFFu;
+    // Throws CommandError "The file is too large to be a source file (4 GB or more)".
+    [[noreturn]] static void refuseTooLarge();
+
     // Splits at CR LF, a lone CR or a lone LF; a final line break adds no empty entry.
-    // Throws CommandError for a file of 4 GB or more, which no source file comes near.
+    // Throws CommandError for kTooLarge bytes or more.
     static SourceList fromBytes(std::string bytes);
 
     std::size_t size() const { return spans_.size(); }

@@ -1,13 +1,15 @@
 #include "files/text_file.h"
 
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "files/huge_pages.h"
+#include "files/source_list.h"
 #include "gcode/command_error.h"
 
 namespace tornel::core {
@@ -21,35 +23,91 @@ namespace {
     throw CommandError("Cannot create file \"" + path + "\". " + std::strerror(error));
 }
 
+// Reads a source file block by block and refuses it at the first block that shows it is no
+// source file: one with a NUL byte (a picture or an archive chosen by mistake has one in its
+// first block already) or one that passes the size limit. Refusing while reading, not after,
+// lets an endless device or pipe end at the limit instead of taking all memory.
+class SourceReader {
+public:
+    SourceReader(int fd, const std::string& path) : fd_(fd), path_(path) {}
+    ~SourceReader() { ::close(fd_); }
+    SourceReader(const SourceReader&) = delete;
+    SourceReader& operator=(const SourceReader&) = delete;
+
+    // A file whose size is known: one buffer of that size, refused before reading when too large.
+    std::string readFile(std::size_t size) {
+        if (size >= SourceList::kTooLarge) SourceList::refuseTooLarge();
+        std::string bytes;
+        if (size > 0) {
+            bytes.reserve(size);
+            adviseHugePages(bytes.data(), bytes.capacity());
+        }
+        // The file may still grow while it is read; the limit holds all the same.
+        while (std::size_t got = readBlock()) {
+            bytes.append(block_, got);
+        }
+        return bytes;
+    }
+
+    // A device or a pipe, of unknown length: read in parts of a fixed size and joined at the end,
+    // so that memory never holds more than the limit plus one part, even for an endless input.
+    std::string readStream() {
+        constexpr std::size_t kPart = std::size_t{16} << 20;
+        std::vector<std::string> parts(1);
+        while (std::size_t got = readBlock()) {
+            if (parts.back().size() + got > kPart) {
+                parts.emplace_back();
+                parts.back().reserve(kPart);
+            }
+            parts.back().append(block_, got);
+        }
+        if (parts.size() == 1) return std::move(parts.front());
+        std::string bytes;
+        bytes.reserve(total_);
+        for (std::string& part : parts) {
+            bytes.append(part);
+            std::string().swap(part);
+        }
+        return bytes;
+    }
+
+private:
+    // The next block, checked; 0 at the end of the file.
+    std::size_t readBlock() {
+        for (;;) {
+            const ssize_t got = ::read(fd_, block_, sizeof block_);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) failOpen(path_, errno);
+            const auto size = static_cast<std::size_t>(got);
+            if (std::memchr(block_, '\0', size) != nullptr) refuseNotText();
+            total_ += size;
+            if (total_ >= SourceList::kTooLarge) SourceList::refuseTooLarge();
+            return size;
+        }
+    }
+
+    [[noreturn]] void refuseNotText() const {
+        const std::size_t slash = path_.find_last_of('/');
+        throw CommandError((slash == std::string::npos ? path_ : path_.substr(slash + 1)) + " is not a text file");
+    }
+
+    int fd_;
+    const std::string& path_;
+    std::size_t total_ = 0;
+    char block_[1 << 16];
+};
+
 }  // namespace
 
 std::string readFileBytes(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) failOpen(path, errno);
+    SourceReader reader(fd, path);
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        failOpen(path, EISDIR);
-    }
-    std::string bytes;
-    if (info.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-        adviseHugePages(bytes.data(), bytes.capacity());
-    }
-    char buffer[1 << 16];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            int error = errno;
-            ::close(fd);
-            failOpen(path, error);
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return bytes;
+    if (::fstat(fd, &info) != 0) failOpen(path, errno);
+    if (S_ISDIR(info.st_mode)) failOpen(path, EISDIR);
+    if (S_ISREG(info.st_mode)) return reader.readFile(static_cast<std::size_t>(info.st_size));
+    return reader.readStream();
 }
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {

@@ -6,7 +6,11 @@
 
 namespace tornel::core {
 
-// The whole file as bytes. Throws CommandError "Cannot open file "<path>". <reason>".
+// The whole of a source file as bytes. Throws CommandError "Cannot open file "<path>". <reason>";
+// "<name> is not a text file" (the name without its folders) for a file that holds a NUL byte,
+// which no drill file, plot or drawing does; and the source list's error for a file too large to
+// be one. Either refusal comes at the first block read that shows it, so an endless device or
+// pipe is not read to its end.
 std::string readFileBytes(const std::string& path);
 
 // A file written under a temporary name beside its path and renamed over it only by commit(), so a
@@ -22,6 +26,10 @@ public:
 
     void write(std::string_view bytes);
     void commit();
+
+    // The temporary file that commit() renames, for a front end that must remove it when the
+    // process is stopped by a signal; empty when writing straight into a device or pipe.
+    const std::string& temporaryPath() const { return temporary_; }
 
 private:
     [[noreturn]] void fail(int error);

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "files/source_list.h"
 #include "gcode/command_error.h"
 
 namespace tornel::core {
@@ -90,11 +93,96 @@ TEST_F(TextFileTest, FailuresNameTheFile) {
     }
 }
 
-TEST_F(TextFileTest, ReadsEveryByte) {
+TEST_F(TextFileTest, ReadsEveryByteOfAText) {
     const std::string source = path("board.drl");
-    const std::string bytes("M48\r\n\0\xff\r\n", 9);
+    const std::string bytes = "M48\r\n\x1b[31m\xff\x01\r\n\x7f";
     std::ofstream(source, std::ios::binary) << bytes;
-    EXPECT_EQ(bytes, readFileBytes(source));
+    EXPECT_EQ(bytes, readFileBytes(source)) << "only a NUL byte makes a file no text: other control bytes are read";
+}
+
+// A file with a NUL byte anywhere: the first block, a later block, the very last byte.
+struct NotTextCase {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const NotTextCase& c, std::ostream* os) { *os << c.name; }
+
+class NotATextFile : public TextFileTest, public ::testing::WithParamInterface<NotTextCase> {};
+
+TEST_P(NotATextFile, IsRefusedByName) {
+    const std::string source = path("board.drl");
+    std::ofstream(source, std::ios::binary) << GetParam().bytes;
+    try {
+        readFileBytes(source);
+        FAIL() << "a file with a NUL byte is no source file";
+    } catch (const CommandError& error) {
+        EXPECT_EQ("board.drl is not a text file", error.message()) << "the name without its folders";
+    }
+}
+
+std::string textWithNulAt(std::size_t place) {
+    std::string bytes(place + 1, 'X');
+    for (std::size_t i = 15; i < bytes.size(); i += 16) bytes[i] = '\n';
+    bytes[place] = '\0';
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, NotATextFile,
+    ::testing::Values(NotTextCase{"Picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20)},
+                      NotTextCase{"NulInALaterBlock", textWithNulAt(200000)},
+                      NotTextCase{"NulAsTheLastByte", textWithNulAt(70)}),
+    [](const ::testing::TestParamInfo<NotTextCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextFileTest, AnEndlessDeviceOfNulBytesIsRefusedAtOnce) {
+    try {
+        readFileBytes("/dev/zero");
+        FAIL() << "/dev/zero is no text";
+    } catch (const CommandError& error) {
+        EXPECT_EQ("zero is not a text file", error.message());
+    }
+}
+
+TEST_F(TextFileTest, AFileOfTheSizeLimitIsRefusedBeforeItIsRead) {
+    const std::string source = path("huge.plt");
+    std::ofstream(source) << "PU;";
+    // Sparse: costs no disk, and only the size is looked at.
+    fs::resize_file(source, SourceList::kTooLarge);
+    try {
+        readFileBytes(source);
+        FAIL() << "4 GB is past the limit";
+    } catch (const CommandError& error) {
+        EXPECT_EQ("The file is too large to be a source file (4 GB or more)", error.message());
+    }
+}
+
+// A pipe's length is not known before it ends: the reader gathers it in parts and joins them.
+TEST_F(TextFileTest, APipeIsReadWholeAcrossItsParts) {
+    std::string bytes;
+    for (int i = 0; bytes.size() < (std::size_t{40} << 20); ++i) bytes += "X" + std::to_string(i) + "Y1\r\n";
+    int ends[2];
+    ASSERT_EQ(0, ::pipe(ends));
+    std::thread writer([&] {
+        std::size_t put = 0;
+        while (put < bytes.size()) {
+            const ssize_t n = ::write(ends[1], bytes.data() + put, bytes.size() - put);
+            if (n <= 0) break;
+            put += static_cast<std::size_t>(n);
+        }
+        ::close(ends[1]);
+    });
+    std::string read;
+    try {
+        read = readFileBytes("/dev/fd/" + std::to_string(ends[0]));
+    } catch (...) {
+        writer.join();
+        ::close(ends[0]);
+        throw;
+    }
+    writer.join();
+    ::close(ends[0]);
+    EXPECT_TRUE(read == bytes) << "read " << read.size() << " bytes of " << bytes.size();
 }
 
 }  // namespace
