@@ -26,16 +26,22 @@ void addDrillCommand(CLI::App& app, int& exitCode) {
         app.add_subcommand("drill", "Drilling program with manual tool changes from an Excellon drill file (.drl)");
     addCommonOptions(*command, options->common, "Excellon drill file");
     core::DrillParameters& p = options->parameters;
-    command->add_option("--speed", options->speed, "Answer to every spindle speed prompt (default: Cancel, 30000)");
-    command->add_option("--feed", options->feed, "Answer to every feed prompt (default: Cancel, 800)");
-    command->add_option("--safe-z", p.safeZ, "Safe Z height, as typed into the main window")->capture_default_str();
-    command->add_option("--depth", p.drillDepth, "Drilling depth Z")->capture_default_str();
-    command->add_option("--start-z", p.startZ, "Height from which a hole is drilled at feed")->capture_default_str();
-    command->add_option("--tool-change-z", p.toolChangeZ, "Manual tool change height")->capture_default_str();
-    command->add_option("--m3-z", p.spindleOnZ, "Height at which the spindle starts (with --spindle-per-hole)")
-        ->capture_default_str();
-    command->add_option("--m5-z", p.spindleOffZ, "Height at which the spindle stops (with --spindle-per-hole)")
-        ->capture_default_str();
+    for (CLI::Option* text : {
+             command->add_option("--speed", options->speed,
+                                 "Answer to every spindle speed prompt (default: Cancel, 30000)"),
+             command->add_option("--feed", options->feed, "Answer to every feed prompt (default: Cancel, 800)"),
+             command->add_option("--safe-z", p.safeZ, "Safe Z height, as typed into the main window")
+                 ->capture_default_str(),
+             command->add_option("--depth", p.drillDepth, "Drilling depth Z")->capture_default_str(),
+             command->add_option("--start-z", p.startZ, "Height from which a hole is drilled at feed")
+                 ->capture_default_str(),
+             command->add_option("--tool-change-z", p.toolChangeZ, "Manual tool change height")->capture_default_str(),
+             command->add_option("--m3-z", p.spindleOnZ, "Height at which the spindle starts (with --spindle-per-hole)")
+                 ->capture_default_str(),
+             command->add_option("--m5-z", p.spindleOffZ, "Height at which the spindle stops (with --spindle-per-hole)")
+                 ->capture_default_str(),
+         })
+        requireOneLine(text);
     command->add_flag("--no-tool-change-move", options->noToolChangeMove,
                       "Do not move to the tool change height around a tool change");
     command->add_flag("--spindle-per-hole", p.spindlePerHole, "Switch the spindle on and off at every hole");

@@ -1,7 +1,14 @@
 // tornel-cli: the program's commands for batch work, with the main window's defaults.
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <new>
+#include <sstream>
+
 #include <CLI/CLI.hpp>
 
 #include "cli/drill_command.h"
+#include "cli/terminal_text.h"
 #include "cli/vector_commands.h"
 
 int main(int argc, char** argv) {
@@ -9,7 +16,8 @@ int main(int argc, char** argv) {
         "Tornel command line: turns drill files, plots and drawings into G-code programs (.tap).\n"
         "Programs are written in Windows-1251 with CR LF after every line. An error prints\n"
         "FILE:LINE: message on standard error and exits 1, writing no output file; a usage\n"
-        "error exits 2.",
+        "error exits 2. What a command skipped or guessed is printed as FILE: message once the\n"
+        "program is written, with exit 0.",
         "tornel-cli"};
     // The program's help shows every command with all its options; a command's help shows its own.
     app.set_help_flag();
@@ -24,8 +32,20 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        int code = app.exit(error);
+        // A usage error quotes the argument it could not take, which may hold control characters.
+        std::ostringstream message;
+        int code = app.exit(error, std::cout, message);
+        const std::string text = message.str();
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            tornel::cli::writeForTerminal(stderr, std::string_view(text).substr(start, end - start));
+            if (end < text.size()) std::fputc('\n', stderr);
+            start = end + 1;
+        }
         return code == 0 ? 0 : 2;
+    } catch (const std::bad_alloc&) {
+        std::fputs("tornel-cli: out of memory\n", stderr);
+        return 1;
     }
     return exitCode;
 }

@@ -1,23 +1,44 @@
 #include "cli/program_command.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <iostream>
+#include <initializer_list>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
 #include <CLI/CLI.hpp>
 
+#include "cli/stop_signals.h"
+#include "cli/terminal_text.h"
 #include "files/text_file.h"
 #include "gcode/command_error.h"
 
 namespace tornel::cli {
 
+namespace {
+
+// A value copied into a program line: a line break in it would split one line of the program in
+// two, and other control characters have no place in a G-code word either.
+std::string oneLineValue(const std::string& value) {
+    for (char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return "holds a line break or another control character";
+    }
+    return {};
+}
+
+}  // namespace
+
 void addCommonOptions(CLI::App& command, CommonOptions& options, const std::string& inputDescription) {
     command.add_option("FILE", options.inputPath, inputDescription)->required();
     command.add_option("-o,--output", options.outputPath,
                        "Write the program to this file exactly (no extension added); without it the program "
-                       "goes to standard output");
+                       "goes to standard output. It may not be the source file itself");
 }
+
+void requireOneLine(CLI::Option* option) { option->check(CLI::Validator(oneLineValue, "", "one line")); }
 
 namespace {
 
@@ -28,27 +49,59 @@ public:
     explicit OutputFailed(const std::string& message) : std::runtime_error(message) {}
 };
 
-void reportPlain(std::string_view message) { std::cerr << core::shownMessage(message) << '\n'; }
+// One line on standard error, its pieces escaped for the terminal.
+void report(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) writeForTerminal(stderr, piece);
+    std::fputc('\n', stderr);
+}
 
-}  // namespace
+// A message of the system (a path, a reason): its bytes are already in the terminal's encoding.
+void reportSystem(std::string_view message) { report({core::shownMessage(message)}); }
 
-int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator& generate) {
+// -o naming the source file, by the same path, through a link or by another name of the same file:
+// the program would replace the file it is made from.
+bool namesTheSource(const std::string& inputPath, const std::string& outputPath) {
+    struct stat input {};
+    struct stat output {};
+    if (::stat(inputPath.c_str(), &input) != 0 || ::stat(outputPath.c_str(), &output) != 0) return false;
+    return S_ISREG(output.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
+}
+
+// While it lives, a stopping signal removes the output's temporary file.
+class TemporaryRemovedOnStop {
+public:
+    ~TemporaryRemovedOnStop() { forgetRemoveOnStop(); }
+};
+
+int runProgram(const CommonOptions& options, CliJob& job, const Generator& generate) {
+    const std::string& file = options.inputPath;
+    if (!options.outputPath.empty() && namesTheSource(file, options.outputPath)) {
+        report({file, ": -o ", options.outputPath, " is the source file itself; choose another output file"});
+        return 2;
+    }
+
+    // The source is read whole, and refused if it is no text, before any output file is touched.
     core::SourceList source;
     try {
-        source = core::SourceList::fromBytes(core::readFileBytes(options.inputPath));
+        source = core::SourceList::fromBytes(core::readFileBytes(file));
     } catch (const core::CommandError& error) {
-        std::cerr << options.inputPath << ": " << core::shownMessage(error.message()) << '\n';
+        report({file, ": ", core::shownMessage(error.message())});
         return 1;
     }
 
     // With an output file the program goes there as it is made; standard output gets it only
     // once the command has succeeded, so a failure never writes half a program.
     core::ProgramText program;
+    TemporaryRemovedOnStop removedOnStop;
     std::optional<core::AtomicFile> output;
     try {
-        if (!options.outputPath.empty()) output.emplace(options.outputPath);
+        const StopSignalsHeld held;
+        if (!options.outputPath.empty()) {
+            output.emplace(options.outputPath);
+            removeOnStop(output->temporaryPath());
+        }
     } catch (const core::CommandError& error) {
-        reportPlain(error.message());
+        reportSystem(error.message());
         return 1;
     }
     if (output) {
@@ -64,11 +117,10 @@ int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator
     try {
         generate(source, program, job);
     } catch (const OutputFailed& failure) {
-        reportPlain(failure.what());
+        reportSystem(failure.what());
         return 1;
     } catch (const core::CommandError& error) {
-        std::cerr << options.inputPath << ':' << job.currentLine() << ": " << core::shownMessage(error.message())
-                  << '\n';
+        report({file, ":", std::to_string(job.currentLine()), ": ", programMessage(error.message())});
         return 1;
     }
 
@@ -77,21 +129,39 @@ int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator
             program.flushSpill();
             output->commit();
         } catch (const OutputFailed& failure) {
-            reportPlain(failure.what());
+            reportSystem(failure.what());
             return 1;
         } catch (const core::CommandError& error) {
-            reportPlain(error.message());
+            reportSystem(error.message());
             return 1;
         }
-        return 0;
+    } else {
+        const std::string& text = program.text();
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+            reportSystem("Unable to write to standard output");
+            return 1;
+        }
     }
 
-    const std::string& text = program.text();
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        reportPlain("Unable to write to standard output");
+    for (const std::string& warning : job.warnings()) report({file, ": ", programMessage(warning)});
+    return 0;
+}
+
+}  // namespace
+
+int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator& generate) {
+    // Memory runs out on a huge source or program only when the system limits it (ulimit -v, a
+    // container): the run ends like any failed run, its temporary file removed on the way out.
+    try {
+        return runProgram(options, job, generate);
+    } catch (const std::bad_alloc&) {
+        writeForTerminal(stderr, options.inputPath);
+        std::fputs(": out of memory\n", stderr);
+        return 1;
+    } catch (const std::exception& error) {
+        report({options.inputPath, ": ", error.what()});
         return 1;
     }
-    return 0;
 }
 
 }  // namespace tornel::cli

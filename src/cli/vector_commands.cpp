@@ -21,9 +21,13 @@ struct PathOptions {
 
 // The main window's feed, safe height and depth boxes, shared by the path programs.
 void addPathOptions(CLI::App& command, core::PathParameters& p) {
-    command.add_option("--feed", p.feed, "Feed after \"G1 F\", as typed into the main window")->capture_default_str();
-    command.add_option("--safe-z", p.safeZ, "Safe Z height")->capture_default_str();
-    command.add_option("--depth", p.depth, "Cutting depth Z")->capture_default_str();
+    for (CLI::Option* text : {
+             command.add_option("--feed", p.feed, "Feed after \"G1 F\", as typed into the main window")
+                 ->capture_default_str(),
+             command.add_option("--safe-z", p.safeZ, "Safe Z height")->capture_default_str(),
+             command.add_option("--depth", p.depth, "Cutting depth Z")->capture_default_str(),
+         })
+        requireOneLine(text);
 }
 
 // A subcommand whose program needs only the source file and its parameters.
