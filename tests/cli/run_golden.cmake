@@ -72,6 +72,10 @@ if(NOT EXPECTED_EXIT STREQUAL "0")
   endif()
 endif()
 
+if(EXPECTED_EXIT STREQUAL "0" AND NOT EXISTS "${actual}")
+  message(FATAL_ERROR "a run that succeeded wrote no program")
+endif()
+
 if(DEFINED EXPECTED_FILE)
   if("$ENV{TORNEL_REGENERATE_GOLDEN}" STREQUAL "1")
     file(COPY_FILE "${actual}" "${EXPECTED_FILE}")
