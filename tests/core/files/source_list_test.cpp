@@ -37,9 +37,13 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+
 class SourceListSplit : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SourceListSplit, GivesTheLines) { EXPECT_EQ(GetParam().lines, linesOf(SourceList::fromBytes(GetParam().bytes))); }
+TEST_P(SourceListSplit, GivesTheLines) {
+    EXPECT_EQ(GetParam().lines, linesOf(SourceList::fromBytes(GetParam().bytes)));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Breaks, SourceListSplit,
@@ -49,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
                       SplitCase{"EmptyLinesStay", "a\r\n\r\n\nb", {"a", "", "", "b"}},
                       SplitCase{"FinalCrLfAddsNothing", "a\r\n", {"a"}},
-                      SplitCase{"FinalLoneCrAddsNothing", "a\r", {"a"}},
-                      SplitCase{"OnlyABreak", "\r\n", {""}}, SplitCase{"Empty", "", {}},
+                      SplitCase{"FinalLoneCrAddsNothing", "a\r", {"a"}}, SplitCase{"OnlyABreak", "\r\n", {""}},
+                      SplitCase{"Empty", "", {}},
                       SplitCase{"BytesUnchanged", std::string("X\0\xff\tY", 5) + "\n", {std::string("X\0\xff\tY", 5)}},
                       SplitCase{"CrLfAcrossSixteenBytes", "0123456789abcde\r\nf", {"0123456789abcde", "f"}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
