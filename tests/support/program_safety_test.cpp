@@ -16,6 +16,9 @@ struct SafetyCase {
     bool safe;
 };
 
+// The case's name where a listing of the tests shows its parameter.
+void PrintTo(const SafetyCase& c, std::ostream* out) { *out << c.name; }
+
 class ProgramSafety : public ::testing::TestWithParam<SafetyCase> {};
 
 TEST_P(ProgramSafety, JudgesTheProgram) {

@@ -19,6 +19,9 @@ struct ConversionCase {
     long double expected;
 };
 
+// The text, where a listing of the tests shows the parameter.
+void PrintTo(const ConversionCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 class TextToNumberAccepts : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(TextToNumberAccepts, ReadsTheValue) {
@@ -62,6 +65,8 @@ struct TextCase {
     double value;
     const char* expected;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.expected; }
 
 class NumberTextWrites : public ::testing::TestWithParam<TextCase> {};
 

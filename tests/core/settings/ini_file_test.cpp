@@ -46,6 +46,9 @@ struct IntegerCase {
     std::optional<int> expected;
 };
 
+// The stored text, where a listing of the tests shows the parameter.
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << '"' << c.stored << '"'; }
+
 class IniIntegerTest : public IniFileTest, public ::testing::WithParamInterface<IntegerCase> {};
 
 TEST_P(IniIntegerTest, ReadsIntegerAndBoolean) {
