@@ -1,8 +1,9 @@
 #include "vector/corel_plot_program.h"
 
-#include "gcode/numbers.h"
 #include "vector/corel_plot_reader.h"
 #include "vector/plot_coordinate_texts.h"
+#include "vector/plot_instruction_census.h"
+#include "vector/plot_program_writer.h"
 #include "vector/program_opening.h"
 
 namespace tornel::core {
@@ -16,19 +17,22 @@ void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& p
     writeVectorProgramOpening(program, parameters.feed);
 
     CorelPlotReader reader(PlotReaderMode::program);
-    PlotCoordinateTexts coordinates(PlotScale::plain);
+    const PlotCoordinateTexts coordinates(PlotScale::plain);
+    PlotProgramWriter writer(program, parameters);
+    MoveLine move;
+    PlotInstructionCensus census(PlotDialect::corelDraw);
     for (std::size_t k = 0; k < source.size(); ++k) {
         job.setProgress(static_cast<int>(k));
-        const PlotLineMarks marks = reader.readLine(source.at(k));
-        // Height first, then the move: each "PU" lifts before it travels, each "PD" plunges
-        // before it cuts.
-        if (marks.penUpSeen) program.addLine({"G0 Z", parameters.safeZ});
-        if (marks.penDownSeen) program.addLine({"G1 Z", parameters.depth});
+        const std::string_view line = source.at(k);
+        const PlotLineMarks marks = reader.readLine(line);
+        census.countLine(line, marks.singleInstruction);
+        // Heights first, then the move: each "PU" lifts before it travels, each "PD" plunges
+        // before it cuts, and in a line with both the later pair's height comes last.
+        writer.writeHeights(marks.beforeMove);
         if (marks.coordinatesPresent) {
             const PlotReaderState& state = reader.state();
-            const NumberText x = coordinates.text(state.xText);  // X first: its error comes first
-            const NumberText y = coordinates.text(state.yText);
-            program.addLine({state.penState == 1 ? "G1" : "G0", " X", x, " Y", y});
+            coordinates.writePoint(state.xText, state.yText, move);
+            writer.writeMove(marks.movePenState, move);
         }
         job.yield();
     }
@@ -36,6 +40,8 @@ void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& p
     program.addLine("M5");
     program.addLine("M30");
     job.setProgress(0);
+    if (std::string unfollowed = census.message(); !unfollowed.empty()) job.warn(unfollowed);
+    if (writer.moveCount() == 0) job.warn("no moves found");
 }
 
 }  // namespace tornel::core

@@ -14,6 +14,8 @@ public:
 
     // Reads one plot line into the state. Pairs are looked for over the whole line; single
     // characters (";" and the blank) never at its last place.
+    // The state's texts point into this line or an earlier one: every line read must outlive
+    // the reader.
     PlotLineMarks readLine(std::string_view line);
 
     const PlotReaderState& state() const { return state_; }

@@ -1,18 +1,12 @@
 #include "vector/sprint_plot_program.h"
 
-#include "gcode/numbers.h"
 #include "vector/plot_coordinate_texts.h"
+#include "vector/plot_instruction_census.h"
+#include "vector/plot_program_writer.h"
 #include "vector/program_opening.h"
 #include "vector/sprint_plot_reader.h"
 
 namespace tornel::core {
-namespace {
-
-void writeMove(ProgramText& program, int penState, const NumberText& x, const NumberText& y) {
-    program.addLine({penState == 1 ? "G1" : "G0", " X", x, " Y", y});
-}
-
-}  // namespace
 
 void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters& parameters, ProgramText& program,
                            Job& job) {
@@ -25,24 +19,32 @@ void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters&
     // Compensation is switched on once, right before the first move, wherever that comes.
     bool compensationDue = parameters.boardContour;
     SprintPlotReader reader(PlotReaderMode::program);
-    PlotCoordinateTexts coordinates(PlotScale::corrected);
+    const PlotCoordinateTexts coordinates(PlotScale::corrected);
+    PlotProgramWriter writer(program, parameters);
+    MoveLine move;
+    PlotInstructionCensus census(PlotDialect::sprintLayout);
     for (std::size_t k = 0; k < source.size(); ++k) {
         job.setProgress(static_cast<int>(k));
-        const PlotLineMarks marks = reader.readLine(source.at(k));
-        // The move comes first, then the depth, then the lift: a line such as "PA10,20;PD;"
-        // reaches its point before it plunges.
+        const std::string_view line = source.at(k);
+        const PlotLineMarks marks = reader.readLine(line);
+        census.countLine(line, marks.singleInstruction);
         if (marks.coordinatesPresent) {
+            // Converted before anything of the line is written: a bad number leaves no half line.
             const PlotReaderState& state = reader.state();
-            const NumberText x = coordinates.text(state.xText);  // X first: its error comes first
-            const NumberText y = coordinates.text(state.yText);
+            coordinates.writePoint(state.xText, state.yText, move);
+            // "PU;PA10,20;PD;" lifts, travels, then plunges: the heights asked for before the
+            // move's "A" come before it, the pen of the move last, and the rest after it.
+            writer.writeHeights(marks.beforeMove);
+            writer.bringToolTo(marks.movePenState);
             if (compensationDue) {
                 program.addLine("G42 D1");
                 compensationDue = false;
             }
-            writeMove(program, state.penState, x, y);
+            writer.writeMove(marks.movePenState, move);
+            writer.writeHeights(marks.afterMove);
+        } else {
+            writer.writeHeights(marks.beforeMove);
         }
-        if (marks.penDownSeen) program.addLine({"G1 Z", parameters.depth});
-        if (marks.penUpSeen) program.addLine({"G0 Z", parameters.safeZ});
         job.yield();
     }
 
@@ -50,6 +52,8 @@ void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters&
     program.addLine("M5");
     program.addLine("M30");
     job.setProgress(0);
+    if (std::string unfollowed = census.message(); !unfollowed.empty()) job.warn(unfollowed);
+    if (writer.moveCount() == 0) job.warn("no moves found");
 }
 
 }  // namespace tornel::core

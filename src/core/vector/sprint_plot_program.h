@@ -16,9 +16,11 @@ struct SprintPlotParameters : PathParameters {
     bool boardContour = false;  // chk_g42: "G42 D1" before the first move, "G40" at the end
 };
 
-// Empties program and writes the engraving program for the plot in source. Throws
-// NumberConversionError on a coordinate text that is no number, with the lines written so far
-// left in program and no closing lines.
+// Empties program and writes the engraving program for the plot in source. Once the program
+// is whole, warns through job about the instructions it did not follow (one warning naming
+// them with their counts) and about a plot without any move. Throws NumberConversionError on a
+// coordinate text that is no number, with the lines written so far left in program and no
+// closing lines.
 void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters& parameters, ProgramText& program,
                            Job& job);
 

@@ -1,60 +1,87 @@
 #include "vector/sprint_plot_reader.h"
 
+#include <array>
+
 #include "gcode/text_cut.h"
 #include "vector/plot_text_cut.h"
 
 namespace tornel::core {
+namespace {
+
+// The markers the reader looks for, and the other capitals, which tell whether a line holds
+// more than one instruction; every other byte is `other`, whose place nobody reads.
+enum Marker : unsigned char { other, semicolon, comma, command, down, up, capital, markerCount };
+
+constexpr std::array<unsigned char, 256> kMarkerOf = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 'A'; c <= 'Z'; ++c) table[static_cast<unsigned char>(c)] = capital;
+    table[';'] = semicolon;
+    table[','] = comma;
+    table['A'] = command;
+    table['D'] = down;
+    table['U'] = up;
+    return table;
+}();
+
+// The 1-based place of the last c among positions 1 to end-1, or 0.
+std::size_t lastBefore(std::string_view line, char c, std::size_t end) {
+    for (std::size_t i = end - 1; i > 0; --i)
+        if (line[i - 1] == c) return i;
+    return 0;
+}
+
+}  // namespace
 
 PlotLineMarks SprintPlotReader::readLine(std::string_view line) {
     PlotLineMarks marks;
+    marks.movePenState = state_.penState;
     if (line.size() < 2) return marks;  // the scans examine positions 1 to L-1 only
     const bool program = mode_ == PlotReaderMode::program;
 
-    // One pass finds what the separate scans would: the last of each marker (1-based, 0 = none).
-    std::size_t semicolon = 0, comma = 0, command = 0, down = 0, up = 0;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        switch (line[i]) {
-        case ';':
-            semicolon = i + 1;
-            break;
-        case ',':
-            comma = i + 1;
-            break;
-        case 'A':
-            command = i + 1;
-            break;
-        case 'D':
-            down = i + 1;
-            break;
-        case 'U':
-            up = i + 1;
-            break;
-        default:
-            break;
-        }
-    }
+    // One pass finds what the separate scans would: the last place of each marker (1-based,
+    // 0 = none). Every byte stores its place under its marker, without a branch: plot lines
+    // are short and their markers stand at ever different places.
+    std::size_t last[markerCount] = {};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) last[kMarkerOf[bytes[i]]] = i + 1;
 
     // The conversion mode never looks for ";": its Y text always runs to the line's end.
-    if (program && semicolon) state_.semicolonPosition = semicolon;
-    if (comma) {
-        state_.separatorPosition = comma;
-        state_.yText.assign(plot_text::yTextAfter(line, comma, state_.semicolonPosition));
+    if (program && last[semicolon]) state_.semicolonPosition = last[semicolon];
+    if (std::size_t separator = last[comma]) {
+        state_.separatorPosition = separator;
+        state_.yText = plot_text::yTextAfter(line, separator, state_.semicolonPosition);
     }
-    if (command) {
-        state_.commandPosition = command;
-        state_.xText.assign(plot_text::cut(line, command + 1, command, state_.separatorPosition));
+    const std::size_t move = last[command];
+    if (move) {
+        state_.commandPosition = move;
+        state_.xText = plot_text::cut(line, move + 1, move, state_.separatorPosition);
         marks.coordinatesPresent = program;
     }
 
+    const std::size_t lastDown = last[down], lastUp = last[up];
     if (program) {
+        // Capitals after the second place, or a ";" inside, mean another instruction follows.
+        marks.singleInstruction =
+            last[semicolon] == 0 && last[capital] <= 2 && move <= 2 && lastDown <= 2 && lastUp <= 2;
+        marks.penDownSeen = lastDown != 0;
+        marks.penUpSeen = lastUp != 0;
+        if (move && (lastDown > move || lastUp > move)) {
+            // Letters on both sides of the move: rare, only in plots with several instructions
+            // to a line, so the letters before it are looked for again.
+            const std::size_t downBefore = lastDown < move ? lastDown : lastBefore(line, 'D', move);
+            const std::size_t upBefore = lastUp < move ? lastUp : lastBefore(line, 'U', move);
+            marks.beforeMove = PenLetters::of(downBefore, upBefore);
+            marks.afterMove = PenLetters::of(lastDown > move ? lastDown : 0, lastUp > move ? lastUp : 0);
+        } else {
+            marks.beforeMove = PenLetters::of(lastDown, lastUp);
+        }
+        if (marks.beforeMove.endState >= 0) marks.movePenState = marks.beforeMove.endState;
         // One pass over the line: the later letter decides.
-        marks.penDownSeen = down != 0;
-        marks.penUpSeen = up != 0;
-        if (down || up) state_.penState = down > up ? 1 : 0;
+        if (lastDown || lastUp) state_.penState = lastDown > lastUp ? 1 : 0;
     } else {
         // "U" first, then "D": a line with both leaves the pen down.
-        if (up) state_.penState = 0;
-        if (down) state_.penState = 1;
+        if (lastUp) state_.penState = 0;
+        if (lastDown) state_.penState = 1;
     }
     return marks;
 }

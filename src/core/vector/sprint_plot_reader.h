@@ -14,6 +14,8 @@ public:
 
     // Reads one plot line into the state. Every marker search skips the line's last character,
     // so a closing ";" is never seen and a line of one character changes nothing.
+    // The state's texts point into this line or an earlier one: every line read must outlive
+    // the reader.
     PlotLineMarks readLine(std::string_view line);
 
     const PlotReaderState& state() const { return state_; }

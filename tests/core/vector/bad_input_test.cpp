@@ -57,7 +57,7 @@ TEST(VectorBadInput, TenMegabyteLineIsReadToItsEnd) {
     }
     const std::string markerless = "IN" + std::string(10'000'000, 'x');
     makeSprintPlotProgram(SourceList(Lines{markerless, "PA0." + digits + ",40;", markerless}), {}, program, job);
-    EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F1000", "G0 X0.019 Y1", "M5", "M30"}), programLines(program))
+    EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F1000", "G0 Z2", "G0 X0.019 Y1", "M5", "M30"}), programLines(program))
         << "a fraction of ten million digits is read whole: 0.777... units are 0.019 mm, and 40 units round to 1 mm";
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "gcode/command_error.h"
 #include "support/program_lines.h"
 
@@ -37,11 +39,46 @@ TEST(CorelPlotProgram, PlotWithoutPairsGivesTheFrameOnly) {
         << "no PU or PD, and lower-case pairs are not recognised";
 }
 
-TEST(CorelPlotProgram, BothPairsInOneLineLiftPlungeThenMoveWithTheLaterPen) {
-    EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F1000", "G0 Z2", "G1 Z-2", "G1 X7.62 Y10.16", "M5", "M30"}),
-              corelProgram({"PU100 200;PD300 400;"}))
-        << "height lines come before the move, safe height first; the later pair PD makes it a feed move";
+// Heights come before the move of their line; in a line with both pairs the height of the later
+// pair, which carries the move, comes last.
+struct LineOrderCase {
+    const char* name;
+    Lines plot;
+    Lines body;  // the program between "G1 F1000" and "M5"
+    const char* why;
+};
+
+void PrintTo(const LineOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class CorelPlotLineOrder : public ::testing::TestWithParam<LineOrderCase> {};
+
+TEST_P(CorelPlotLineOrder, KeepsTheToolWhereThePenIs) {
+    const LineOrderCase& c = GetParam();
+    Lines expected = {"%", "G90", "M3 S30000", "G1 F1000"};
+    expected.insert(expected.end(), c.body.begin(), c.body.end());
+    expected.insert(expected.end(), {"M5", "M30"});
+    EXPECT_EQ(expected, corelProgram(c.plot)) << c.why;
 }
+
+const LineOrderCase kLineOrderCases[] = {
+    {"LiftPlungeThenCut",
+     {"PU100 200;PD300 400;"},
+     {"G0 Z2", "G1 Z-2", "G1 X7.62 Y10.16"},
+     "the later pair PD makes the move a cut, so its plunge comes last"},
+    {"PlungeLiftThenTravel",
+     {"PD100 200;PU300 400;"},
+     {"G1 Z-2", "G0 Z2", "G0 X7.62 Y10.16"},
+     "the later pair PU makes the move a travel, so its lift comes last: never a rapid move at depth"},
+    {"TravelAfterACutLine",
+     {"PU0 0;", "PD100 200;", "PD100 200;PU300 400;", "PD300 5;"},
+     {"G0 Z2", "G0 X0 Y0", "G1 Z-2", "G1 X2.54 Y5.08", "G1 Z-2", "G0 Z2", "G0 X7.62 Y10.16", "G1 Z-2",
+      "G1 X7.62 Y0.127"},
+     "lines with one pair keep the order they always had around the mixed one (a short Y number,"
+     " as the ; kept from the mixed line bounds later Y numbers)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, CorelPlotLineOrder, ::testing::ValuesIn(kLineOrderCases),
+                         [](const ::testing::TestParamInfo<LineOrderCase>& info) { return info.param.name; });
 
 TEST(CorelPlotProgram, PenUpWithoutNumbersFailsAfterItsLift) {
     ProgramText program;

@@ -1,7 +1,13 @@
-// Remembered coordinate texts must be exactly what converting, rounding and writing gives.
+// Coordinate texts written from whole plotter units in integers must be exactly what converting,
+// rounding and writing gives, over the whole range where the integer way is taken and beyond.
 #include "vector/plot_coordinate_texts.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
 
 #include "gcode/command_error.h"
 
@@ -12,39 +18,100 @@ std::string direct(std::string_view text, PlotScale scale) {
     return numberText(roundToThousandth(plotMillimetres(textToNumber(text), scale)));
 }
 
-TEST(PlotCoordinateTexts, GiveWhatTheFullConversionGives) {
-    for (PlotScale scale : {PlotScale::corrected, PlotScale::plain}) {
-        PlotCoordinateTexts texts(scale);
-        // Twice over, so that the second pass reads what the first remembered; 16384 and 0
-        // share a place in the table.
-        for (int pass = 0; pass < 2; ++pass) {
-            for (const char* text : {"100", "1234", "-1500", "0", "-0", "+7", " 1234 ", "1234 ", "16384", "0", "5678.5",
-                                     "1E3", "123456789012345", "1234567890123456", "00012"}) {
-                EXPECT_EQ(direct(text, scale), std::string(texts.text(text).view()))
-                    << "text \"" << text << "\", pass " << pass;
-            }
-        }
+std::string written(const PlotCoordinateTexts& texts, std::string_view text) {
+    char out[MoveLine::kLongestCoordinate];
+    return std::string(out, texts.writeText(text, out));
+}
+
+const char* scaleName(PlotScale scale) { return scale == PlotScale::corrected ? "corrected" : "plain"; }
+
+}  // namespace
+
+void PrintTo(PlotScale scale, std::ostream* os) { *os << scaleName(scale); }
+
+namespace {
+
+class PlotCoordinateTextsByScale : public ::testing::TestWithParam<PlotScale> {};
+
+TEST_P(PlotCoordinateTextsByScale, GiveWhatTheFullConversionGivesForEveryForm) {
+    const PlotCoordinateTexts texts(GetParam());
+    for (const char* text : {"100",
+                             "1234",
+                             "-1500",
+                             "0",
+                             "-0",
+                             "+7",
+                             " 1234 ",
+                             "1234 ",
+                             "16384",
+                             "5678.5",
+                             "1E3",
+                             "999999",
+                             "1000000",
+                             "-999999",
+                             "123456789",
+                             "1000000000",
+                             "-1000000000",
+                             "1000000001",
+                             "123456789012345",
+                             "1234567890123456",
+                             "00012",
+                             "000000000000007",
+                             "1E400"}) {
+        EXPECT_EQ(direct(text, GetParam()), written(texts, text)) << "text \"" << text << "\"";
     }
 }
 
-TEST(PlotCoordinateTexts, AgreeOverAWideRangeOfUnits) {
-    PlotCoordinateTexts texts(PlotScale::corrected);
-    for (int units = -40000; units <= 40000; units += 3) {
+TEST_P(PlotCoordinateTextsByScale, AgreeOverEveryUnitOfABoard) {
+    const PlotCoordinateTexts texts(GetParam());
+    for (int units = -120000; units <= 120000; ++units) {
         const std::string text = std::to_string(units);
-        ASSERT_EQ(direct(text, PlotScale::corrected), std::string(texts.text(text).view())) << text;
+        ASSERT_EQ(direct(text, GetParam()), written(texts, text)) << text;
     }
 }
 
-TEST(PlotCoordinateTexts, FailLikeTheNumberConversion) {
-    PlotCoordinateTexts texts(PlotScale::corrected);
-    for (const char* text : {";", "", "12 3", "1,2,3", "5678;"}) {
+TEST_P(PlotCoordinateTextsByScale, AgreeUpToTheLargestUnitsWrittenInIntegers) {
+    // The integer way holds up to a thousand million units, where a double keeps the fewest
+    // digits after the point; random units over the range and the last ones before its end.
+    const PlotCoordinateTexts texts(GetParam());
+    std::mt19937_64 random(20240611);
+    std::uniform_int_distribution<std::int64_t> anywhere(-1'000'000'000, 1'000'000'000);
+    for (int k = 0; k < 300000; ++k) {
+        const std::string text = std::to_string(anywhere(random));
+        ASSERT_EQ(direct(text, GetParam()), written(texts, text)) << text;
+    }
+    for (std::int64_t units = 1'000'000'000 - 20000; units <= 1'000'000'000 + 20; ++units) {
+        const std::string text = std::to_string(units);
+        ASSERT_EQ(direct(text, GetParam()), written(texts, text)) << text;
+    }
+}
+
+TEST_P(PlotCoordinateTextsByScale, FailLikeTheNumberConversion) {
+    const PlotCoordinateTexts texts(GetParam());
+    for (const char* text : {";", "", "12 3", "1,2,3", "5678;", "-", " ", "E3", "1E99999"}) {
         try {
-            texts.text(text);
+            written(texts, text);
             ADD_FAILURE() << "\"" << text << "\" must fail";
         } catch (const NumberConversionError& error) {
             EXPECT_EQ(text, error.text());
         }
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PlotCoordinateTextsByScale, ::testing::Values(PlotScale::corrected, PlotScale::plain),
+                         [](const ::testing::TestParamInfo<PlotScale>& info) { return scaleName(info.param); });
+
+TEST(PlotCoordinateTexts, MoveLineHoldsBothTextsAndThePen) {
+    const PlotCoordinateTexts texts(PlotScale::corrected);
+    MoveLine line;
+    texts.writePoint("1234", "5678", line);
+    EXPECT_EQ("G1 X30.842 Y141.914", line.view(1));
+    EXPECT_EQ("G0 X30.842 Y141.914", line.view(0)) << "the pen is set when the line is written";
+    texts.writePoint("1E300", "-1E300", line);
+    EXPECT_EQ("G0 X" + direct("1E300", PlotScale::corrected) + " Y" + direct("-1E300", PlotScale::corrected),
+              line.view(0))
+        << "the longest texts fit";
+    EXPECT_THROW(texts.writePoint(";", "1", line), NumberConversionError);
 }
 
 }  // namespace

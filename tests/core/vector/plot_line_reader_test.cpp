@@ -2,6 +2,7 @@
 // reader state, above all where positions and texts carry over from earlier lines.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ ReadResult read(const ReaderCase& c) {
     return c.plotter == Plotter::sprint ? readAll(SprintPlotReader(c.mode), c.lines)
                                         : readAll(CorelPlotReader(c.mode), c.lines);
 }
+
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
 
 class PlotLineReader : public ::testing::TestWithParam<ReaderCase> {};
 

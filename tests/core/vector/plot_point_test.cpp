@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "gcode/command_error.h"
 #include "gcode/numbers.h"
 
@@ -11,6 +13,7 @@ namespace tornel::core {
 namespace {
 
 struct ScaleCase {
+    const char* name;
     const char* xText;
     const char* yText;
     PlotScale scale;
@@ -19,6 +22,8 @@ struct ScaleCase {
     const char* expectedY;
     const char* why;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class PlotPointConversion : public ::testing::TestWithParam<ScaleCase> {};
 
@@ -32,20 +37,21 @@ TEST_P(PlotPointConversion, WritesTheExpectedMillimetres) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scales, PlotPointConversion,
-    ::testing::Values(ScaleCase{"1234", "5678", PlotScale::corrected, true, "30.842", "141.914",
+    ::testing::Values(ScaleCase{"SprintProgramRounded", "1234", "5678", PlotScale::corrected, true, "30.842", "141.914",
                                 "SprintLayout program: corrected scale, rounded to three decimals"},
-                      ScaleCase{"1234", "5678", PlotScale::corrected, false, "30.8421024", "141.9136608",
-                                "conversion mode: the unrounded corrected value keeps all its digits"},
-                      ScaleCase{"1234 ", "5678", PlotScale::plain, true, "31.344", "144.221",
+                      ScaleCase{"ConversionKeepsAllDigits", "1234", "5678", PlotScale::corrected, false, "30.8421024",
+                                "141.9136608", "conversion mode: the unrounded corrected value keeps all its digits"},
+                      ScaleCase{"CorelProgramWithBlank", "1234 ", "5678", PlotScale::plain, true, "31.344", "144.221",
                                 "CorelDraw program: plain scale; the blank after the X number does no harm"},
-                      ScaleCase{"100", "1000", PlotScale::corrected, true, "2.499", "24.994",
-                                "rounded values are written without trailing zeros"},
-                      ScaleCase{"100", "1000", PlotScale::corrected, false, "2.49936", "24.9936",
+                      ScaleCase{"RoundedWithoutTrailingZeros", "100", "1000", PlotScale::corrected, true, "2.499",
+                                "24.994", "rounded values are written without trailing zeros"},
+                      ScaleCase{"CorrectedFactor", "100", "1000", PlotScale::corrected, false, "2.49936", "24.9936",
                                 "the corrected factor is 0.0249936 per unit"},
-                      ScaleCase{"1000", "-2000", PlotScale::plain, true, "25.4", "-50.8",
+                      ScaleCase{"PlainFactor", "1000", "-2000", PlotScale::plain, true, "25.4", "-50.8",
                                 "the plain factor is 0.0254 per unit"},
-                      ScaleCase{"0.01", "-0.01", PlotScale::corrected, true, "0", "0",
-                                "values below half a thousandth round to 0, without a sign"}));
+                      ScaleCase{"BelowHalfAThousandthIsZero", "0.01", "-0.01", PlotScale::corrected, true, "0", "0",
+                                "values below half a thousandth round to 0, without a sign"}),
+    [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
 
 TEST(PlotPointConversion, TheXTextFailsFirstAndIsQuotedUnchanged) {
     try {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "gcode/command_error.h"
 #include "support/program_lines.h"
@@ -82,16 +83,80 @@ TEST(SprintPlotProgram, CompensationComesOnceRightBeforeTheFirstMoveHoweverLate)
     EXPECT_EQ("G0 Z2", *(g42 - 1)) << "the pen-only lines before it wrote their heights first";
 }
 
-TEST(SprintPlotProgram, MoveThenDepthThenLiftWithinOneLine) {
-    // "D" and "U" anywhere in a line count; the move comes first, the lift last.
-    EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F7", "G0 X2.499 Y4.999", "G1 Z-1", "G0 Z5", "M5", "M30"}),
-              sprintProgram({"PD;PU;PA100,200;"}, SprintPlotParameters{"7", "5", "-1", false}))
-        << "the later U leaves the pen up, so the move of the same line is a rapid move, written before"
-           " the heights although its letters stand last";
-    EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F1000", "G1 Z-2", "G1 X2.499 Y4.999", "M5", "M30"}),
-              sprintProgram({"PD;", "PA100,200;"}, parametersWith(false)))
-        << "the pen state of an earlier line makes the move a feed move";
+TEST(SprintPlotProgram, CompensationComesAfterTheLiftOfAFirstTravel) {
+    EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F1000", "G0 Z2", "G42 D1", "G0 X24.994 Y24.994", "G40", "M5", "M30"}),
+              sprintProgram({"PA1000,1000;"}, parametersWith(true)))
+        << "the lift that a travel before any PU needs stays outside the compensated path";
 }
+
+// A plot line with several instructions: the heights its pen letters ask for before the move's
+// "A" come before the move, the one matching the move's pen last; the letters after the "A"
+// come after it. One-instruction lines (the first case) keep the order they always had.
+struct LineOrderCase {
+    const char* name;
+    Lines plot;
+    Lines body;  // the program between "G1 F1000" and "M5"
+    const char* why;
+};
+
+void PrintTo(const LineOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class SprintPlotLineOrder : public ::testing::TestWithParam<LineOrderCase> {};
+
+TEST_P(SprintPlotLineOrder, KeepsTheToolWhereThePenIs) {
+    const LineOrderCase& c = GetParam();
+    Lines expected = {"%", "G90", "M3 S30000", "G1 F1000"};
+    expected.insert(expected.end(), c.body.begin(), c.body.end());
+    expected.insert(expected.end(), {"M5", "M30"});
+    EXPECT_EQ(expected, sprintProgram(c.plot, parametersWith(false))) << c.why;
+}
+
+const LineOrderCase kLineOrderCases[] = {
+    {"OneInstructionPerLine",
+     {"PU;", "PA100,200;", "PD;", "PA300,200;", "PU;", "PA100,200;"},
+     {"G0 Z2", "G0 X2.499 Y4.999", "G1 Z-2", "G1 X7.498 Y4.999", "G0 Z2", "G0 X2.499 Y4.999"},
+     "as SprintLayout writes its plots: lift, travel, plunge, cut, lift, travel"},
+    {"FirstTravelLiftsTheTool",
+     {"IN;", "PA100,200;", "PD;", "PA300,200;"},
+     {"G0 Z2", "G0 X2.499 Y4.999", "G1 Z-2", "G1 X7.498 Y4.999"},
+     "a plot that travels before any PU: the tool stands wherever it was left, maybe on the board"},
+    {"LiftThenTravelAfterACut",
+     {"PD;", "PU;PA100,200;"},
+     {"G1 Z-2", "G0 Z2", "G0 X2.499 Y4.999"},
+     "the lift of \"PU;\" comes before the travel it starts, never a rapid move at depth"},
+    {"PlungeThenCut",
+     {"PU;", "PDPA1,2;"},
+     {"G0 Z2", "G1 Z-2", "G1 X0.025 Y0.05"},
+     "the plunge comes before the cut it starts"},
+    {"LiftPlungeThenCut",
+     {"PU;PA100,200;PD;PA300,200;"},
+     {"G0 Z2", "G1 Z-2", "G1 X7.498 Y4.999"},
+     "the move goes to the last PA with the pen of the last letter before it, whose height comes last"},
+    {"PlungeLiftThenTravel",
+     {"PD;", "PD;PU;PA100,200;"},
+     {"G1 Z-2", "G1 Z-2", "G0 Z2", "G0 X2.499 Y4.999"},
+     "a plunge and a lift before a travel: the lift comes last"},
+    {"TravelThenPlunge",
+     {"PU;", "PA100,200;PD;"},
+     {"G0 Z2", "G0 X2.499 Y0.5", "G1 Z-2"},
+     "the move stands before its PD, so it travels with the pen carried up, then plunges (its Y text,"
+     " bounded by the inner ;, loses a digit as in every such line: 20 units)"},
+    {"CutThenLift",
+     {"PD;", "PA100,200;PU;"},
+     {"G1 Z-2", "G1 X2.499 Y0.5", "G0 Z2"},
+     "the move stands before its PU, so it cuts with the pen carried down, then lifts"},
+    {"LiftAndPlungeWithoutMove",
+     {"PU;PD;", "PA100,200;"},
+     {"G0 Z2", "G1 Z-2", "G1 X2.499 Y4.999"},
+     "the pen ends down, so the plunge comes last and the next line's cut follows it"},
+    {"PenCarriedDownToTheNextLine",
+     {"PU;PA100,200;PD;", "PA300,200;"},
+     {"G0 Z2", "G0 X2.499 Y0.5", "G1 Z-2", "G1 X7.498 Y4.999"},
+     "a line that ends with the pen down leaves the tool at depth for the next line's cut"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, SprintPlotLineOrder, ::testing::ValuesIn(kLineOrderCases),
+                         [](const ::testing::TestParamInfo<LineOrderCase>& info) { return info.param.name; });
 
 TEST(SprintPlotProgram, TypedTextsGoInUnchecked) {
     Lines lines = sprintProgram({"PD;", "PU;"}, SprintPlotParameters{"fast", "2,5", "", false});

@@ -1,0 +1,53 @@
+// Counts the HPGL instructions of a plot that its dialect's reader does not follow, so that the
+// program can say once, with counts, what of the plot it left out.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tornel::core {
+
+// SprintLayout plots carry their points in "PA x,y;" and the pen in "PU;" and "PD;";
+// CorelDraw plots carry both in "PU x y;" and "PD x y;".
+enum class PlotDialect { sprintLayout, corelDraw };
+
+class PlotInstructionCensus {
+public:
+    explicit PlotInstructionCensus(PlotDialect dialect) : dialect_(dialect) {}
+
+    // Counts the instructions of one plot line. Instructions are two capital letters and their
+    // parameters, up to ";" or the next instruction; the text of a label is skipped. A reader
+    // that found the line to hold one instruction at most says so in singleInstruction, and
+    // the line is then looked at no further than that instruction needs.
+    void countLine(std::string_view line, bool singleInstruction = false);
+
+    // One text naming what was not followed, each kind with its count, such as
+    // "Not followed: 3 PR, 1 CI, 2 lines with several PA"; empty when nothing was left out.
+    std::string message() const;
+
+private:
+    // What a reader skips whatever the dialect: relative moves, encoded polylines, circles,
+    // arcs, rectangles, wedges, curves and labels.
+    static constexpr std::array<std::string_view, 16> kDrawingInstructions = {
+        "PR", "PE", "CI", "AA", "AR", "AT", "RT", "EA", "ER", "RA", "RR", "EW", "WG", "BZ", "BR", "LB"};
+
+    // Whether a mnemonic is one that this census counts when it has parameters.
+    bool counts(std::string_view mnemonic) const;
+    // Counts one instruction; true for the instruction the dialect's moves come from ("PA" for
+    // SprintLayout, "PU" and "PD" for CorelDraw) when it carries a point.
+    bool countInstruction(std::string_view mnemonic, bool hasParameters);
+
+    PlotDialect dialect_;
+    std::array<std::size_t, kDrawingInstructions.size()> drawing_{};
+    std::size_t downWithPoints_ = 0;  // SprintLayout: "PD x,y" draws nothing
+    std::size_t upWithPoints_ = 0;    // SprintLayout: "PU x,y" moves nowhere
+    std::size_t absoluteMoves_ = 0;   // CorelDraw: "PA x y" moves nowhere
+    std::size_t crowdedLines_ = 0;    // lines whose moves all go to their last point
+    // Lines with an instruction after their point: the ";" that ends the point then bounds its
+    // Y number, which loses its last digit.
+    std::size_t pointFollowedLines_ = 0;
+};
+
+}  // namespace tornel::core
