@@ -1,8 +1,8 @@
 // The drilling program of a large board: 100 000 holes, about 400 000 program lines.
 #include <benchmark/benchmark.h>
 
-#include "files/source_list.h"
 #include "bench_inputs.h"
+#include "files/source_list.h"
 #include "gcode/excellon_drill.h"
 
 namespace {
@@ -17,6 +17,9 @@ void BM_DrillProgram100kHoles(benchmark::State& state) {
         makeDrillProgram(source, DrillParameters{}, program, job);
         benchmark::DoNotOptimize(program.text().data());
         state.counters["lines"] = static_cast<double>(program.lineCount());
+        // The buffer follows the program as it grows; a guess from the file size would show here.
+        state.counters["buffer_per_program_byte"] =
+            static_cast<double>(program.text().capacity()) / static_cast<double>(program.byteCount());
     }
 }
 BENCHMARK(BM_DrillProgram100kHoles)->Unit(benchmark::kMillisecond);

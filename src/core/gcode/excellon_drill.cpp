@@ -1,6 +1,7 @@
 #include "gcode/excellon_drill.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <map>
 #include <string_view>
@@ -50,6 +51,7 @@ struct DrillLine {
     bool isCode = false;
     // Holds G85: a slot routed from one point to another, not a hole at its end.
     bool isSlot = false;
+    bool hasPoint = false;  // a "." somewhere in the line
     std::string_view xText, yText, cText;
     std::string_view toolDigits;  // after the T, leading zeros dropped; empty when no digit follows
     std::string_view tText;       // the tool number as the program names it
@@ -67,12 +69,23 @@ std::string_view toolDigitsOf(std::string_view line) {
     return line.substr(start, end - start);
 }
 
+// The characters the reader looks for in a line.
+constexpr std::array<bool, 256> kMarker = [] {
+    std::array<bool, 256> marker{};
+    for (unsigned char c : std::string_view("XYCG.")) marker[c] = true;
+    return marker;
+}();
+
 DrillLine readDrillLine(std::string_view line) {
     // One character scan finds the last X, Y and C and the first G before the line's last
-    // character.
+    // character, and whether the line holds a decimal point.
+    DrillLine read;
     std::size_t x = 0, y = 0, c = 0, g = 0;
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        switch (line[i]) {
+        // Most characters are digits: one table look-up passes them by.
+        const char at = line[i];
+        if (!kMarker[static_cast<unsigned char>(at)]) continue;
+        switch (at) {
         case 'X':
             x = i + 1;
             break;
@@ -85,11 +98,12 @@ DrillLine readDrillLine(std::string_view line) {
         case 'G':
             if (!g) g = i + 1;
             break;
-        default:
+        default:  // '.'
+            read.hasPoint = true;
             break;
         }
     }
-    DrillLine read;
+    if (!line.empty() && line.back() == '.') read.hasPoint = true;
     auto from = [](std::size_t position) { return static_cast<long long>(position) + 1; };
     if (y) {
         read.hasY = true;
@@ -190,7 +204,7 @@ public:
             return;
         }
         takeCoordinates(read);
-        if ((read.hasX && hasDecimalPoint(read.xText)) || (read.hasY && hasDecimalPoint(read.yText)))
+        if (read.hasPoint && (hasDecimalPoint(read.xText) || hasDecimalPoint(read.yText)))
             decimalPoints_.note(line, lineNumber);
         writeHole();
     }

@@ -16,9 +16,7 @@ std::string commentText(std::string_view text) {
     return safe;
 }
 
-void ProgramText::requireRoomFor(std::string_view tooLarge, std::size_t count, std::size_t bytesPerLine) const {
-    if (!hasRoomFor(count, bytesPerLine)) throw CommandError(std::string(tooLarge));
-}
+void ProgramText::throwTooLarge(std::string_view message) { throw CommandError(std::string(message)); }
 
 void ProgramText::reserve(std::size_t bytes) {
     if (spill_) bytes = std::min(bytes, spillThreshold_ + (std::size_t{64} << 10));

@@ -58,12 +58,16 @@ public:
     }
     // Throws CommandError(tooLarge) unless hasRoomFor(count, bytesPerLine). The message names
     // the source: "The drill file makes a program larger than 512 MB".
-    void requireRoomFor(std::string_view tooLarge, std::size_t count = 0, std::size_t bytesPerLine = 0) const;
+    void requireRoomFor(std::string_view tooLarge, std::size_t count = 0, std::size_t bytesPerLine = 0) const {
+        if (!hasRoomFor(count, bytesPerLine)) throwTooLarge(tooLarge);
+    }
     // Makes room for a program of about this size up front. Large programs would otherwise be
     // copied into ever larger buffers, each touched page by page.
     void reserve(std::size_t bytes);
 
 private:
+    [[noreturn]] static void throwTooLarge(std::string_view message);
+
     void spillText() {
         spill_(text_);
         spilledBytes_ += text_.size();
