@@ -1,4 +1,5 @@
-// Fuzzes the HPGL line readers: both programs, and both conversion modes with their plot points.
+// Fuzzes the HPGL line readers: both programs, which must keep the tool where the pen is, and
+// both conversion modes with their plot points.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,6 +31,8 @@ void convertAll(const core::SourceList& source, core::PlotScale scale) {
     }
 }
 
+void expectToolFollowsPen(std::string_view program) { fuzz::expectToolFollowsPen(program, "G0 Z2", "G1 Z-2"); }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,9 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&](core::ProgramText& program) {
             makeSprintPlotProgram(source, core::SprintPlotParameters{"1000", "2", "-2", true}, program, job);
         },
-        "G40\r\nM5\r\nM30\r\n");
+        "G40\r\nM5\r\nM30\r\n", expectToolFollowsPen);
     fuzz::expectProgramOrCommandError(
-        [&](core::ProgramText& program) { makeCorelPlotProgram(source, {}, program, job); }, "M5\r\nM30\r\n");
+        [&](core::ProgramText& program) { makeCorelPlotProgram(source, {}, program, job); }, "M5\r\nM30\r\n",
+        expectToolFollowsPen);
     convertAll<core::SprintPlotReader>(source, core::PlotScale::corrected);
     convertAll<core::CorelPlotReader>(source, core::PlotScale::corrected);
     return 0;
