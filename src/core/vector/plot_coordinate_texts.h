@@ -31,7 +31,8 @@ private:
 
 // Writing a coordinate through the extended-precision conversion, RoundTo and the number text
 // costs many times more than reading the plot line it came from. Plots write whole plotter
-// units, and for those the same text comes out of integer arithmetic exactly (see text()).
+// units, and for those the same text comes out of integer arithmetic exactly (see writeText()),
+// faster than it could be looked up in a table of texts remembered by unit.
 class PlotCoordinateTexts {
 public:
     explicit PlotCoordinateTexts(PlotScale scale) : scale_(scale) {}

@@ -35,7 +35,7 @@ bool PlotInstructionCensus::counts(std::string_view mnemonic) const {
     return false;
 }
 
-void PlotInstructionCensus::countLine(std::string_view line, bool singleInstruction) {
+void PlotInstructionCensus::countInstructionsOf(std::string_view line, bool singleInstruction) {
     if (singleInstruction && line.size() >= 2 && isCapital(line[0]) && isCapital(line[1])) {
         // "PA1234,5678;", "PU;", "SP1;": a plot is mostly such lines.
         const std::string_view mnemonic = line.substr(0, 2);

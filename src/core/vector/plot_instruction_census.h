@@ -21,7 +21,13 @@ public:
     // parameters, up to ";" or the next instruction; the text of a label is skipped. A reader
     // that found the line to hold one instruction at most says so in singleInstruction, and
     // the line is then looked at no further than that instruction needs.
-    void countLine(std::string_view line, bool singleInstruction = false);
+    void countLine(std::string_view line, bool singleInstruction = false) {
+        // A lone point instruction, the line a plot is mostly made of, leaves nothing to count.
+        if (singleInstruction && line.size() >= 2 && line[0] == 'P' &&
+            (dialect_ == PlotDialect::sprintLayout ? line[1] == 'A' : line[1] == 'U' || line[1] == 'D'))
+            return;
+        countInstructionsOf(line, singleInstruction);
+    }
 
     // One text naming what was not followed, each kind with its count, such as
     // "Not followed: 3 PR, 1 CI, 2 lines with several PA"; empty when nothing was left out.
@@ -33,6 +39,7 @@ private:
     static constexpr std::array<std::string_view, 16> kDrawingInstructions = {
         "PR", "PE", "CI", "AA", "AR", "AT", "RT", "EA", "ER", "RA", "RR", "EW", "WG", "BZ", "BR", "LB"};
 
+    void countInstructionsOf(std::string_view line, bool singleInstruction);
     // Whether a mnemonic is one that this census counts when it has parameters.
     bool counts(std::string_view mnemonic) const;
     // Counts one instruction; true for the instruction the dialect's moves come from ("PA" for

@@ -15,7 +15,7 @@ void PlotProgramWriter::plunge() {
     height_ = ToolHeight::depth;
 }
 
-void PlotProgramWriter::writeHeights(const PenLetters& letters) {
+void PlotProgramWriter::writeHeightsOf(const PenLetters& letters) {
     if (letters.downSeen && letters.upSeen) {
         if (letters.endState == 1) {
             lift();
@@ -31,15 +31,11 @@ void PlotProgramWriter::writeHeights(const PenLetters& letters) {
     }
 }
 
-void PlotProgramWriter::bringToolTo(int penState) {
-    if (penState == 1 && height_ != ToolHeight::depth) plunge();
-    if (penState != 1 && height_ != ToolHeight::safe) lift();
-}
-
-void PlotProgramWriter::writeMove(int penState, MoveLine& line) {
-    bringToolTo(penState);
-    program_.addLine(line.view(penState));
-    ++moves_;
+void PlotProgramWriter::moveToolTo(int penState) {
+    if (penState == 1)
+        plunge();
+    else
+        lift();
 }
 
 }  // namespace tornel::core

@@ -30,20 +30,52 @@ std::size_t lastBefore(std::string_view line, char c, std::size_t end) {
     return 0;
 }
 
+bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
 }  // namespace
+
+bool SprintPlotReader::readPlainPoint(std::string_view line, PlotLineMarks& marks) {
+    const std::size_t n = line.size();
+    if (n < 6 || line[0] != 'P' || line[1] != 'A' || line[n - 1] != ';') return false;
+    // The closing ";" stops both digit runs.
+    std::size_t comma = 2;
+    while (isDigit(line[comma])) ++comma;
+    if (comma == 2 || line[comma] != ',') return false;
+    std::size_t end = comma + 1;
+    while (isDigit(line[end])) ++end;
+    if (end == comma + 1 || end != n - 1) return false;
+    // A ";" kept from an earlier line past the comma would bound the Y text: the scans decide.
+    const std::size_t separator = comma + 1;  // 1-based, as the state keeps places
+    if (state_.semicolonPosition > separator) return false;
+
+    // What the scans find: no ";" examined, the comma, the "A" at place 2, no pen letter; the Y
+    // text runs to the line's end and loses the ";".
+    state_.separatorPosition = separator;
+    state_.yText = line.substr(separator, n - separator - 1);
+    state_.commandPosition = 2;
+    state_.xText = line.substr(2, comma - 2);
+    if (mode_ == PlotReaderMode::program) {
+        marks.coordinatesPresent = true;
+        marks.singleInstruction = true;
+    }
+    return true;
+}
 
 PlotLineMarks SprintPlotReader::readLine(std::string_view line) {
     PlotLineMarks marks;
     marks.movePenState = state_.penState;
+    if (readPlainPoint(line, marks)) return marks;
     if (line.size() < 2) return marks;  // the scans examine positions 1 to L-1 only
     const bool program = mode_ == PlotReaderMode::program;
 
     // One pass finds what the separate scans would: the last place of each marker (1-based,
-    // 0 = none). Every byte stores its place under its marker, without a branch: plot lines
-    // are short and their markers stand at ever different places.
+    // 0 = none). Most bytes are digits, and only markers take the branch.
     std::size_t last[markerCount] = {};
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) last[kMarkerOf[bytes[i]]] = i + 1;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const unsigned marker = kMarkerOf[bytes[i]];
+        if (marker != other) last[marker] = i + 1;
+    }
 
     // The conversion mode never looks for ";": its Y text always runs to the line's end.
     if (program && last[semicolon]) state_.semicolonPosition = last[semicolon];

@@ -21,6 +21,10 @@ public:
     const PlotReaderState& state() const { return state_; }
 
 private:
+    // "PA1234,5678;", nearly every line of a plot, read in one pass to the result the scans give;
+    // false, with nothing changed, for any other line.
+    bool readPlainPoint(std::string_view line, PlotLineMarks& marks);
+
     PlotReaderMode mode_;
     PlotReaderState state_;
 };
