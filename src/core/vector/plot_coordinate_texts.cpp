@@ -96,6 +96,10 @@ char* PlotCoordinateTexts::writeText(std::string_view coordinateText, char* out)
     if (units < -kLargestExactUnits || units > kLargestExactUnits)
         return writeComputed(static_cast<long double>(units), out);
 
+    return writeUnits(units, out);
+}
+
+char* PlotCoordinateTexts::writeUnits(std::int64_t units, char* out) const {
     // Written as number text writes a value with at most three decimals: no trailing zeros,
     // no point for a whole number, "0" without a sign. The groups may write up to three bytes
     // past the text, within the room out has.

@@ -52,8 +52,18 @@ public:
         line.length_ = static_cast<std::size_t>(out - line.chars_);
     }
 
+    // The same for coordinates already read as whole units (at most a thousand million).
+    void writePoint(std::int32_t xUnits, std::int32_t yUnits, MoveLine& line) const {
+        char* out = writeUnits(xUnits, line.chars_ + 4);
+        *out++ = ' ';
+        *out++ = 'Y';
+        out = writeUnits(yUnits, out);
+        line.length_ = static_cast<std::size_t>(out - line.chars_);
+    }
+
 private:
     char* writeComputed(long double units, char* out) const;
+    char* writeUnits(std::int64_t units, char* out) const;
 
     PlotScale scale_;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace tornel::core {
@@ -22,6 +23,11 @@ struct PlotReaderState {
     std::size_t commandPosition = 0;
     std::string_view xText;
     std::string_view yText;
+    // The two texts as whole plotter units, where the reader found both to be plain runs of at
+    // most nine digits and read them on its way; false where the texts must be converted.
+    bool wholeUnits = false;
+    std::int32_t xUnits = 0;
+    std::int32_t yUnits = 0;
     int penState = 0;  // 0 = up, 1 = down
 
     static PlotReaderState startingFor(PlotReaderMode mode) {

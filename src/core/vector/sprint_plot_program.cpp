@@ -31,7 +31,10 @@ void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters&
         if (marks.coordinatesPresent) {
             // Converted before anything of the line is written: a bad number leaves no half line.
             const PlotReaderState& state = reader.state();
-            coordinates.writePoint(state.xText, state.yText, move);
+            if (state.wholeUnits)
+                coordinates.writePoint(state.xUnits, state.yUnits, move);
+            else
+                coordinates.writePoint(state.xText, state.yText, move);
             // "PU;PA10,20;PD;" lifts, travels, then plunges: the heights asked for before the
             // move's "A" come before it, the pen of the move last, and the rest after it.
             writer.writeHeights(marks.beforeMove);

@@ -1,6 +1,7 @@
 #include "vector/sprint_plot_reader.h"
 
 #include <array>
+#include <cstdint>
 
 #include "gcode/text_cut.h"
 #include "vector/plot_text_cut.h"
@@ -37,12 +38,14 @@ bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 bool SprintPlotReader::readPlainPoint(std::string_view line, PlotLineMarks& marks) {
     const std::size_t n = line.size();
     if (n < 6 || line[0] != 'P' || line[1] != 'A' || line[n - 1] != ';') return false;
-    // The closing ";" stops both digit runs.
+    // The closing ";" stops both digit runs, read as numbers on the way.
     std::size_t comma = 2;
-    while (isDigit(line[comma])) ++comma;
+    std::uint64_t x = 0;
+    for (; isDigit(line[comma]); ++comma) x = x * 10 + static_cast<unsigned>(line[comma] - '0');
     if (comma == 2 || line[comma] != ',') return false;
     std::size_t end = comma + 1;
-    while (isDigit(line[end])) ++end;
+    std::uint64_t y = 0;
+    for (; isDigit(line[end]); ++end) y = y * 10 + static_cast<unsigned>(line[end] - '0');
     if (end == comma + 1 || end != n - 1) return false;
     // A ";" kept from an earlier line past the comma would bound the Y text: the scans decide.
     const std::size_t separator = comma + 1;  // 1-based, as the state keeps places
@@ -54,6 +57,10 @@ bool SprintPlotReader::readPlainPoint(std::string_view line, PlotLineMarks& mark
     state_.yText = line.substr(separator, n - separator - 1);
     state_.commandPosition = 2;
     state_.xText = line.substr(2, comma - 2);
+    // Nine digits cannot overflow.
+    state_.wholeUnits = comma - 2 <= 9 && end - separator <= 9;
+    state_.xUnits = static_cast<std::int32_t>(x);
+    state_.yUnits = static_cast<std::int32_t>(y);
     if (mode_ == PlotReaderMode::program) {
         marks.coordinatesPresent = true;
         marks.singleInstruction = true;
@@ -67,6 +74,7 @@ PlotLineMarks SprintPlotReader::readLine(std::string_view line) {
     if (readPlainPoint(line, marks)) return marks;
     if (line.size() < 2) return marks;  // the scans examine positions 1 to L-1 only
     const bool program = mode_ == PlotReaderMode::program;
+    state_.wholeUnits = false;
 
     // One pass finds what the separate scans would: the last place of each marker (1-based,
     // 0 = none). Most bytes are digits, and only markers take the branch.

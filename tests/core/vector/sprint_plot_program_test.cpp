@@ -8,7 +8,9 @@
 #include <ostream>
 
 #include "gcode/command_error.h"
+#include "gcode/numbers.h"
 #include "support/program_lines.h"
+#include "vector/plot_point.h"
 
 namespace tornel::core {
 namespace {
@@ -157,6 +159,18 @@ const LineOrderCase kLineOrderCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lines, SprintPlotLineOrder, ::testing::ValuesIn(kLineOrderCases),
                          [](const ::testing::TestParamInfo<LineOrderCase>& info) { return info.param.name; });
+
+TEST(SprintPlotProgram, PointsOfAnyLengthAreWrittenAsTheFullConversionWritesThem) {
+    auto text = [](long double units) {
+        return numberText(roundToThousandth(plotMillimetres(units, PlotScale::corrected)));
+    };
+    const Lines lines =
+        sprintProgram({"PU;", "PA999999999,1;", "PA12345678901,0;", "PA0001,000000000002;"}, parametersWith(false));
+    ASSERT_EQ(10u, lines.size());
+    EXPECT_EQ("G0 X" + text(999999999) + " Y" + text(1), lines[5]) << "nine digits, read as the line is read";
+    EXPECT_EQ("G0 X" + text(12345678901) + " Y0", lines[6]) << "eleven digits go through the number conversion";
+    EXPECT_EQ("G0 X0.025 Y0.05", lines[7]) << "leading zeros";
+}
 
 TEST(SprintPlotProgram, TypedTextsGoInUnchecked) {
     Lines lines = sprintProgram({"PD;", "PU;"}, SprintPlotParameters{"fast", "2,5", "", false});
