@@ -31,7 +31,10 @@ void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& p
         writer.writeHeights(marks.beforeMove);
         if (marks.coordinatesPresent) {
             const PlotReaderState& state = reader.state();
-            coordinates.writePoint(state.xText, state.yText, move);
+            if (state.wholeUnits)
+                coordinates.writePoint(state.xUnits, state.yUnits, move);
+            else
+                coordinates.writePoint(state.xText, state.yText, move);
             writer.writeMove(marks.movePenState, move);
         }
         job.yield();

@@ -21,6 +21,10 @@ public:
     const PlotReaderState& state() const { return state_; }
 
 private:
+    // "PD1234 5678;" or "PU1234 5678;", nearly every line of a plot, read in one pass to the
+    // result the scans give; false, with nothing changed, for any other line.
+    bool readPlainPair(std::string_view line, PlotLineMarks& marks);
+
     PlotReaderMode mode_;
     PlotReaderState state_;
 };
