@@ -1,11 +1,12 @@
-// The programs from plots and drawings at the sizes users bring: a plot of a million lines and a
-// drawing of 200 000 entities, plus a damaged drawing that nests polylines inside each other.
+// The programs from plots and drawings at the sizes users bring: a plot of a million lines (as
+// the board program, CorelDraw and other drivers write them) and a drawing of 200 000 entities,
+// plus a damaged drawing that nests polylines inside each other.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "files/source_list.h"
 #include "bench_inputs.h"
+#include "files/source_list.h"
 #include "vector/corel_plot_program.h"
 #include "vector/dxf_milling_program.h"
 #include "vector/sprint_plot_program.h"
@@ -45,6 +46,31 @@ void BM_CorelPlotProgram1MLines(benchmark::State& state) {
     runProgram(state, source, [](const SourceList& s, ProgramText& p, Job& j) { makeCorelPlotProgram(s, {}, p, j); });
 }
 BENCHMARK(BM_CorelPlotProgram1MLines)->Unit(benchmark::kMillisecond);
+
+// Strokes as other plotter drivers write them, a pen instruction and a point to a line, with
+// relative moves between: such lines are taken apart for the warning about what the reader does
+// not follow.
+std::string driverPlot(int lines) {
+    std::string text = "IN;SP1;\r\n";
+    for (int i = 0; i < lines; ++i) {
+        if (i % 10 == 5) {
+            text += "PR10,0;\r\n";
+            continue;
+        }
+        text += i % 10 == 0 ? "PU;" : i % 10 == 1 ? "PD;" : "";
+        text +=
+            "PA" + std::to_string(100 + (i * 37) % 20000) + "," + std::to_string(100 + (i / 10 * 13) % 15000) + ";\r\n";
+    }
+    return text + "PU;SP0;\r\n";
+}
+
+void BM_SprintPlotProgramDriverLines(benchmark::State& state) {
+    const SourceList source = SourceList::fromBytes(driverPlot(kPlotLines));
+    runProgram(state, source, [](const SourceList& s, ProgramText& p, Job& j) {
+        makeSprintPlotProgram(s, SprintPlotParameters{"1000", "2", "-0.35", false}, p, j);
+    });
+}
+BENCHMARK(BM_SprintPlotProgramDriverLines)->Unit(benchmark::kMillisecond);
 
 void BM_DxfProgram200kEntities(benchmark::State& state) {
     const SourceList source = SourceList::fromBytes(drawing(kDrawingEntities));
