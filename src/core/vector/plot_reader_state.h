@@ -66,9 +66,9 @@ struct PlotLineMarks {
     // The pen the move is made with: the last letter before its command, or the pen carried
     // from earlier lines.
     int movePenState = 0;
-    // The line holds at most one instruction, standing at its start (SprintLayout reader only;
-    // false where not known): most plot lines do, and only the others need to be taken apart
-    // instruction by instruction.
+    // The line holds at most one instruction, standing at its start (false where the reader did
+    // not find out): most plot lines do, and only the others need to be taken apart instruction
+    // by instruction.
     bool singleInstruction = false;
 };
 

@@ -10,7 +10,7 @@ namespace tornel::core {
 namespace {
 
 // The markers the reader looks for, and the other capitals, which tell whether a line holds
-// more than one instruction; every other byte is `other`, whose place nobody reads.
+// more than one instruction; every other byte is `other` and passes unmarked.
 enum Marker : unsigned char { other, semicolon, comma, command, down, up, capital, markerCount };
 
 constexpr std::array<unsigned char, 256> kMarkerOf = [] {
