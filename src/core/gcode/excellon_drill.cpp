@@ -168,7 +168,9 @@ std::string askOrDefault(Job& job, std::string_view caption, std::string_view pr
 class DrillProgramWriter {
 public:
     DrillProgramWriter(const DrillParameters& parameters, ProgramText& program, Job& job)
-        : p_(parameters), program_(program), job_(job) {}
+        : p_(parameters), program_(program), job_(job) {
+        makeDescent();
+    }
 
     void writeOpening() {
         program_.addLine("%");
@@ -234,8 +236,8 @@ private:
     static std::string linesText(std::size_t count) { return decimal(count) + (count == 1 ? " line" : " lines"); }
 
     void takeCoordinates(const DrillLine& read) {
-        if (read.hasY) yText_.assign(read.yText);
-        if (read.hasX) xText_.assign(read.xText);
+        if (read.hasY) yText_ = read.yText;
+        if (read.hasX) xText_ = read.xText;
     }
 
     void readCode(std::string_view line, const DrillLine& read, std::size_t lineNumber) {
@@ -290,21 +292,36 @@ private:
     }
 
     void writeHole() {
-        double x = static_cast<double>(textToNumber(xText_) / 1000.0L);
-        double y = static_cast<double>(textToNumber(yText_) / 1000.0L);
-        program_.addLine({"G0 X", NumberText(x), " Y", NumberText(y)});
-        if (p_.spindlePerHole) {
-            program_.addLine({"G0Z", p_.spindleOnZ});
-            program_.addLine("M3");
-        }
-        program_.addLine({"G0 Z", p_.startZ});
-        program_.addLine({"G1 Z", p_.drillDepth});
-        if (p_.spindlePerHole) {
-            program_.addLine({"G0Z", p_.spindleOffZ});
-            program_.addLine("M5");
-        }
-        program_.addLine({"G0 Z", p_.safeZ});
+        program_.addLine({"G0 X", millimetres(xText_), " Y", millimetres(yText_)});
+        program_.addLines(descent_, descentLines_);
         ++holes_;
+    }
+
+    // What follows the move over every hole is the same each time: made once per run.
+    void makeDescent() {
+        auto add = [this](std::initializer_list<std::string_view> pieces) {
+            for (std::string_view piece : pieces) descent_.append(piece);
+            descent_.append("\r\n");
+            ++descentLines_;
+        };
+        if (p_.spindlePerHole) {
+            add({"G0Z", p_.spindleOnZ});
+            add({"M3"});
+        }
+        add({"G0 Z", p_.startZ});
+        add({"G1 Z", p_.drillDepth});
+        if (p_.spindlePerHole) {
+            add({"G0Z", p_.spindleOffZ});
+            add({"M5"});
+        }
+        add({"G0 Z", p_.safeZ});
+    }
+
+    // A coordinate text in thousandths as millimetres. Whole numbers, nearly every coordinate of
+    // a drill file, are written from their digits; the X text is converted before the Y text.
+    static NumberText millimetres(std::string_view text) {
+        if (std::optional<NumberText> whole = NumberText::ofThousandths(text)) return *whole;
+        return NumberText(static_cast<double>(textToNumber(text) / 1000.0L));
     }
 
     const DrillParameters& p_;
@@ -316,7 +333,10 @@ private:
     std::size_t holes_ = 0;
     bool inBody_ = false;
     bool routing_ = false;
-    std::string xText_, yText_;
+    // The last X and Y texts, viewed in the source lines, which outlive the run.
+    std::string_view xText_, yText_;
+    std::string descent_;
+    std::size_t descentLines_ = 0;
     std::string speed_, feed_;
     Finding inch_, leadingZeros_, decimalPoints_, notDrilled_;
 };

@@ -209,6 +209,45 @@ NumberText::NumberText(double value) {
     length_ = static_cast<std::uint8_t>(out - chars_);
 }
 
+std::optional<NumberText> NumberText::ofThousandths(std::string_view text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && *p == ' ') ++p;
+    while (end > p && end[-1] == ' ') --end;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    while (end - p > 1 && *p == '0') ++p;  // leading zeros, keeping a last digit
+    const long digitCount = end - p;
+    if (digitCount == 0 || digitCount > 15) return std::nullopt;
+    for (const char* d = p; d < end; ++d)
+        if (static_cast<unsigned>(*d - '0') > 9) return std::nullopt;
+
+    NumberText number;
+    char* out = number.chars_;
+    if (digitCount == 1 && *p == '0') {
+        *out++ = '0';  // a zero carries no sign
+    } else {
+        if (negative) *out++ = '-';
+        // The whole part is the digits before the last three, or "0"; the fraction the last
+        // three, padded with zeros in front, without its trailing zeros.
+        const char* fraction = end - 3;
+        if (digitCount > 3) {
+            while (p < fraction) *out++ = *p++;
+        } else {
+            *out++ = '0';
+        }
+        char digits[3];
+        for (int k = 0; k < 3; ++k) digits[k] = fraction + k < p ? '0' : fraction[k];
+        const int kept = digits[2] != '0' ? 3 : digits[1] != '0' ? 2 : digits[0] != '0' ? 1 : 0;
+        if (kept) {
+            *out++ = '.';
+            for (int k = 0; k < kept; ++k) *out++ = digits[k];
+        }
+    }
+    number.length_ = static_cast<std::uint8_t>(out - number.chars_);
+    return number;
+}
+
 long double RoundTo(long double value, int exponent) {
     auto powerOfTen = [](int e) {
         return e <= kExactPowers ? exactPowerOfTen(e) : std::pow(10.0L, static_cast<long double>(e));
@@ -216,9 +255,7 @@ long double RoundTo(long double value, int exponent) {
     // 10^e for a negative e is 1 / 10^-e, the extended value nearest to it.
     // The generators always round to thousandths; that step is worked out by the compiler.
     constexpr long double kThousandth = 1.0L / 1000.0L;
-    long double p = exponent == -3 ? kThousandth
-                    : exponent < 0 ? 1.0L / powerOfTen(-exponent)
-                                   : powerOfTen(exponent);
+    long double p = exponent == -3 ? kThousandth : exponent < 0 ? 1.0L / powerOfTen(-exponent) : powerOfTen(exponent);
     long double q = value / p;
     if (q > 1e25L || std::isnan(q)) return q * p;
     long double n = std::rintl(q);  // the default rounding mode: halves to even

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,11 +22,18 @@ bool tryTextToNumber(std::string_view text, long double& value);
 class NumberText {
 public:
     explicit NumberText(double value);
+    // The text of n / 1000 for the whole number n that text holds (blanks, sign, up to 15
+    // digits), written from its digits. It equals NumberText(textToNumber(text) / 1000) for
+    // such a text: the quotient has at most 15 significant digits, so its 15-digit text is the
+    // decimal itself. Nothing for any other text, which then takes the general way.
+    static std::optional<NumberText> ofThousandths(std::string_view text);
     std::string_view view() const { return {chars_, length_}; }
     operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
 
 private:
+    NumberText() = default;
+
     // The longest text is 22 characters: "-1.23456789012345E-308".
     char chars_[24];
     std::uint8_t length_ = 0;

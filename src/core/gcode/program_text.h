@@ -33,6 +33,13 @@ public:
         if (spill_ && text_.size() >= spillThreshold_) spillText();
     }
     void addLine(std::string_view line) { addLine({line}); }
+    // Appends count lines made up front, each already ending in CR LF: a block that a command
+    // writes again and again, such as the descent and retreat of every hole.
+    void addLines(std::string_view lines, std::size_t count) {
+        text_.append(lines);
+        lineCount_ += count;
+        if (spill_ && text_.size() >= spillThreshold_) spillText();
+    }
 
     // For a batch run that writes straight to a file: whenever the text grows past the threshold
     // it is handed to spill and the buffer starts afresh, so a huge program never sits in memory.

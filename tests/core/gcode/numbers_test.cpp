@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -72,22 +73,19 @@ class NumberTextWrites : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(NumberTextWrites, GeneralFormWithFifteenDigits) { EXPECT_EQ(GetParam().expected, numberText(GetParam().value)); }
 
-INSTANTIATE_TEST_SUITE_P(Forms, NumberTextWrites,
-                         ::testing::Values(TextCase{0.0, "0"}, TextCase{-0.0, "0"}, TextCase{12.345, "12.345"},
-                                           TextCase{-0.5, "-0.5"}, TextCase{0.0001, "0.0001"},
-                                           TextCase{123456789012345.0, "123456789012345"}, TextCase{5e-5, "5E-5"},
-                                           TextCase{1.5e20, "1.5E20"}, TextCase{1e15, "1E15"},
-                                           TextCase{1.0 / 3.0, "0.333333333333333"},
-                                           TextCase{12345.0 / 1000.0, "12.345"}, TextCase{1.0 / 1000.0, "0.001"},
-                                           TextCase{0.1 + 0.2, "0.3"}, TextCase{999999999999999.9, "1E15"},
-                                           TextCase{-1.5, "-1.5"}, TextCase{100.0, "100"}, TextCase{-2.5e-7, "-2.5E-7"},
-                                           TextCase{std::numeric_limits<double>::infinity(), "INF"},
-                                           TextCase{-std::numeric_limits<double>::infinity(), "-INF"},
-                                           TextCase{std::numeric_limits<double>::quiet_NaN(), "NAN"},
-                                           TextCase{-std::numeric_limits<double>::quiet_NaN(), "-NAN"}),
-                         [](const ::testing::TestParamInfo<TextCase>& info) {
-                             return testing::caseName(info.index, info.param.expected);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Forms, NumberTextWrites,
+    ::testing::Values(TextCase{0.0, "0"}, TextCase{-0.0, "0"}, TextCase{12.345, "12.345"}, TextCase{-0.5, "-0.5"},
+                      TextCase{0.0001, "0.0001"}, TextCase{123456789012345.0, "123456789012345"},
+                      TextCase{5e-5, "5E-5"}, TextCase{1.5e20, "1.5E20"}, TextCase{1e15, "1E15"},
+                      TextCase{1.0 / 3.0, "0.333333333333333"}, TextCase{12345.0 / 1000.0, "12.345"},
+                      TextCase{1.0 / 1000.0, "0.001"}, TextCase{0.1 + 0.2, "0.3"}, TextCase{999999999999999.9, "1E15"},
+                      TextCase{-1.5, "-1.5"}, TextCase{100.0, "100"}, TextCase{-2.5e-7, "-2.5E-7"},
+                      TextCase{std::numeric_limits<double>::infinity(), "INF"},
+                      TextCase{-std::numeric_limits<double>::infinity(), "-INF"},
+                      TextCase{std::numeric_limits<double>::quiet_NaN(), "NAN"},
+                      TextCase{-std::numeric_limits<double>::quiet_NaN(), "-NAN"}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return testing::caseName(info.index, info.param.expected); });
 
 // The C library's %.15G follows the same rule (15 digits, fixed form from 1E-4 to below 1E15);
 // only its exponent is spelled differently: "1.5E+20" and "5E-05" where programs hold "1.5E20"
@@ -142,6 +140,57 @@ TEST(NumbersUnderGermanLocale, StillUseThePoint) {
     EXPECT_FALSE(comma) << "the decimal separator is always \".\"";
     EXPECT_EQ("0.5", half);
     EXPECT_EQ(1.5L, pointValue);
+}
+
+// Drill coordinates in thousandths are written straight from their digits; the text must be the
+// one the general way (conversion, division, number text) gives.
+std::string generalThousandths(std::string_view text) {
+    return numberText(static_cast<double>(textToNumber(text) / 1000.0L));
+}
+
+TEST(ThousandthsText, EqualsTheGeneralWayForWholeNumbers) {
+    for (const char* text : {"0",
+                             "-0",
+                             "+0",
+                             "000",
+                             "1",
+                             "-1",
+                             "10",
+                             "100",
+                             "1000",
+                             "15500",
+                             "-1500",
+                             "250",
+                             "0250",
+                             "  42  ",
+                             "+7",
+                             "999999",
+                             "1000000",
+                             "123456789012345",
+                             "-123456789012345",
+                             "100000000000000",
+                             "000000000000000000001"}) {
+        std::optional<NumberText> fast = NumberText::ofThousandths(text);
+        ASSERT_TRUE(fast.has_value()) << ""
+                                         " << text << "
+                                         " is a whole number";
+        EXPECT_EQ(generalThousandths(text), fast->view()) << ""
+                                                             " << text << "
+                                                             "";
+    }
+    std::mt19937_64 random(20261217);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 15);
+        std::uint64_t limit = 1;
+        for (int d = 0; d < digits; ++d) limit *= 10;
+        const std::string text = (random() % 2 ? "-" : "") + std::to_string(random() % limit);
+        ASSERT_EQ(generalThousandths(text), NumberText::ofThousandths(text)->view()) << text;
+    }
+}
+
+TEST(ThousandthsText, LeavesEveryOtherTextToTheGeneralWay) {
+    for (const char* text : {"", " ", "-", "1.5", "1E3", "12,5", "\t1", "1x", "- 5", "1234567890123456"})
+        EXPECT_FALSE(NumberText::ofThousandths(text).has_value()) << "\"" << text << "\"";
 }
 
 TEST(ShownMessage, ShortensAHugeQuotedTextInTheMiddle) {
