@@ -33,8 +33,11 @@ public:
             const double mx = roundToThousandth(textToNumber(xText_) / 1000.0L);
             const double my = roundToThousandth(textToNumber(yText_) / 1000.0L);
             program_.addLine({"G0 X", NumberText(mx), " Y", NumberText(my)});
+            ++moves_;
         }
     }
+
+    std::size_t moves() const { return moves_; }
 
 private:
     void copyLine(std::string_view line, std::ptrdiff_t times) {
@@ -47,6 +50,7 @@ private:
 
     ProgramText& program_;
     std::size_t yPosition_ = 0;
+    std::size_t moves_ = 0;
     std::string xText_, yText_;
 };
 
@@ -63,6 +67,7 @@ void makeTaberuProgram(const SourceList& source, ProgramText& program, Job& job)
     }
     program.addLine("T00");
     program.addLine("M30");
+    if (reader.moves() == 0) job.warn("no moves found");
     job.setProgress(0);
 }
 

@@ -25,6 +25,17 @@ TEST(TaberuProgram, EmptyFileGivesTheClosingLinesOnly) {
     EXPECT_EQ((Lines{"T00", "M30"}), taberuProgram({})) << "the program has no opening lines";
 }
 
+TEST(TaberuProgram, AFileWithoutMovesIsStillAProgramAndSaysSo) {
+    std::vector<std::string> warnings;
+    auto make = [](const Lines& file) {
+        return [file](ProgramText& program, Job& job) { makeFrom(file, program, job); };
+    };
+    EXPECT_EQ((Lines{"T01", "T00", "M30"}), testing::runProgram(make({"T01", "%"}), warnings));
+    EXPECT_EQ((std::vector<std::string>{"no moves found"}), warnings);
+    testing::runProgram(make({"T01", "X10000Y20000  "}), warnings);
+    EXPECT_TRUE(warnings.empty()) << "a file with a move gives no warning";
+}
+
 TEST(TaberuProgram, ToolAndMachineLinesAreCopiedOncePerLetter) {
     EXPECT_EQ((Lines{"M30", "T00", "M30"}), taberuProgram({"M30"})) << "one M before the last character";
     EXPECT_EQ((Lines{"T1 M6;", "T1 M6;", "T00", "M30"}), taberuProgram({"T1 M6;"})) << "one copy for T, one for M";
