@@ -47,7 +47,10 @@ Rs274Result runRs274(const std::string& programBytes, SafetyCheck safety) {
     writeToolTable(table);
 
     // rs274 reads the program from a file; stdin is closed so that it never waits for a key.
-    std::string command = rs274.string() + " -t " + table.string() + " -g " + program.string() + " > " +
+    // It keeps its tool table in $HOME/.tool.mmap, truncated and mapped by every run: two runs
+    // side by side (ctest -j) would pull the mapping from under each other (a bus error), so
+    // each run gets its own home, the temporary folder.
+    std::string command = "HOME=" + folder.string() + " " + rs274.string() + " -t " + table.string() + " -g " + program.string() + " > " +
                           output.string() + " 2>&1 < /dev/null";
     int status = std::system(command.c_str());
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
