@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <map>
 #include <string_view>
 
@@ -292,7 +293,16 @@ private:
     }
 
     void writeHole() {
-        program_.addLine({"G0 X", millimetres(xText_), " Y", millimetres(yText_)});
+        // The move is put together in place: a hundred thousand holes make it the busiest line.
+        const NumberText x = millimetres(xText_);
+        const NumberText y = millimetres(yText_);
+        char line[4 + NumberText::kMaxLength + 2 + NumberText::kMaxLength];
+        char* out = line;
+        std::memcpy(out, "G0 X", 4);
+        out = x.copyTo(out + 4);
+        std::memcpy(out, " Y", 2);
+        out = y.copyTo(out + 2);
+        program_.addLine(std::string_view(line, static_cast<std::size_t>(out - line)));
         program_.addLines(descent_, descentLines_);
         ++holes_;
     }

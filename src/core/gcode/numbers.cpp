@@ -217,31 +217,30 @@ std::optional<NumberText> NumberText::ofThousandths(std::string_view text) {
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     while (end - p > 1 && *p == '0') ++p;  // leading zeros, keeping a last digit
-    const long digitCount = end - p;
-    if (digitCount == 0 || digitCount > 15) return std::nullopt;
-    for (const char* d = p; d < end; ++d)
-        if (static_cast<unsigned>(*d - '0') > 9) return std::nullopt;
+    if (p == end || end - p > 15) return std::nullopt;
+    std::uint64_t thousandths = 0;
+    for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned>(*p - '0');
+        if (digit > 9) return std::nullopt;
+        thousandths = thousandths * 10 + digit;
+    }
 
     NumberText number;
     char* out = number.chars_;
-    if (digitCount == 1 && *p == '0') {
+    if (thousandths == 0) {
         *out++ = '0';  // a zero carries no sign
     } else {
         if (negative) *out++ = '-';
-        // The whole part is the digits before the last three, or "0"; the fraction the last
-        // three, padded with zeros in front, without its trailing zeros.
-        const char* fraction = end - 3;
-        if (digitCount > 3) {
-            while (p < fraction) *out++ = *p++;
-        } else {
-            *out++ = '0';
-        }
-        char digits[3];
-        for (int k = 0; k < 3; ++k) digits[k] = fraction + k < p ? '0' : fraction[k];
-        const int kept = digits[2] != '0' ? 3 : digits[1] != '0' ? 2 : digits[0] != '0' ? 1 : 0;
-        if (kept) {
+        out = std::to_chars(out, out + 16, thousandths / 1000).ptr;
+        // The fraction's three digits, without its trailing zeros.
+        const unsigned fraction = static_cast<unsigned>(thousandths % 1000);
+        if (fraction != 0) {
             *out++ = '.';
-            for (int k = 0; k < kept; ++k) *out++ = digits[k];
+            *out++ = static_cast<char>('0' + fraction / 100);
+            if (fraction % 100 != 0) {
+                *out++ = static_cast<char>('0' + fraction / 10 % 10);
+                if (fraction % 10 != 0) *out++ = static_cast<char>('0' + fraction % 10);
+            }
         }
     }
     number.length_ = static_cast<std::uint8_t>(out - number.chars_);

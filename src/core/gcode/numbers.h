@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,13 @@ public:
     // decimal itself. Nothing for any other text, which then takes the general way.
     static std::optional<NumberText> ofThousandths(std::string_view text);
     std::string_view view() const { return {chars_, length_}; }
+    // Copies the text to out, which has room for kMaxLength bytes, and returns the end of the
+    // copy. The whole buffer is copied in one fixed-size move, cheaper than a copy of the text.
+    static constexpr std::size_t kMaxLength = 24;
+    char* copyTo(char* out) const {
+        std::memcpy(out, chars_, kMaxLength);
+        return out + length_;
+    }
     operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
 
@@ -35,7 +43,7 @@ private:
     NumberText() = default;
 
     // The longest text is 22 characters: "-1.23456789012345E-308".
-    char chars_[24];
+    char chars_[kMaxLength];
     std::uint8_t length_ = 0;
 };
 
