@@ -12,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tornel;
     const core::SourceList source = core::SourceList::fromBytes(std::string(reinterpret_cast<const char*>(data), size));
     core::Job job;
-    fuzz::expectProgramOrCommandError([&](core::ProgramText& program) { makeDxfProgram(source, {}, program, job); },
-                                      "G0 Z2\r\nG0 X0 Y0\r\nM5\r\nM30\r\n");
+    fuzz::expectProgramOrCommandError(
+        [&](core::ProgramText& program) { makeDxfProgram(source, {}, program, job); },
+        "G0 Z2\r\nG0 X0 Y0\r\nM5\r\nM30\r\n",
+        [](std::string_view program) { fuzz::expectToolFollowsPen(program, "G0 Z2", "G1 Z-2"); });
     return 0;
 }
