@@ -31,8 +31,9 @@ void writeToolTable(const fs::path& path) {
 }  // namespace
 
 Rs274Result runRs274(const std::string& programBytes, SafetyCheck safety) {
-    if (safety == SafetyCheck::Required)
+    if (safety == SafetyCheck::Required) {
         EXPECT_EQ("", rapidAtDepthFault(programBytes)) << "every program a controller reads must keep the safety rule";
+    }
     Rs274Result result;
     fs::path rs274 = findRs274();
     if (rs274.empty()) return result;
