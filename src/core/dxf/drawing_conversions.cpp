@@ -1,0 +1,296 @@
+#include "dxf/drawing_conversions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "gcode/command_error.h"
+#include "gcode/numbers.h"
+#include "gcode/text_cut.h"
+#include "vector/corel_plot_reader.h"
+#include "vector/plot_point.h"
+#include "vector/sprint_plot_reader.h"
+
+namespace tornel::core {
+namespace {
+
+constexpr std::string_view kPlotTooLarge = "The plot makes a drawing larger than 512 MB";
+constexpr std::string_view kDrillTooLarge = "The drill file makes a drawing larger than 512 MB";
+// A warning quotes no more of a source line than fits on a terminal line.
+constexpr std::size_t kQuotedLength = 60;
+
+std::string decimal(std::size_t n) {
+    char buffer[24];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
+}
+
+// A plot point as the drawing writes it.
+struct PointTexts {
+    NumberText x{0.0};
+    NumberText y{0.0};
+};
+
+// The pen-down strokes of a plot read by either reader in conversion mode: every line yields a
+// point, and a line drawn with the pen down joins it to the point before.
+template <typename Reader>
+void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, bool letMessagesRun) {
+    Reader reader(PlotReaderMode::conversion);
+    // Where a line changed neither text (a lone "PD;" or "PU;"), its point is the one before.
+    std::string_view convertedX = reader.state().xText, convertedY = reader.state().yText;
+    PointTexts previous;  // the texts "0" and "0" the readers start with give the origin
+    PointTexts point;
+    for (std::size_t k = 0; k < plot.size(); ++k) {
+        job.setProgress(static_cast<int>(k));
+        reader.readLine(plot.at(k));
+        const PlotReaderState& state = reader.state();
+        const bool sameTexts = state.xText.data() == convertedX.data() && state.xText.size() == convertedX.size() &&
+                               state.yText.data() == convertedY.data() && state.yText.size() == convertedY.size();
+        if (!sameTexts) {
+            PlotPoint millimetres;
+            if (state.wholeUnits) {
+                millimetres.x = plotMillimetres(state.xUnits, PlotScale::corrected);
+                millimetres.y = plotMillimetres(state.yUnits, PlotScale::corrected);
+            } else {
+                millimetres = convertPlotPoint(state.xText, state.yText, PlotScale::corrected);
+            }
+            point.x = NumberText(millimetres.x);
+            point.y = NumberText(millimetres.y);
+            convertedX = state.xText;
+            convertedY = state.yText;
+        }
+        if (state.penState == 1) {
+            writer.line(previous.x, previous.y, point.x, point.y);
+            writer.drawing().requireRoomFor(kPlotTooLarge);
+        }
+        previous = point;
+        if (letMessagesRun) job.yield();
+    }
+}
+
+// What one line of a drill file holds, as the drawing reads it.
+struct DrillLine {
+    bool hasX = false, hasY = false;
+    bool selectsTool = false;
+    bool hasDefinition = false;
+    bool endsHeader = false;
+    std::string_view xText, yText, cText;
+    std::string_view toolDigits;  // after the T, leading zeros dropped; empty when no digit follows
+
+    bool hasCoordinates() const { return hasX || hasY; }
+};
+
+// The digits after a leading "T", leading zeros dropped, so that T01 and T1 are the same tool.
+std::string_view toolDigitsOf(std::string_view line) {
+    std::size_t end = 1;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+    if (end == 1) return {};
+    std::size_t start = 1;
+    while (start + 1 < end && line[start] == '0') ++start;
+    return line.substr(start, end - start);
+}
+
+DrillLine readDrillLine(std::string_view line) {
+    // The last X, Y and C before the line's last character.
+    std::size_t x = 0, y = 0, c = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        switch (line[i]) {
+        case 'X':
+            x = i + 1;
+            break;
+        case 'Y':
+            y = i + 1;
+            break;
+        case 'C':
+            c = i + 1;
+            break;
+        default:
+            break;
+        }
+    }
+    DrillLine read;
+    auto after = [](std::size_t position) { return static_cast<long long>(position) + 1; };
+    if (y) {
+        read.hasY = true;
+        read.yText = MidText(line, after(y), -1);
+    }
+    if (x) {
+        read.hasX = true;
+        read.xText = MidText(line, after(x), y > x ? static_cast<long long>(y - x - 1) : -1);
+    }
+    const char first = line.empty() ? '\0' : line[0];
+    // Only a line that begins with T defines a tool: METRIC or a note in the header holds a C too.
+    if (first == 'T') {
+        read.selectsTool = true;
+        read.toolDigits = toolDigitsOf(line);
+        if (c) {
+            read.cText = MidText(line, after(c), -1);
+            read.hasDefinition = read.cText != "H";
+        }
+    }
+    read.endsHeader = first == '%';
+    return read;
+}
+
+class DrillHoleWriter {
+public:
+    DrillHoleWriter(DxfWriter& writer, Job& job) : writer_(writer), job_(job) {}
+
+    // lineNumber is 1-based, for the messages.
+    void readLine(std::string_view line, std::size_t lineNumber) {
+        if (line.empty() || line[0] == ';') return;  // a comment
+        const DrillLine read = readDrillLine(line);
+        if (line[0] == 'G' || line[0] == 'M') {
+            // A machine code such as G93 (zero set), G00 (rout move) or M30: never a hole,
+            // whatever coordinates it carries.
+            if (inBody_ && read.hasCoordinates()) noteNotDrawn(line, lineNumber);
+            return;
+        }
+        if (read.hasY) yText_ = read.yText;
+        if (read.hasX) xText_ = read.xText;
+        if (read.endsHeader) inBody_ = true;
+        if (read.hasDefinition) define(read);
+        if (!inBody_) return;
+        if (read.selectsTool) select(line, read);
+        if (read.hasCoordinates()) writeHole(lineNumber);
+    }
+
+    void warn() {
+        if (notDrawn_ == 0) return;
+        job_.warn("Not drawn: " + decimal(notDrawn_) + (notDrawn_ == 1 ? " line" : " lines") +
+                  " of G or M codes with coordinates; the first is line " + decimal(firstNotDrawnLine_) + ": " +
+                  firstNotDrawn_);
+    }
+
+private:
+    struct Tool {
+        std::string name;  // "T" and its number
+        std::optional<NumberText> radius;
+    };
+
+    void define(const DrillLine& read) {
+        // A definition is filed under the tool it names; one without a number takes its place in
+        // the header.
+        std::string number = read.toolDigits.empty() ? decimal(definitionCount_ + 1) : std::string(read.toolDigits);
+        const double diameter = static_cast<double>(textToNumber(read.cText));
+        diameters_[std::move(number)] = diameter;
+        ++definitionCount_;
+    }
+
+    void select(std::string_view line, const DrillLine& read) {
+        std::string_view number = read.toolDigits;
+        if (number.empty()) {
+            // No digit after the T: the line's last character stands for the number.
+            number = line.substr(line.size() - 1);
+            if (number[0] < '0' || number[0] > '9')
+                throw CommandError("'" + std::string(number) + "' is not a valid integer value");
+        }
+        tool_ = Tool{"T" + std::string(number), std::nullopt};
+        auto defined = diameters_.find(number);
+        if (defined != diameters_.end()) tool_->radius = NumberText(defined->second / 2);
+    }
+
+    void writeHole(std::size_t lineNumber) {
+        // X before Y, as the number conversion reports the first bad text.
+        const NumberText x = millimetres(xText_);
+        const NumberText y = millimetres(yText_);
+        if (!tool_) throw CommandError("Hole before any tool selection (line " + decimal(lineNumber) + ")");
+        if (!tool_->radius)
+            throw CommandError("Tool " + tool_->name + " has no diameter (line " + decimal(lineNumber) + ")");
+        writer_.circle(x, y, *tool_->radius);
+    }
+
+    void noteNotDrawn(std::string_view line, std::size_t lineNumber) {
+        if (notDrawn_++ != 0) return;
+        firstNotDrawnLine_ = lineNumber;
+        firstNotDrawn_ = std::string(line.substr(0, kQuotedLength));
+        if (line.size() > kQuotedLength) firstNotDrawn_ += "...";
+    }
+
+    // A coordinate text in thousandths as millimetres, unrounded. Whole numbers, nearly every
+    // coordinate of a drill file, are written from their digits.
+    static NumberText millimetres(std::string_view text) {
+        if (std::optional<NumberText> whole = NumberText::ofThousandths(text)) return *whole;
+        return NumberText(static_cast<double>(textToNumber(text) / 1000.0L));
+    }
+
+    DxfWriter& writer_;
+    Job& job_;
+    // Diameters by tool number, as many as the file defines.
+    std::map<std::string, double, std::less<>> diameters_;
+    std::size_t definitionCount_ = 0;
+    std::optional<Tool> tool_;
+    bool inBody_ = false;
+    // The last X and Y texts, viewed in the source lines, which outlive the run.
+    std::string_view xText_, yText_;
+    std::size_t notDrawn_ = 0;
+    std::size_t firstNotDrawnLine_ = 0;
+    std::string firstNotDrawn_;
+};
+
+// Room for the drawing up front; a plot line makes at most one line entity of about a hundred
+// bytes, a drill line at most one circle.
+void reserveFor(ProgramText& drawing, const SourceList& plot, std::size_t drillBytes = 0) {
+    const std::size_t estimate = plot.byteCount() * 7 + drillBytes * 6 + 4096;
+    drawing.reserve(std::min(estimate, ProgramText::kSizeLimit));
+}
+
+}  // namespace
+
+std::string drawingSaveProposal(std::string_view openFileName) {
+    const std::size_t slash = openFileName.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? openFileName : openFileName.substr(slash + 1);
+    return std::string(name) + "-dxf.dxf";
+}
+
+void writeSprintPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job) {
+    writePlotStrokes<SprintPlotReader>(plot, writer, job, false);
+}
+
+void writeCorelPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job) {
+    writePlotStrokes<CorelPlotReader>(plot, writer, job, true);
+}
+
+void writeDrillHoles(const SourceList& drill, DxfWriter& writer, Job& job) {
+    DrillHoleWriter holes(writer, job);
+    for (std::size_t k = 0; k < drill.size(); ++k) {
+        job.setProgress(static_cast<int>(k));
+        holes.readLine(drill.at(k), k + 1);
+        writer.drawing().requireRoomFor(kDrillTooLarge);
+    }
+    holes.warn();
+}
+
+void convertSprintPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& job) {
+    job.setProgressMax(static_cast<int>(plot.size()));
+    reserveFor(drawing, plot);
+    DxfWriter writer(drawing);
+    writer.begin();
+    writeSprintPlotStrokes(plot, writer, job);
+    writer.end();
+    job.setProgress(0);
+}
+
+void convertSprintPlotAndDrillToDxf(const SourceList& plot, const SourceList& drill, ProgramText& drawing, Job& job) {
+    job.setProgressMax(static_cast<int>(plot.size()));
+    reserveFor(drawing, plot, drill.byteCount());
+    DxfWriter writer(drawing);
+    writer.begin();
+    writeSprintPlotStrokes(plot, writer, job);
+    writeDrillHoles(drill, writer, job);
+    writer.end();
+    job.setProgress(0);
+}
+
+void convertCorelPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& job) {
+    job.setProgressMax(static_cast<int>(plot.size()));
+    reserveFor(drawing, plot);
+    DxfWriter writer(drawing);
+    writer.begin();
+    writeCorelPlotStrokes(plot, writer, job);
+    writer.end();
+    job.setProgress(0);
+}
+
+}  // namespace tornel::core

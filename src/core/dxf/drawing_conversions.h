@@ -1,0 +1,36 @@
+// Plots and drill files turned into DXF drawings: pen-down strokes become lines, drilled holes
+// circles of their tool's size.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dxf/dxf_writer.h"
+#include "files/source_list.h"
+#include "gcode/job.h"
+#include "gcode/program_text.h"
+
+namespace tornel::core {
+
+// The save dialog of a drawing: its filter, and the name it proposes for the file last chosen in
+// the open dialog (the name without its folders, followed by "-dxf.dxf": "board.plt-dxf.dxf").
+inline constexpr char kDrawingSaveFilter[] = "AutoCad (.dxf)|*.dxf|All Files (*.*)|*.*|";
+std::string drawingSaveProposal(std::string_view openFileName);
+
+// The steps a conversion is made of, for a front end that must tell which source failed. Each
+// reports the index of the line it reads through job.setProgress and throws CommandError
+// (NumberConversionError for a text that is no number) with the entities written so far left
+// in the drawing.
+// The pen-down strokes of a SprintLayout plot, read in conversion mode; lets no messages run.
+void writeSprintPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job);
+// The pen-down strokes of a CorelDraw plot, corrected scale; lets messages run after each line.
+void writeCorelPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job);
+// A circle for every hole of a drill file, with the radius of its tool; lets no messages run.
+void writeDrillHoles(const SourceList& drill, DxfWriter& writer, Job& job);
+
+// The whole conversions: progress maximum, begin, the steps, end, progress back to 0.
+void convertSprintPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& job);
+void convertSprintPlotAndDrillToDxf(const SourceList& plot, const SourceList& drill, ProgramText& drawing, Job& job);
+void convertCorelPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& job);
+
+}  // namespace tornel::core

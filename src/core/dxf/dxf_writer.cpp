@@ -1,0 +1,96 @@
+#include "dxf/dxf_writer.h"
+
+#include <cstring>
+
+namespace tornel::core {
+namespace {
+
+constexpr std::string_view kHeader =
+    "  0\r\nSECTION\r\n"
+    "  2\r\nHEADER\r\n"
+    "  9\r\n$ACADVER\r\n"
+    "  1\r\nAC1009\r\n"
+    "  9\r\n$EXTMIN\r\n"
+    " 10\r\n 0.0\r\n"
+    " 20\r\n 0.0\r\n"
+    " 30\r\n 0.0\r\n"
+    "  9\r\n$EXTMAX\r\n"
+    " 10\r\n300.00000000\r\n"
+    " 20\r\n300.00000000\r\n"
+    " 30\r\n 0.0\r\n"
+    "  0\r\nENDSEC\r\n"
+    "  0\r\nSECTION\r\n"
+    "  2\r\nENTITIES\r\n";
+constexpr std::size_t kHeaderLines = 30;
+
+constexpr std::string_view kClosing = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+constexpr std::size_t kClosingLines = 4;
+
+// The fixed pieces of the entities, each ending where a number follows. The LINE's Z values
+// carry a leading blank, the CIRCLE's does not: CAD programs read both.
+constexpr std::string_view kLineStart = "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n";
+constexpr std::string_view kLineStartY = "\r\n 20\r\n";
+constexpr std::string_view kLineEndX = "\r\n 30\r\n 0.0\r\n 11\r\n";
+constexpr std::string_view kLineEndY = "\r\n 21\r\n";
+constexpr std::string_view kLineClose = "\r\n 31\r\n 0.0\r\n";
+constexpr std::size_t kLineLines = 16;
+
+constexpr std::string_view kCircleStart = "  0\r\nCIRCLE\r\n  8\r\n0\r\n 10\r\n";
+constexpr std::string_view kCircleY = "\r\n 20\r\n";
+constexpr std::string_view kCircleRadius = "\r\n 30\r\n0.0\r\n 40\r\n";
+constexpr std::string_view kCircleClose = "\r\n";
+constexpr std::size_t kCircleLines = 12;
+
+char* put(char* out, std::string_view piece) {
+    std::memcpy(out, piece.data(), piece.size());
+    return out + piece.size();
+}
+
+}  // namespace
+
+void DxfWriter::begin() {
+    drawing_.clear();
+    drawing_.addLines(kHeader, kHeaderLines);
+}
+
+void DxfWriter::line(double startX, double startY, double endX, double endY) {
+    line(NumberText(startX), NumberText(startY), NumberText(endX), NumberText(endY));
+}
+
+void DxfWriter::circle(double centreX, double centreY, double radius) {
+    circle(NumberText(centreX), NumberText(centreY), NumberText(radius));
+}
+
+void DxfWriter::line(const NumberText& startX, const NumberText& startY, const NumberText& endX,
+                     const NumberText& endY) {
+    // Put together in place and handed over whole: a plot of a million strokes is mostly these.
+    char entity[kLineStart.size() + kLineStartY.size() + kLineEndX.size() + kLineEndY.size() + kLineClose.size() +
+                4 * NumberText::kMaxLength];
+    char* out = put(entity, kLineStart);
+    out = startX.copyTo(out);
+    out = put(out, kLineStartY);
+    out = startY.copyTo(out);
+    out = put(out, kLineEndX);
+    out = endX.copyTo(out);
+    out = put(out, kLineEndY);
+    out = endY.copyTo(out);
+    out = put(out, kLineClose);
+    drawing_.addLines(std::string_view(entity, static_cast<std::size_t>(out - entity)), kLineLines);
+}
+
+void DxfWriter::circle(const NumberText& centreX, const NumberText& centreY, const NumberText& radius) {
+    char entity[kCircleStart.size() + kCircleY.size() + kCircleRadius.size() + kCircleClose.size() +
+                3 * NumberText::kMaxLength];
+    char* out = put(entity, kCircleStart);
+    out = centreX.copyTo(out);
+    out = put(out, kCircleY);
+    out = centreY.copyTo(out);
+    out = put(out, kCircleRadius);
+    out = radius.copyTo(out);
+    out = put(out, kCircleClose);
+    drawing_.addLines(std::string_view(entity, static_cast<std::size_t>(out - entity)), kCircleLines);
+}
+
+void DxfWriter::end() { drawing_.addLines(kClosing, kClosingLines); }
+
+}  // namespace tornel::core

@@ -1,0 +1,33 @@
+// The DXF drawing as the conversions write it: R12 text, a fixed header, LINE and CIRCLE entities
+// on layer "0", written line by line into the program text.
+#pragma once
+
+#include "gcode/numbers.h"
+#include "gcode/program_text.h"
+
+namespace tornel::core {
+
+class DxfWriter {
+public:
+    explicit DxfWriter(ProgramText& drawing) : drawing_(drawing) {}
+
+    // Empties the program text and writes the header, up to the start of the entity section.
+    void begin();
+    // Coordinates and radius in millimetres, written as number text, unrounded.
+    void line(double startX, double startY, double endX, double endY);
+    void circle(double centreX, double centreY, double radius);
+    // The same with the numbers already written as number text: a point shared by two lines, or
+    // a radius shared by many holes, is written once.
+    void line(const NumberText& startX, const NumberText& startY, const NumberText& endX, const NumberText& endY);
+    void circle(const NumberText& centreX, const NumberText& centreY, const NumberText& radius);
+    // The closing lines: the end of the entity section and of the file.
+    void end();
+
+    // The drawing written so far, for a conversion that checks its size as it goes.
+    const ProgramText& drawing() const { return drawing_; }
+
+private:
+    ProgramText& drawing_;
+};
+
+}  // namespace tornel::core
