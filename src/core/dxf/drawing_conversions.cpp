@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,10 +28,66 @@ std::string decimal(std::size_t n) {
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
 }
 
-// A plot point as the drawing writes it.
+// A plot coordinate as the drawing writes it.
+class CoordinateText {
+public:
+    std::string_view view() const { return {chars_, length_}; }
+
+    void set(const NumberText& number) {
+        const std::string_view text = number.view();
+        std::memcpy(chars_, text.data(), text.size());
+        length_ = text.size();
+    }
+
+    // The number text of plotMillimetres(units, corrected) for whole units up to a thousand
+    // million, written from integers. A unit is exactly 0.0249936 mm, so the
+    // millimetres are units * 249936 / 10^7: a decimal of at most 15 significant digits. The
+    // extended-precision conversion lands within an ulp of the double nearest to it, while 15
+    // significant digits are at least 4.5 ulps apart: the 15-digit text of that double is the
+    // decimal itself, without its trailing zeros.
+    void setCorrectedUnits(std::int64_t units) {
+        char* out = chars_;
+        if (units < 0) *out++ = '-';
+        const std::uint64_t tenMillionths = static_cast<std::uint64_t>(units < 0 ? -units : units) * 249936u;
+        out = std::to_chars(out, out + 16, tenMillionths / 10000000u).ptr;
+        std::uint64_t fraction = tenMillionths % 10000000u;
+        if (fraction != 0) {
+            int digits = 7;
+            while (fraction % 10 == 0) {
+                fraction /= 10;
+                --digits;
+            }
+            *out++ = '.';
+            for (int d = digits - 1; d >= 0; --d) {
+                out[d] = static_cast<char>('0' + fraction % 10);
+                fraction /= 10;
+            }
+            out += digits;
+        }
+        length_ = static_cast<std::size_t>(out - chars_);
+    }
+
+private:
+    char chars_[NumberText::kMaxLength] = {'0'};
+    std::size_t length_ = 1;
+};
+
+// A plot point as the drawing writes it; (0, 0) at the start.
 struct PointTexts {
-    NumberText x{0.0};
-    NumberText y{0.0};
+    CoordinateText x;
+    CoordinateText y;
+
+    void set(const PlotReaderState& state) {
+        if (state.wholeUnits) {
+            // The reader read at most nine digits: within the exact range.
+            x.setCorrectedUnits(state.xUnits);
+            y.setCorrectedUnits(state.yUnits);
+            return;
+        }
+        const PlotPoint millimetres = convertPlotPoint(state.xText, state.yText, PlotScale::corrected);
+        x.set(NumberText(millimetres.x));
+        y.set(NumberText(millimetres.y));
+    }
 };
 
 // The pen-down strokes of a plot read by either reader in conversion mode: every line yields a
@@ -48,20 +106,12 @@ void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, bool 
         const bool sameTexts = state.xText.data() == convertedX.data() && state.xText.size() == convertedX.size() &&
                                state.yText.data() == convertedY.data() && state.yText.size() == convertedY.size();
         if (!sameTexts) {
-            PlotPoint millimetres;
-            if (state.wholeUnits) {
-                millimetres.x = plotMillimetres(state.xUnits, PlotScale::corrected);
-                millimetres.y = plotMillimetres(state.yUnits, PlotScale::corrected);
-            } else {
-                millimetres = convertPlotPoint(state.xText, state.yText, PlotScale::corrected);
-            }
-            point.x = NumberText(millimetres.x);
-            point.y = NumberText(millimetres.y);
+            point.set(state);
             convertedX = state.xText;
             convertedY = state.yText;
         }
         if (state.penState == 1) {
-            writer.line(previous.x, previous.y, point.x, point.y);
+            writer.line(previous.x.view(), previous.y.view(), point.x.view(), point.y.view());
             writer.drawing().requireRoomFor(kPlotTooLarge);
         }
         previous = point;

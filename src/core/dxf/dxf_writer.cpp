@@ -1,6 +1,8 @@
 #include "dxf/dxf_writer.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 namespace tornel::core {
 namespace {
@@ -46,6 +48,15 @@ char* put(char* out, std::string_view piece) {
     return out + piece.size();
 }
 
+bool fitsNumber(std::string_view text) { return text.size() <= NumberText::kMaxLength; }
+
+// An entity whose numbers are longer than any number text: put together on the heap.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view piece : pieces) text.append(piece);
+    return text;
+}
+
 }  // namespace
 
 void DxfWriter::begin() {
@@ -61,32 +72,42 @@ void DxfWriter::circle(double centreX, double centreY, double radius) {
     circle(NumberText(centreX), NumberText(centreY), NumberText(radius));
 }
 
-void DxfWriter::line(const NumberText& startX, const NumberText& startY, const NumberText& endX,
-                     const NumberText& endY) {
+void DxfWriter::line(std::string_view startX, std::string_view startY, std::string_view endX, std::string_view endY) {
+    if (!fitsNumber(startX) || !fitsNumber(startY) || !fitsNumber(endX) || !fitsNumber(endY)) {
+        drawing_.addLines(
+            joined({kLineStart, startX, kLineStartY, startY, kLineEndX, endX, kLineEndY, endY, kLineClose}),
+            kLineLines);
+        return;
+    }
     // Put together in place and handed over whole: a plot of a million strokes is mostly these.
     char entity[kLineStart.size() + kLineStartY.size() + kLineEndX.size() + kLineEndY.size() + kLineClose.size() +
                 4 * NumberText::kMaxLength];
     char* out = put(entity, kLineStart);
-    out = startX.copyTo(out);
+    out = put(out, startX);
     out = put(out, kLineStartY);
-    out = startY.copyTo(out);
+    out = put(out, startY);
     out = put(out, kLineEndX);
-    out = endX.copyTo(out);
+    out = put(out, endX);
     out = put(out, kLineEndY);
-    out = endY.copyTo(out);
+    out = put(out, endY);
     out = put(out, kLineClose);
     drawing_.addLines(std::string_view(entity, static_cast<std::size_t>(out - entity)), kLineLines);
 }
 
-void DxfWriter::circle(const NumberText& centreX, const NumberText& centreY, const NumberText& radius) {
+void DxfWriter::circle(std::string_view centreX, std::string_view centreY, std::string_view radius) {
+    if (!fitsNumber(centreX) || !fitsNumber(centreY) || !fitsNumber(radius)) {
+        drawing_.addLines(joined({kCircleStart, centreX, kCircleY, centreY, kCircleRadius, radius, kCircleClose}),
+                          kCircleLines);
+        return;
+    }
     char entity[kCircleStart.size() + kCircleY.size() + kCircleRadius.size() + kCircleClose.size() +
                 3 * NumberText::kMaxLength];
     char* out = put(entity, kCircleStart);
-    out = centreX.copyTo(out);
+    out = put(out, centreX);
     out = put(out, kCircleY);
-    out = centreY.copyTo(out);
+    out = put(out, centreY);
     out = put(out, kCircleRadius);
-    out = radius.copyTo(out);
+    out = put(out, radius);
     out = put(out, kCircleClose);
     drawing_.addLines(std::string_view(entity, static_cast<std::size_t>(out - entity)), kCircleLines);
 }

@@ -2,6 +2,8 @@
 // on layer "0", written line by line into the program text.
 #pragma once
 
+#include <string_view>
+
 #include "gcode/numbers.h"
 #include "gcode/program_text.h"
 
@@ -16,10 +18,11 @@ public:
     // Coordinates and radius in millimetres, written as number text, unrounded.
     void line(double startX, double startY, double endX, double endY);
     void circle(double centreX, double centreY, double radius);
-    // The same with the numbers already written as number text: a point shared by two lines, or
-    // a radius shared by many holes, is written once.
-    void line(const NumberText& startX, const NumberText& startY, const NumberText& endX, const NumberText& endY);
-    void circle(const NumberText& centreX, const NumberText& centreY, const NumberText& radius);
+    // The same with the numbers already written as number text (NumberText, or texts of at most
+    // NumberText::kMaxLength characters): a point shared by two lines, or a radius shared by many
+    // holes, is written once.
+    void line(std::string_view startX, std::string_view startY, std::string_view endX, std::string_view endY);
+    void circle(std::string_view centreX, std::string_view centreY, std::string_view radius);
     // The closing lines: the end of the entity section and of the file.
     void end();
 

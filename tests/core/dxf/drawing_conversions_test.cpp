@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "gcode/command_error.h"
+#include "support/case_names.h"
 #include "support/program_lines.h"
+#include "vector/plot_point.h"
 
 namespace tornel::core {
 namespace {
@@ -105,6 +108,313 @@ TEST(DxfDrawing, PlotAndDrillWorkedExampleByteForByte) {
     EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 5, 0}), job.progress)
         << "the drill loop counts its own lines from 0";
     EXPECT_EQ(0, job.yields);
+}
+
+// The entities of a drawing, one text each: "LINE x1 y1 x2 y2" or "CIRCLE x y r", with the
+// values as written. Read pair by pair, as a CAD program does, not by line numbers.
+Lines entitiesOf(const std::string& drawing) {
+    Lines lines = testing::programLines([&] {
+        ProgramText text;
+        text.addLines(drawing, 0);
+        return text;
+    }());
+    Lines entities;
+    std::size_t i = 0;
+    while (i + 1 < lines.size() && !(lines[i] == "  2" && lines[i + 1] == "ENTITIES")) i += 2;
+    for (i += 2; i + 1 < lines.size(); i += 2) {
+        const std::string& code = lines[i];
+        const std::string& value = lines[i + 1];
+        if (code == "  0") {
+            if (value == "ENDSEC") break;
+            entities.push_back(value);
+        } else if (!entities.empty() && code != "  8" && code != " 30" && code != " 31") {
+            entities.back() += " " + value;
+        }
+    }
+    return entities;
+}
+
+TEST(DxfDrawing, EmptyPlotGivesTheHeaderAndTheClosingOnly) {
+    EXPECT_EQ(kHeader + kClosing, sprintDrawing({}));
+    EXPECT_EQ(kHeader + kClosing, corelDrawing({}));
+    EXPECT_EQ(kHeader + kClosing, boardDrawing({}, {}));
+}
+
+TEST(DxfWriter, NumbersAreWrittenUnroundedAsNumberText) {
+    ProgramText text;
+    DxfWriter writer(text);
+    writer.begin();
+    writer.line(10, 0, 2.49936, -1.23456789012345);
+    writer.circle(-0.5, 1e-5, 300);
+    writer.end();
+    EXPECT_EQ(kHeader +
+                  "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n10\r\n 20\r\n0\r\n 30\r\n 0.0\r\n"
+                  " 11\r\n2.49936\r\n 21\r\n-1.23456789012345\r\n 31\r\n 0.0\r\n"
+                  "  0\r\nCIRCLE\r\n  8\r\n0\r\n 10\r\n-0.5\r\n 20\r\n1E-5\r\n 30\r\n0.0\r\n 40\r\n300\r\n" +
+                  kClosing,
+              text.text())
+        << "no trailing zeros, 15 significant digits, the exponent form below 1E-4";
+    EXPECT_EQ(30u + 16u + 12u + 4u, text.lineCount());
+}
+
+TEST(DxfWriter, BeginReplacesWhatTheProgramTextHeld) {
+    ProgramText text;
+    text.addLine("G0 X1 Y1");
+    DxfWriter(text).begin();
+    EXPECT_EQ(kHeader, text.text());
+}
+
+enum class PlotKind { sprint, corel };
+
+struct PlotCase {
+    const char* name;
+    PlotKind kind;
+    Lines plot;
+    Lines entities;
+};
+
+void PrintTo(const PlotCase& c, std::ostream* out) { *out << c.name; }
+
+class PlotStrokes : public ::testing::TestWithParam<PlotCase> {};
+
+TEST_P(PlotStrokes, BecomeTheirLines) {
+    const PlotCase& c = GetParam();
+    const std::string drawing = c.kind == PlotKind::sprint ? sprintDrawing(c.plot) : corelDrawing(c.plot);
+    EXPECT_EQ(c.entities, entitiesOf(drawing));
+    EXPECT_EQ(kClosing, drawing.substr(drawing.size() - kClosing.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PlotStrokes,
+    ::testing::Values(
+        PlotCase{"PenDownAtTheStartDrawsNothingLongAtTheOrigin", PlotKind::sprint, {"PD;"}, {"LINE 0 0 0 0"}},
+        PlotCase{"UAndDInOneLineLeavePenDown",
+                 PlotKind::sprint,
+                 {"PA100,200;", "PD;PU;", "PA300,200;", "PU;", "PA0,0;"},
+                 {"LINE 2.49936 4.99872 2.49936 4.99872", "LINE 2.49936 4.99872 7.49808 4.99872"}},
+        PlotCase{"LineWithoutMarkersWhilePenDownRepeatsThePoint",
+                 PlotKind::sprint,
+                 {"PD;", "PA100,100;", "SP1;"},
+                 {"LINE 0 0 0 0", "LINE 0 0 2.49936 2.49936", "LINE 2.49936 2.49936 2.49936 2.49936"}},
+        PlotCase{"YTextLosesTheLastCharacterWithoutSemicolon",
+                 PlotKind::sprint,
+                 {"PD;", "PA1000,2000"},
+                 {"LINE 0 0 0 0", "LINE 0 0 24.9936 4.99872"}},
+        PlotCase{"DecimalAndNegativeTextsAreConvertedUnrounded",
+                 PlotKind::sprint,
+                 {"PD;", "PA-1,0.5;"},
+                 {"LINE 0 0 0 0", "LINE 0 0 -0.0249936 0.0124968"}},
+        PlotCase{"CorelLinesBeforeTheFirstPairYieldTheOrigin",
+                 PlotKind::corel,
+                 {"IN;", "SP1;", "PU100 100;", "PD100 100;"},
+                 {"LINE 2.49936 2.49936 2.49936 2.49936"}},
+        PlotCase{"CorelLaterPairDecidesThePen",
+                 PlotKind::corel,
+                 {"PD0 0;PU100 0;", "PU0 0;PD100 0;"},
+                 {"LINE 2.49936 0 2.49936 0"}}),
+    [](const ::testing::TestParamInfo<PlotCase>& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    const char* name;
+    PlotKind kind;
+    Lines plot;
+    std::string message;
+    std::size_t entitiesKept;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class PlotFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(PlotFailure, StopsWithTheNumberErrorAndKeepsTheEntitiesWithoutClosing) {
+    const FailureCase& c = GetParam();
+    ProgramText drawing;
+    ScriptedJob job;
+    try {
+        if (c.kind == PlotKind::sprint)
+            convertSprintPlotToDxf(SourceList(c.plot), drawing, job);
+        else
+            convertCorelPlotToDxf(SourceList(c.plot), drawing, job);
+        FAIL() << "the conversion must stop";
+    } catch (const NumberConversionError& error) {
+        EXPECT_EQ(c.message, error.message());
+    }
+    EXPECT_EQ(c.entitiesKept, entitiesOf(drawing.text()).size());
+    EXPECT_EQ(0u, drawing.text().find(kHeader));
+    EXPECT_EQ(std::string::npos, drawing.text().find("EOF")) << "no closing lines after a failure";
+    EXPECT_EQ(static_cast<int>(c.plot.size()) - 1, job.progress.back()) << "the last position names the bad line";
+}
+
+INSTANTIATE_TEST_SUITE_P(BadNumbers, PlotFailure,
+                         ::testing::Values(FailureCase{"SprintCommandWithoutNumbers",
+                                                       PlotKind::sprint,
+                                                       {"PD;", "PA100,100;", "PA;"},
+                                                       "';' is not a valid floating point value",
+                                                       2},
+                                           FailureCase{"SprintTwoPairsInOneLine",
+                                                       PlotKind::sprint,
+                                                       {"PA1,2,3,4;"},
+                                                       "'1,2,3' is not a valid floating point value",
+                                                       0},
+                                           FailureCase{"CorelPairWithoutNumbers",
+                                                       PlotKind::corel,
+                                                       {"PD100 100;", "PU;"},
+                                                       "';' is not a valid floating point value",
+                                                       1}),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A drill file read into circles: the circles it gives, or the message it stops with.
+struct DrillCase {
+    const char* name;
+    Lines drill;
+    Lines circles;
+    std::string message = "";
+};
+
+void PrintTo(const DrillCase& c, std::ostream* out) { *out << c.name; }
+
+class DrillHoles : public ::testing::TestWithParam<DrillCase> {};
+
+TEST_P(DrillHoles, BecomeCirclesOfTheirToolOrStopNamingTheLine) {
+    const DrillCase& c = GetParam();
+    ProgramText drawing;
+    ScriptedJob job;
+    std::string message;
+    try {
+        convertSprintPlotAndDrillToDxf(SourceList(Lines{}), SourceList(c.drill), drawing, job);
+    } catch (const CommandError& error) {
+        message = error.message();
+    }
+    EXPECT_EQ(c.message, message);
+    EXPECT_EQ(c.circles, entitiesOf(drawing.text()));
+    const bool closed = drawing.text().size() >= kClosing.size() &&
+                        drawing.text().compare(drawing.text().size() - kClosing.size(), kClosing.size(), kClosing) == 0;
+    EXPECT_EQ(c.message.empty(), closed) << "closing lines only after a whole conversion";
+}
+
+Lines toolsUpTo(int count) {
+    Lines lines = {"M48", "METRIC,TZ"};
+    for (int n = 1; n <= count; ++n)
+        lines.push_back("T" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "C" + std::to_string(n / 10) + "." +
+                        std::to_string(n % 10));
+    lines.push_back("%");
+    return lines;
+}
+
+Lines joined(Lines head, const Lines& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, DrillHoles,
+    ::testing::Values(
+        DrillCase{
+            "ToolsInOrderAsTheBoardProgramWritesThem",
+            {"M48", "T01C0.800", "T02C1.000", "%", "T01", "X10000Y20000", "X15500Y20000", "T02", "X30000Y5000", "M30"},
+            {"CIRCLE 10 20 0.4", "CIRCLE 15.5 20 0.4", "CIRCLE 30 5 0.5"}},
+        DrillCase{"TwoDigitSelectionPicksItsOwnTool",
+                  joined(toolsUpTo(12), {"T12", "X1000Y1000", "T2", "X2000Y1000"}),
+                  {"CIRCLE 1 1 0.6", "CIRCLE 2 1 0.1"}},
+        DrillCase{"FortyToolsWork",
+                  joined(toolsUpTo(40), {"T40", "X1000Y1000", "T35", "X2000Y1000"}),
+                  {"CIRCLE 1 1 2", "CIRCLE 2 1 1.75"}},
+        DrillCase{"LeadingZerosNameTheSameTool",
+                  {"T1C0.5", "T002C0.7", "%", "T001", "X1000Y0", "T2", "X2000Y0"},
+                  {"CIRCLE 1 0 0.25", "CIRCLE 2 0 0.35"}},
+        DrillCase{"DefinitionsOutOfOrderKeepTheirNumbers",
+                  {"T2C1.0", "T1C0.6", "%", "T1", "X1000Y0", "T2", "X2000Y0"},
+                  {"CIRCLE 1 0 0.3", "CIRCLE 2 0 0.5"}},
+        DrillCase{"DefinitionInTheBodySelectsItsTool", {"%", "T3C0.9", "X1000Y0"}, {"CIRCLE 1 0 0.45"}},
+        DrillCase{"UndefinedTool",
+                  {"T1C0.8", "%", "T1", "X1000Y0", "T7", "X2000Y0"},
+                  {"CIRCLE 1 0 0.4"},
+                  "Tool T7 has no diameter (line 6)"},
+        DrillCase{"HoleBeforeAnySelection", {"T1C0.8", "%", "X1000Y0"}, {}, "Hole before any tool selection (line 3)"},
+        DrillCase{"SelectionWithoutDigits", {"T1C0.8", "%", "TA", "X1000Y0"}, {}, "'A' is not a valid integer value"},
+        DrillCase{"SelectionWithoutDigitsTakesTheLastCharacter", {"T1C0.8", "%", "TA1", "X1000Y0"}, {"CIRCLE 1 0 0.4"}},
+        DrillCase{"BadDiameter", {"T1C0.8F200S30"}, {}, "'0.8F200S30' is not a valid floating point value"},
+        DrillCase{"InchHeaderDefinesNoTool", {"INCH", "T1C0.8", "%", "T1", "X1000Y0"}, {"CIRCLE 1 0 0.4"}},
+        DrillCase{"CommentsAndMetricDefineNoTool",
+                  {";T1C9.9 holes", "METRIC,TZ", "T1C0.8", "%", "T1", "X1000Y0"},
+                  {"CIRCLE 1 0 0.4"}},
+        DrillCase{"NoEndOfHeaderNoCircles", {"T1C0.8", "T1", "X1000Y0"}, {}},
+        DrillCase{"CodesWithCoordinatesAreNoHoles", {"T1C0.8", "%", "T1", "G93X0Y0", "X1000Y0"}, {"CIRCLE 1 0 0.4"}},
+        DrillCase{"CoordinatesKeptFromEarlierLines",
+                  {"T1C0.8", "%", "T1", "X1000Y2000", "Y500", "X-1500"},
+                  {"CIRCLE 1 2 0.4", "CIRCLE 1 0.5 0.4", "CIRCLE -1.5 0.5 0.4"}},
+        DrillCase{"BadCoordinateKeepsTheCirclesSoFar",
+                  {"T1C0.8", "%", "T1", "X1000Y0", "X12.5.3Y1"},
+                  {"CIRCLE 1 0 0.4"},
+                  "'12.5.3' is not a valid floating point value"},
+        DrillCase{"HoleWithoutAnyXText", {"T1C0.8", "%", "T1", "Y1000"}, {}, "'' is not a valid floating point value"}),
+    [](const ::testing::TestParamInfo<DrillCase>& info) { return std::string(info.param.name); });
+
+TEST(DxfDrawing, CodesWithCoordinatesAreNamedInOneWarning) {
+    ScriptedJob job;
+    boardDrawing({}, {"T1C0.8", "%", "T1", "G93X0Y0", "X1000Y0", "G00X1Y1", "M30"}, job);
+    EXPECT_EQ(Lines{"Not drawn: 2 lines of G or M codes with coordinates; the first is line 4: G93X0Y0"}, job.warnings);
+}
+
+TEST(DxfDrawing, PlotPastTheSizeLimitStopsWithinAnEntityOfIt) {
+    // Filled almost to the limit first and handed on to a sink as it grows, so the test holds
+    // little memory.
+    ProgramText drawing;
+    drawing.spillTo([](std::string_view) {});
+    DxfWriter writer(drawing);
+    writer.begin();
+    const std::string chunk(1 << 20, 'x');
+    while (drawing.byteCount() + chunk.size() < ProgramText::kSizeLimit) drawing.addLines(chunk, 0);
+    drawing.addLines(std::string(ProgramText::kSizeLimit - drawing.byteCount() - 1000, 'x'), 0);
+    ScriptedJob job;
+    try {
+        writeSprintPlotStrokes(SourceList(Lines(1000, "PD;")), writer, job);
+        FAIL() << "the drawing must stop at the limit";
+    } catch (const CommandError& error) {
+        EXPECT_EQ("The plot makes a drawing larger than 512 MB", error.message());
+    }
+    EXPECT_LT(drawing.byteCount(), ProgramText::kSizeLimit + 200);
+    EXPECT_LT(job.progress.size(), 100u) << "it stops at the limit, not at the end of the plot";
+
+    try {
+        writeDrillHoles(SourceList(Lines{"T1C1", "%", "T1", "X1Y1"}), writer, job);
+        FAIL() << "the drawing must stop at the limit";
+    } catch (const CommandError& error) {
+        EXPECT_EQ("The drill file makes a drawing larger than 512 MB", error.message());
+    }
+}
+
+TEST(DxfDrawing, PlainPointLinesAreWrittenAsTheGeneralConversionWritesThem) {
+    // Point lines of whole units take a shorter way to their text than other lines; both must
+    // give the text of the same double, across the digits a plot may hold.
+    Lines plot = {"PD;"};
+    Lines expected = {"LINE 0 0 0 0"};
+    std::string previous = "0 0";
+    std::uint64_t units = 1;
+    for (int i = 0; i < 4000; ++i) {
+        units = (units * 6364136223846793005u + 1442695040888963407u);
+        const std::uint64_t x = (units >> 20) % (i % 2 ? 1000000000u : 100000u);
+        const std::uint64_t y = (units >> 8) % 1000;
+        plot.push_back("PA" + std::to_string(x) + "," + std::to_string(y) + ";");
+        const std::string point = NumberText(plotMillimetres(static_cast<long double>(x), PlotScale::corrected)).str() +
+                                  " " +
+                                  NumberText(plotMillimetres(static_cast<long double>(y), PlotScale::corrected)).str();
+        expected.push_back("LINE " + previous + " " + point);
+        previous = point;
+    }
+    EXPECT_EQ(expected, entitiesOf(sprintDrawing(plot)));
+    EXPECT_EQ(expected, entitiesOf(corelDrawing([&] {
+                  Lines corel = {"PD0 0;"};
+                  for (std::size_t k = 1; k < plot.size(); ++k) {
+                      std::string line = plot[k];
+                      line.replace(0, 2, "PD");
+                      line[line.find(',')] = ' ';
+                      corel.push_back(line);
+                  }
+                  return corel;
+              }())));
 }
 
 TEST(DxfDrawing, SaveProposalIsTheFileNameWithoutFolders) {
