@@ -119,6 +119,21 @@ void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, bool 
     }
 }
 
+// What a line beginning with "G" does to the lines after it: G00 to G03 start a rout path (the
+// coordinates that follow are moves of a router bit, not holes) and G05 or G81 return to drilling.
+enum class ModeChange { none, rout, drill };
+
+ModeChange modeChange(std::string_view line) {
+    std::size_t end = 1;
+    int number = 0;
+    while (end < line.size() && end < 4 && line[end] >= '0' && line[end] <= '9')
+        number = number * 10 + (line[end++] - '0');
+    if (end == 1) return ModeChange::none;
+    if (number <= 3) return ModeChange::rout;
+    if (number == 5 || number == 81) return ModeChange::drill;
+    return ModeChange::none;
+}
+
 // What one line of a drill file holds, as the drawing reads it.
 struct DrillLine {
     bool hasX = false, hasY = false;
@@ -194,23 +209,41 @@ public:
         if (line[0] == 'G' || line[0] == 'M') {
             // A machine code such as G93 (zero set), G00 (rout move) or M30: never a hole,
             // whatever coordinates it carries.
-            if (inBody_ && read.hasCoordinates()) noteNotDrawn(line, lineNumber);
+            if (!inBody_) return;
+            if (line[0] == 'G') {
+                const ModeChange change = modeChange(line);
+                if (change == ModeChange::rout) routing_ = true;
+                if (change == ModeChange::drill) routing_ = false;
+            }
+            if (read.hasCoordinates()) noteNotDrawn(line, lineNumber);
             return;
         }
-        if (read.hasY) yText_ = read.yText;
-        if (read.hasX) xText_ = read.xText;
         if (read.endsHeader) inBody_ = true;
         if (read.hasDefinition) define(read);
-        if (!inBody_) return;
-        if (read.selectsTool) select(line, read);
-        if (read.hasCoordinates()) writeHole(lineNumber);
+        if (!inBody_) {
+            takeCoordinates(read);
+            return;
+        }
+        if (read.selectsTool) {
+            // A new tool drills: a rout path ends with its tool at the latest.
+            routing_ = false;
+            select(line, read);
+        }
+        if (!read.hasCoordinates()) return;
+        // A slot (G85) is routed from one point to the other, not drilled at its end.
+        if (routing_ || line.find("G85") != std::string_view::npos) {
+            noteNotDrawn(line, lineNumber);
+            return;
+        }
+        takeCoordinates(read);
+        writeHole(lineNumber);
     }
 
     void warn() {
         if (notDrawn_ == 0) return;
         job_.warn("Not drawn: " + decimal(notDrawn_) + (notDrawn_ == 1 ? " line" : " lines") +
-                  " of G or M codes with coordinates; the first is line " + decimal(firstNotDrawnLine_) + ": " +
-                  firstNotDrawn_);
+                  " of G or M codes, rout moves or slots with coordinates; the first is line " +
+                  decimal(firstNotDrawnLine_) + ": " + firstNotDrawn_);
     }
 
 private:
@@ -218,6 +251,11 @@ private:
         std::string name;  // "T" and its number
         std::optional<NumberText> radius;
     };
+
+    void takeCoordinates(const DrillLine& read) {
+        if (read.hasY) yText_ = read.yText;
+        if (read.hasX) xText_ = read.xText;
+    }
 
     void define(const DrillLine& read) {
         // A definition is filed under the tool it names; one without a number takes its place in
@@ -272,6 +310,7 @@ private:
     std::size_t definitionCount_ = 0;
     std::optional<Tool> tool_;
     bool inBody_ = false;
+    bool routing_ = false;
     // The last X and Y texts, viewed in the source lines, which outlive the run.
     std::string_view xText_, yText_;
     std::size_t notDrawn_ = 0;

@@ -26,6 +26,11 @@ void writeSprintPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job)
 // The pen-down strokes of a CorelDraw plot, corrected scale; lets messages run after each line.
 void writeCorelPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job);
 // A circle for every hole of a drill file, with the radius of its tool; lets no messages run.
+// A definition (a line beginning with "T" that holds a "C") files its diameter under the tool
+// number it names, leading zeros dropped; a selection picks the tool by its whole number. A hole
+// of a tool without a diameter, or before any selection, throws CommandError naming its line.
+// Lines beginning with ";" are comments; G and M codes, rout moves and slots are not holes, and
+// those with coordinates are named in one warning once the holes are drawn.
 void writeDrillHoles(const SourceList& drill, DxfWriter& writer, Job& job);
 
 // The whole conversions: progress maximum, begin, the steps, end, progress back to 0.

@@ -342,6 +342,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"CIRCLE 1 0 0.4"}},
         DrillCase{"NoEndOfHeaderNoCircles", {"T1C0.8", "T1", "X1000Y0"}, {}},
         DrillCase{"CodesWithCoordinatesAreNoHoles", {"T1C0.8", "%", "T1", "G93X0Y0", "X1000Y0"}, {"CIRCLE 1 0 0.4"}},
+        DrillCase{"RoutPathsAndSlotsAreNoHoles",
+                  {"T1C0.8", "T2C1.0", "%", "T1", "G00X1000Y1000", "M15", "G01X5000Y1000", "X5000Y5000", "M16", "G05",
+                   "X2000Y2000", "X3000Y3000G85X4000Y3000", "G00X1Y1", "X7000Y7000", "T2", "X6000Y6000"},
+                  {"CIRCLE 2 2 0.4", "CIRCLE 6 6 0.5"}},
         DrillCase{"CoordinatesKeptFromEarlierLines",
                   {"T1C0.8", "%", "T1", "X1000Y2000", "Y500", "X-1500"},
                   {"CIRCLE 1 2 0.4", "CIRCLE 1 0.5 0.4", "CIRCLE -1.5 0.5 0.4"}},
@@ -354,8 +358,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DxfDrawing, CodesWithCoordinatesAreNamedInOneWarning) {
     ScriptedJob job;
-    boardDrawing({}, {"T1C0.8", "%", "T1", "G93X0Y0", "X1000Y0", "G00X1Y1", "M30"}, job);
-    EXPECT_EQ(Lines{"Not drawn: 2 lines of G or M codes with coordinates; the first is line 4: G93X0Y0"}, job.warnings);
+    boardDrawing({}, {"T1C0.8", "%", "T1", "G93X0Y0", "X1000Y0", "G00X1Y1", "X5Y5", "M30"}, job);
+    EXPECT_EQ(Lines{"Not drawn: 3 lines of G or M codes, rout moves or slots with coordinates; the first is line 4: "
+                    "G93X0Y0"},
+              job.warnings)
+        << "the line after G00 is a rout move";
 }
 
 TEST(DxfDrawing, PlotPastTheSizeLimitStopsWithinAnEntityOfIt) {
