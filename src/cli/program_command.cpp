@@ -31,11 +31,16 @@ std::string oneLineValue(const std::string& value) {
 
 }  // namespace
 
-void addCommonOptions(CLI::App& command, CommonOptions& options, const std::string& inputDescription) {
+void addCommonOptions(CLI::App& command, CommonOptions& options, const std::string& inputDescription,
+                      const std::string& what) {
     command.add_option("FILE", options.inputPath, inputDescription)->required();
-    command.add_option("-o,--output", options.outputPath,
-                       "Write the program to this file exactly (no extension added); without it the program "
-                       "goes to standard output. It may not be the source file itself");
+    addOutputOption(command, options.outputPath, what);
+}
+
+void addOutputOption(CLI::App& command, std::string& outputPath, const std::string& what) {
+    command.add_option("-o,--output", outputPath,
+                       "Write the " + what + " to this file exactly (no extension added); without it the " + what +
+                           " goes to standard output. It may not be a source file itself");
 }
 
 void requireOneLine(CLI::Option* option) { option->check(CLI::Validator(oneLineValue, "", "one line")); }
@@ -73,21 +78,30 @@ public:
     ~TemporaryRemovedOnStop() { forgetRemoveOnStop(); }
 };
 
-int runProgram(const CommonOptions& options, CliJob& job, const Generator& generate) {
-    const std::string& file = options.inputPath;
-    if (!options.outputPath.empty() && namesTheSource(file, options.outputPath)) {
-        report({file, ": -o ", options.outputPath, " is the source file itself; choose another output file"});
-        return 2;
+int runProgram(const std::vector<std::string>& inputs, const std::string& outputPath, CliJob& job,
+               const SourcesGenerator& generate) {
+    if (!outputPath.empty()) {
+        for (const std::string& file : inputs) {
+            if (namesTheSource(file, outputPath)) {
+                report({file, ": -o ", outputPath, " is the source file itself; choose another output file"});
+                return 2;
+            }
+        }
     }
 
-    // The source is read whole, and refused if it is no text, before any output file is touched.
-    core::SourceList source;
-    try {
-        source = core::SourceList::fromBytes(core::readFileBytes(file));
-    } catch (const core::CommandError& error) {
-        report({file, ": ", core::shownMessage(error.message())});
-        return 1;
+    // The sources are read whole, and refused if one is no text, before any output file is touched.
+    std::vector<core::SourceList> sources;
+    sources.reserve(inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        job.readSource(i);
+        try {
+            sources.push_back(core::SourceList::fromBytes(core::readFileBytes(inputs[i])));
+        } catch (const core::CommandError& error) {
+            report({inputs[i], ": ", core::shownMessage(error.message())});
+            return 1;
+        }
     }
+    job.readSource(0);
 
     // With an output file the program goes there as it is made; standard output gets it only
     // once the command has succeeded, so a failure never writes half a program.
@@ -96,8 +110,8 @@ int runProgram(const CommonOptions& options, CliJob& job, const Generator& gener
     std::optional<core::AtomicFile> output;
     try {
         const StopSignalsHeld held;
-        if (!options.outputPath.empty()) {
-            output.emplace(options.outputPath);
+        if (!outputPath.empty()) {
+            output.emplace(outputPath);
             removeOnStop(output->temporaryPath());
         }
     } catch (const core::CommandError& error) {
@@ -115,12 +129,13 @@ int runProgram(const CommonOptions& options, CliJob& job, const Generator& gener
     }
 
     try {
-        generate(source, program, job);
+        generate(sources, program, job);
     } catch (const OutputFailed& failure) {
         reportSystem(failure.what());
         return 1;
     } catch (const core::CommandError& error) {
-        report({file, ":", std::to_string(job.currentLine()), ": ", programMessage(error.message())});
+        report({inputs[job.currentSource()], ":", std::to_string(job.currentLine()), ": ",
+                programMessage(error.message())});
         return 1;
     }
 
@@ -143,25 +158,33 @@ int runProgram(const CommonOptions& options, CliJob& job, const Generator& gener
         }
     }
 
-    for (const std::string& warning : job.warnings()) report({file, ": ", programMessage(warning)});
+    for (const CliJob::Warning& warning : job.warnings())
+        report({inputs[warning.source], ": ", programMessage(warning.message)});
     return 0;
 }
 
 }  // namespace
 
-int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator& generate) {
+int runProgramCommand(const std::vector<std::string>& inputPaths, const std::string& outputPath, CliJob& job,
+                      const SourcesGenerator& generate) {
     // Memory runs out on a huge source or program only when the system limits it (ulimit -v, a
     // container): the run ends like any failed run, its temporary file removed on the way out.
     try {
-        return runProgram(options, job, generate);
+        return runProgram(inputPaths, outputPath, job, generate);
     } catch (const std::bad_alloc&) {
-        writeForTerminal(stderr, options.inputPath);
+        writeForTerminal(stderr, inputPaths[job.currentSource()]);
         std::fputs(": out of memory\n", stderr);
         return 1;
     } catch (const std::exception& error) {
-        report({options.inputPath, ": ", error.what()});
+        report({inputPaths[job.currentSource()], ": ", error.what()});
         return 1;
     }
+}
+
+int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator& generate) {
+    return runProgramCommand({options.inputPath}, options.outputPath, job,
+                             [&generate](const std::vector<core::SourceList>& sources, core::ProgramText& program,
+                                         CliJob& j) { generate(sources.front(), program, j); });
 }
 
 }  // namespace tornel::cli

@@ -1,10 +1,11 @@
-// What every subcommand shares: read the source file, run one core command, write the program
-// to a file or to standard output, report a failure as FILE:LINE: message and the command's
-// warnings as FILE: message.
+// What every subcommand shares: read the source files, run one core command, write the program
+// (or drawing) to a file or to standard output, report a failure as FILE:LINE: message and the
+// command's warnings as FILE: message.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cli/cli_job.h"
 #include "files/source_list.h"
@@ -23,9 +24,14 @@ struct CommonOptions {
 };
 
 using Generator = std::function<void(const core::SourceList&, core::ProgramText&, CliJob&)>;
+// A command made from several files gets their sources in the order of the command line.
+using SourcesGenerator = std::function<void(const std::vector<core::SourceList>&, core::ProgramText&, CliJob&)>;
 
-// Adds the input file argument and -o to a subcommand.
-void addCommonOptions(CLI::App& command, CommonOptions& options, const std::string& inputDescription);
+// Adds the input file argument and -o to a subcommand; what names the output in the help.
+void addCommonOptions(CLI::App& command, CommonOptions& options, const std::string& inputDescription,
+                      const std::string& what = "program");
+// Adds -o alone; what names the output in the help ("program", "drawing").
+void addOutputOption(CLI::App& command, std::string& outputPath, const std::string& what);
 
 // Makes an option whose text is copied into the program refuse a line break or another control
 // character: a usage error.
@@ -35,5 +41,10 @@ void requireOneLine(CLI::Option* option);
 // warned (each warning is printed as FILE: message once the program is written), 1 for an
 // error, 2 when -o names the source file itself.
 int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator& generate);
+// The same for a command made from several files. -o may name none of them. The generator calls
+// job.readSource(i) before it reads source i (source 0 is set before it starts), so that an error
+// is reported at the line of the file that holds it and a warning names that file.
+int runProgramCommand(const std::vector<std::string>& inputPaths, const std::string& outputPath, CliJob& job,
+                      const SourcesGenerator& generate);
 
 }  // namespace tornel::cli

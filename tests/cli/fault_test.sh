@@ -96,6 +96,24 @@ output_is_source() {
     if compgen -G '*.drl?*' >/dev/null; then fail "temporary files left behind: $(echo *.drl?*)"; fi
 }
 
+# -o naming the plot or the drill file of a drawing: refused, both sources untouched. $1 is the
+# source that -o names, $2 the output argument.
+drawing_output_is_source() {
+    cp "$data/cli/sprint_drawing_example.plt" board.plt
+    cp "$data/cli/drawing_example.drl" board.drl
+    ln -s board.plt link.plt
+    "$cli" pltdrl2dxf board.plt board.drl -o "$2" >stdout 2>stderr
+    local code=$?
+    [ "$code" -eq 2 ] || fail "exit $code, expected 2; stderr: $(cat stderr)"
+    [ "$(cat stderr)" = "$1: -o $2 is the source file itself; choose another output file" ] ||
+        fail "stderr: $(cat stderr)"
+    cmp -s board.plt "$data/cli/sprint_drawing_example.plt" || fail "the plot was changed"
+    cmp -s board.drl "$data/cli/drawing_example.drl" || fail "the drill file was changed"
+    [ -L link.plt ] || fail "the link was replaced"
+    [ ! -s stdout ] || fail "a refused run wrote a drawing"
+    if compgen -G '*.tornel-*' >/dev/null; then fail "temporary files left behind: $(echo *.tornel-*)"; fi
+}
+
 case "$case_name" in
 out_of_memory_to_standard_output) out_of_memory 65536 ;;
 out_of_memory_to_output_file) out_of_memory 24000 -o program.tap ;;
@@ -120,6 +138,8 @@ endless_text_input_stops_at_the_size_limit)
         fail "stderr: $(cat stderr)"
     [ ! -s stdout ] || fail "a failed run wrote a program"
     ;;
+pltdrl2dxf_output_is_drill_file) drawing_output_is_source board.drl board.drl ;;
+pltdrl2dxf_output_is_plot_through_link) drawing_output_is_source board.plt link.plt ;;
 *) fail "no case $case_name" ;;
 esac
 echo "ok: $case_name"
