@@ -114,6 +114,32 @@ drawing_output_is_source() {
     if compgen -G '*.tornel-*' >/dev/null; then fail "temporary files left behind: $(echo *.tornel-*)"; fi
 }
 
+# A file of $1 whose line of 10 MB and more is $2 followed by $3 repeated; the lines before and
+# after it are the further arguments up to "--" and after it.
+make_ten_megabyte_line() {
+    /usr/bin/python3 - "$@" <<'PYTHON'
+import sys
+file, start, text, rest = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+split = rest.index("--")
+huge = start + text * (10 * 1024 * 1024 // len(text) + 1)
+with open(file, "w", newline="") as out:
+    out.write("".join(line + "\r\n" for line in rest[:split] + [huge] + rest[split + 1:]))
+PYTHON
+}
+
+# A failed run on a huge line: one short message that names the line, no output. $1: the command
+# and its sources; $2 the message expected.
+refused_with() {
+    printf 'old drawing' >program.tap
+    $1 -o program.tap >stdout 2>stderr
+    local code=$?
+    [ "$code" -eq 1 ] || fail "exit $code, expected 1; stderr: $(head -c 300 stderr)"
+    [ "$(cat stderr)" = "$2" ] || fail "stderr: $(head -c 300 stderr)"
+    [ "$(cat program.tap)" = "old drawing" ] || fail "the old output was changed"
+    [ ! -s stdout ] || fail "a failed run wrote a drawing"
+    no_temporary_files
+}
+
 case "$case_name" in
 out_of_memory_to_standard_output) out_of_memory 65536 ;;
 out_of_memory_to_output_file) out_of_memory 24000 -o program.tap ;;
@@ -140,6 +166,30 @@ endless_text_input_stops_at_the_size_limit)
     ;;
 pltdrl2dxf_output_is_drill_file) drawing_output_is_source board.drl board.drl ;;
 pltdrl2dxf_output_is_plot_through_link) drawing_output_is_source board.plt link.plt ;;
+ten_megabyte_line_of_holes)
+    # The last X and Y of a line count, as in any drill line: one hole, the worked example's.
+    make_ten_megabyte_line board.drl '' X012345Y067890 M48 T1C0.800 % T1 -- M30
+    "$cli" pltdrl2dxf "$data/cli/sprint_drawing_example.plt" board.drl -o board.dxf 2>stderr ||
+        fail "exit $?; stderr: $(cat stderr)"
+    [ ! -s stderr ] || fail "stderr: $(cat stderr)"
+    cmp board.dxf "$(dirname "$0")/expected/sprint_and_drill_drawing_example.dxf" || fail "not the expected drawing"
+    /usr/bin/python3 "$(dirname "$0")/read_drawings.py" sprint_and_drill=board.dxf || fail "ezdxf does not read it"
+    ;;
+ten_megabyte_plot_on_one_line)
+    # A plot with all its instructions on one line. The SprintLayout reader takes the last "A" and
+    # "," of a line and puts the pen down at a "D" anywhere: one stroke from the origin to the last
+    # point. The CorelDraw reader reads the numbers after the last "PU" or "PD": none there.
+    make_ten_megabyte_line board.plt '' 'PU;PA100,200;PD;PA300,200;' 'IN;' -- 'PU;'
+    "$cli" plt2dxf board.plt -o board.dxf 2>stderr || fail "exit $?; stderr: $(cat stderr)"
+    /usr/bin/python3 "$(dirname "$0")/read_drawings.py" stroke_from_origin=board.dxf || fail "ezdxf reads another drawing"
+    refused_with "$cli corel2dxf board.plt" "board.plt:2: ';PA300,200;' is not a valid floating point value"
+    ;;
+ten_megabyte_number)
+    # The message quotes the start and the end of the number, not 10 MB of it.
+    make_ten_megabyte_line board.drl X012345Y 1 M48 T1C0.800 % T1 -- M30
+    refused_with "$cli pltdrl2dxf $data/cli/sprint_drawing_example.plt board.drl" \
+        "board.drl:5: '$(printf '1%.0s' $(seq 299))...$(printf '1%.0s' $(seq 43))' is not a valid floating point value"
+    ;;
 *) fail "no case $case_name" ;;
 esac
 echo "ok: $case_name"
