@@ -18,6 +18,7 @@
 #include <exception>
 
 #include "about_window.h"
+#include "dxf/drawing_conversions.h"
 #include "files/program_file.h"
 #include "files/text_file.h"
 #include "gcode/command_error.h"
@@ -46,6 +47,9 @@ constexpr char kSaveFilter[] = "Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|";
 // Drill files come as .drl, .exc, .cnc, .txt, .ncd or .tap, plots and drawings under names of
 // their own: every open dialog also offers any file.
 constexpr char kAllFilesFilter[] = "All Files (*.*)|*.*|";
+constexpr char kDrillFilter[] = "Excellon (.drl)|*.drl|";
+constexpr char kSprintPlotFilter[] = "hpgl (.plt)|*.plt|";
+constexpr char kCorelPlotFilter[] = "Corel hpgl (.plt)|*.plt|";
 
 // Room for a label up to the control on its right: the tool change check box for lbl4, lbl8 for
 // lbl7, the program text for the others.
@@ -382,20 +386,39 @@ void TForm1::ReadLangFile() {
 void TForm1::runOpenCommand(const OpenCommand& command) {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
+    takeSourceLook(command);
+    openSource(mmo1, command.filter, [&](const QString& path) { showSourceFile(command.fileLabel, path); });
+}
+
+void TForm1::takeSourceLook(const OpenCommand& command) {
     flags.select(command.flag);
     lbl1->setText(command.feedCaption);
     fitLabel(lbl1);
     lbl3->setText(command.depthCaption);
     fitLabel(lbl3);
-    for (QWidget* control : std::initializer_list<QWidget*>{chk_m, edt_ztc, edt_Zzero, lbl6})
-        control->setEnabled(command.toolChangeControls);
-    dlgOpen.filter = std::string(command.filter) + kAllFilesFilter;
-    if (!dialogs_.executeOpen(dlgOpen)) return;
-    reportingErrors(dialogs_, [&] { loadSourceFile(dlgOpen.fileName, command.fileLabel); });
+    enableToolChangeControls(command.toolChangeControls);
 }
 
-void TForm1::loadSourceFile(const QString& path, const QString& fileLabel) {
-    mmo1 = core::SourceList::fromBytes(core::readFileBytes(platform::toFileName(path)));
+void TForm1::enableToolChangeControls(bool enabled) {
+    for (QWidget* control : std::initializer_list<QWidget*>{chk_m, edt_ztc, edt_Zzero, lbl6})
+        control->setEnabled(enabled);
+}
+
+TForm1::OpenResult TForm1::openSource(core::SourceList& list, const char* filter,
+                                      const std::function<void(const QString&)>& showFile) {
+    dlgOpen.filter = std::string(filter) + kAllFilesFilter;
+    if (!dialogs_.executeOpen(dlgOpen)) return OpenResult::Cancelled;
+    bool loaded = false;
+    reportingErrors(dialogs_, [&] {
+        list = core::SourceList::fromBytes(core::readFileBytes(platform::toFileName(dlgOpen.fileName)));
+        loaded = true;
+    });
+    if (!loaded) return OpenResult::Failed;
+    showFile(dlgOpen.fileName);
+    return OpenResult::Loaded;
+}
+
+void TForm1::showSourceFile(const QString& fileLabel, const QString& path) {
     sb1Panels[0]->setText(fileLabel + QLatin1Char(':') + path);
 }
 
@@ -406,13 +429,17 @@ TForm1::OpenCommand TForm1::pathOpenCommand(std::uint8_t SourceKindFlags::*flag,
 
 void TForm1::Excellondrl1Click() {
     runOpenCommand({&SourceKindFlags::flag_drl, languageText("G01_Drill_feed"), languageText("Drill_depth"), true,
-                    "Excellon (.drl)|*.drl|", languageText("File")});
+                    kDrillFilter, languageText("File")});
 }
 
-void TForm1::HPGL1Click() { runOpenCommand(pathOpenCommand(&SourceKindFlags::flag_plt, "hpgl (.plt)|*.plt|")); }
+TForm1::OpenCommand TForm1::sprintPlotLook() const {
+    return pathOpenCommand(&SourceKindFlags::flag_plt, kSprintPlotFilter);
+}
+
+void TForm1::HPGL1Click() { runOpenCommand(sprintPlotLook()); }
 
 void TForm1::CorelDrawHPGLplt1Click() {
-    runOpenCommand(pathOpenCommand(&SourceKindFlags::flag_corel, "Corel hpgl (.plt)|*.plt|"));
+    runOpenCommand(pathOpenCommand(&SourceKindFlags::flag_corel, kCorelPlotFilter));
 }
 
 void TForm1::AutoCad20001Click() {
@@ -426,11 +453,65 @@ void TForm1::aberurou1Click() {
                     QStringLiteral("Файл")});
 }
 
-void TForm1::Openpltconverttodxf1Click() {}
+// The conversions open their files as the open commands do, write the drawing into the program
+// text and offer to save it. A file that cannot be read, or a conversion that fails, ends the
+// command there, with no save dialog.
+void TForm1::Openpltconverttodxf1Click() {
+    platform::MessagePump::CommandGuard guard(pump_);
+    if (guard.refused()) return;
+    takeSourceLook(sprintPlotLook());
+    const QString file = languageText("File");
+    if (openSource(mmo1, kSprintPlotFilter, [&](const QString& path) { showSourceFile(file, path); }) ==
+        OpenResult::Failed)
+        return;
+    if (runGenerator(
+            [&](core::ProgramText& drawing, core::Job& job) { core::convertSprintPlotToDxf(mmo1, drawing, job); }))
+        saveDrawing();
+}
 
-void TForm1::OpenHPGLOpendrlconverttodxf1Click() {}
+void TForm1::OpenHPGLOpendrlconverttodxf1Click() {
+    platform::MessagePump::CommandGuard guard(pump_);
+    if (guard.refused()) return;
+    takeSourceLook(sprintPlotLook());
+    const QString file = languageText("File");
+    if (openSource(mmo1, kSprintPlotFilter, [&](const QString& path) { showSourceFile(file, path); }) ==
+        OpenResult::Failed)
+        return;
+    // The status bar names both files: the plot's text, "+", then the drill file.
+    if (openSource(mmo2, kDrillFilter, [&](const QString& path) {
+            sb1Panels[0]->setText(sb1Panels[0]->text() + QLatin1Char('+') + file + QLatin1Char(':') + path);
+        }) == OpenResult::Failed)
+        return;
+    if (runGenerator([&](core::ProgramText& drawing, core::Job& job) {
+            core::convertSprintPlotAndDrillToDxf(mmo1, mmo2, drawing, job);
+        }))
+        saveDrawing();
+}
 
-void TForm1::CorelDxfClick() {}
+// The CorelDraw conversion keeps the captions and offers the same save dialog as the others.
+void TForm1::CorelDxfClick() {
+    platform::MessagePump::CommandGuard guard(pump_);
+    if (guard.refused()) return;
+    flags.select(&SourceKindFlags::flag_corel_dxf);
+    enableToolChangeControls(false);
+    const QString file = languageText("File");
+    if (openSource(mmo1, kCorelPlotFilter, [&](const QString& path) { showSourceFile(file, path); }) ==
+        OpenResult::Failed)
+        return;
+    if (runGenerator(
+            [&](core::ProgramText& drawing, core::Job& job) { core::convertCorelPlotToDxf(mmo1, drawing, job); }))
+        saveDrawing();
+}
+
+// Offers the drawing in the program text under the name of the file last opened; it is written
+// as it stands, with no extension added. Cancel leaves it in the program text.
+void TForm1::saveDrawing() {
+    dlgSave.filter = core::kDrawingSaveFilter;
+    dlgSave.fileName = platform::fromFileName(core::drawingSaveProposal(platform::toFileName(dlgOpen.fileName)));
+    if (!dialogs_.executeSave(dlgSave)) return;
+    const std::string path = platform::toFileName(dlgSave.fileName);
+    reportingErrors(dialogs_, [&] { core::writeFileAtomically(path, mmo_gcode->program()); });
+}
 
 void TForm1::btn_convertClick() {
     platform::MessagePump::CommandGuard guard(pump_);
@@ -510,7 +591,7 @@ void TForm1::makeDrillingProgram() {
         [&](core::ProgramText& program, core::Job& job) { core::makeDrillProgram(mmo1, parameters, program, job); });
 }
 
-void TForm1::runGenerator(const std::function<void(core::ProgramText&, core::Job&)>& generator) {
+bool TForm1::runGenerator(const std::function<void(core::ProgramText&, core::Job&)>& generator) {
     core::ProgramText program;
     platform::WindowJob job(*pb, pump_, dialogs_);
     std::string failure;
@@ -525,9 +606,10 @@ void TForm1::runGenerator(const std::function<void(core::ProgramText&, core::Job
     mmo_gcode->setProgram(program.text());
     if (!failure.empty()) {
         platform::showCommandError(dialogs_, failure);
-        return;
+        return false;
     }
     showWarnings(job.warnings());
+    return true;
 }
 
 // What the program skipped or guessed in the source, in one box after the program is shown,

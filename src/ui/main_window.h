@@ -185,16 +185,28 @@ private:
     void buildMenus();
     void FormCreate();
     void FormClose();
+    enum class OpenResult { Loaded, Cancelled, Failed };
+
     void runOpenCommand(const OpenCommand& command);
     OpenCommand pathOpenCommand(std::uint8_t SourceKindFlags::*flag, const char* filter) const;
-    void loadSourceFile(const QString& path, const QString& fileLabel);
+    OpenCommand sprintPlotLook() const;
+    // The flag, captions and enabled controls of a kind of source, as its open command sets them.
+    void takeSourceLook(const OpenCommand& command);
+    void enableToolChangeControls(bool enabled);
+    // Shows the open dialog with filter (and "All Files"); a confirmed file's lines replace list
+    // and showFile(path) tells the status bar. A file that cannot be read shows the error box.
+    OpenResult openSource(core::SourceList& list, const char* filter,
+                          const std::function<void(const QString&)>& showFile);
+    void showSourceFile(const QString& fileLabel, const QString& path);
+    void saveDrawing();
     void makeDrillingProgram();
     void makeSprintPlotProgram();
     void makeCorelPlotProgram();
     void makeDxfProgram();
     void makeTaberuProgram();
     // Runs one generator into a fresh program text and hands the text to mmo_gcode in one piece.
-    void runGenerator(const std::function<void(core::ProgramText&, core::Job&)>& generator);
+    // False when the command failed (the error box has been shown).
+    bool runGenerator(const std::function<void(core::ProgramText&, core::Job&)>& generator);
     void showWarnings(const std::vector<std::string>& warnings);
     void showWindow(QWidget* window);
     void setLabelCaption(QLabel* label, const std::string& cp1251);
