@@ -12,6 +12,7 @@
 #include "gcode/numbers.h"
 #include "gcode/text_cut.h"
 #include "vector/corel_plot_reader.h"
+#include "vector/plot_instruction_census.h"
 #include "vector/plot_point.h"
 #include "vector/sprint_plot_reader.h"
 
@@ -93,16 +94,20 @@ struct PointTexts {
 // The pen-down strokes of a plot read by either reader in conversion mode: every line yields a
 // point, and a line drawn with the pen down joins it to the point before.
 template <typename Reader>
-void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, bool letMessagesRun) {
+void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, PlotDialect dialect, bool letMessagesRun) {
     Reader reader(PlotReaderMode::conversion);
+    PlotInstructionCensus census(dialect);
     // Where a line changed neither text (a lone "PD;" or "PU;"), its point is the one before.
     std::string_view convertedX = reader.state().xText, convertedY = reader.state().yText;
     PointTexts previous;  // the texts "0" and "0" the readers start with give the origin
     PointTexts point;
     for (std::size_t k = 0; k < plot.size(); ++k) {
         job.setProgress(static_cast<int>(k));
-        reader.readLine(plot.at(k));
+        const std::string_view line = plot.at(k);
+        reader.readLine(line);
         const PlotReaderState& state = reader.state();
+        // Whole units come only from a line that is one point instruction and nothing else.
+        census.countLine(line, state.wholeUnits);
         const bool sameTexts = state.xText.data() == convertedX.data() && state.xText.size() == convertedX.size() &&
                                state.yText.data() == convertedY.data() && state.yText.size() == convertedY.size();
         if (!sameTexts) {
@@ -117,6 +122,7 @@ void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, bool 
         previous = point;
         if (letMessagesRun) job.yield();
     }
+    if (std::string unfollowed = census.message(); !unfollowed.empty()) job.warn(unfollowed);
 }
 
 // What a line beginning with "G" does to the lines after it: G00 to G03 start a rout path (the
@@ -334,11 +340,11 @@ std::string drawingSaveProposal(std::string_view openFileName) {
 }
 
 void writeSprintPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job) {
-    writePlotStrokes<SprintPlotReader>(plot, writer, job, false);
+    writePlotStrokes<SprintPlotReader>(plot, writer, job, PlotDialect::sprintLayout, false);
 }
 
 void writeCorelPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job) {
-    writePlotStrokes<CorelPlotReader>(plot, writer, job, true);
+    writePlotStrokes<CorelPlotReader>(plot, writer, job, PlotDialect::corelDraw, true);
 }
 
 void writeDrillHoles(const SourceList& drill, DxfWriter& writer, Job& job) {

@@ -20,7 +20,8 @@ std::string drawingSaveProposal(std::string_view openFileName);
 // The steps a conversion is made of, for a front end that must tell which source failed. Each
 // reports the index of the line it reads through job.setProgress and throws CommandError
 // (NumberConversionError for a text that is no number) with the entities written so far left
-// in the drawing.
+// in the drawing. The plot steps name in one warning the instructions their reader does not
+// follow (relative moves, circles, labels and the like), once the plot is drawn.
 // The pen-down strokes of a SprintLayout plot, read in conversion mode; lets no messages run.
 void writeSprintPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job);
 // The pen-down strokes of a CorelDraw plot, corrected scale; lets messages run after each line.

@@ -365,6 +365,22 @@ TEST(DxfDrawing, CodesWithCoordinatesAreNamedInOneWarning) {
         << "the line after G00 is a rout move";
 }
 
+TEST(DxfDrawing, PlotInstructionsNotFollowedAreNamedInOneWarning) {
+    ScriptedJob job;
+    const std::string drawing =
+        sprintDrawing({"PU;", "PA100,100;", "PD;", "PR200,0;", "PR0,200;", "CI50;", "PR;", "PU;"}, job);
+    EXPECT_EQ(Lines{"Not followed: 2 PR, 1 CI"}, job.warnings);
+    EXPECT_EQ(kClosing, drawing.substr(drawing.size() - kClosing.size())) << "the drawing is still made";
+
+    ScriptedJob corel;
+    corelDrawing({"IN;", "PU0 0;", "PD100 100;", "CI50;", "PU0 0;"}, corel);
+    EXPECT_EQ(Lines{"Not followed: 1 CI"}, corel.warnings);
+
+    ScriptedJob plain;
+    boardDrawing(kSprintWorkedPlot, kWorkedDrill, plain);
+    EXPECT_EQ(Lines{}, plain.warnings) << "the board program's plots and drill files hold nothing left out";
+}
+
 TEST(DxfDrawing, PlotPastTheSizeLimitStopsWithinAnEntityOfIt) {
     // Filled almost to the limit first and handed on to a sink as it grows, so the test holds
     // little memory.
