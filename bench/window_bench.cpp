@@ -17,11 +17,16 @@ namespace {
 
 using namespace tornel;
 
-// Opens the file it is given and answers Cancel everywhere else.
+// Opens the file it is given (or the files, in turn) and answers Cancel everywhere else.
 class OpenOnlyDialogs : public platform::Dialogs {
 public:
     QString fileToOpen;
+    QStringList filesInTurn;
     bool executeOpen(platform::FileDialog& dialog) override {
+        if (!filesInTurn.isEmpty()) {
+            dialog.fileName = filesInTurn[nextFile_++ % filesInTurn.size()];
+            return true;
+        }
         dialog.fileName = fileToOpen;
         return true;
     }
@@ -30,6 +35,9 @@ public:
     bool confirm(const QString&, const QString&) override { return false; }
     void message(const QString&, const QString&) override {}
     void error(const QString&, const QString&) override {}
+
+private:
+    int nextFile_ = 0;
 };
 
 template <typename Open>
@@ -66,6 +74,29 @@ void BM_WindowDxf200kEntities(benchmark::State& state) {
     clickMakeGcode(state, bench::drawing(200000), "board.dxf", [](ui::TForm1& window) { window.AutoCad20001Click(); });
 }
 BENCHMARK(BM_WindowDxf200kEntities)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A board drawn from a plot of a million lines and a drill file of 100 000 holes: both files are
+// read after their dialogs, converted, and the drawing painted in the editor; the save dialog is
+// cancelled.
+void BM_WindowPlotAndDrillDrawing(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString plot = folder.filePath(QStringLiteral("board.plt"));
+    const QString drill = folder.filePath(QStringLiteral("board.drl"));
+    std::ofstream(plot.toStdString(), std::ios::binary) << bench::sprintPlot(1000000);
+    std::ofstream(drill.toStdString(), std::ios::binary) << bench::drillFileWithHoles(100000);
+    OpenOnlyDialogs dialogs;
+    dialogs.filesInTurn = {plot, drill};
+    platform::MessagePump pump;
+    ui::TForm1 window(folder.filePath(QStringLiteral("prog.ini")).toStdString(), dialogs, pump);
+    window.show();
+    for (auto _ : state) {
+        window.OpenHPGLOpendrlconverttodxf1Click();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.mmo_gcode->grab());
+    }
+    state.counters["lines"] = window.mmo_gcode->lines();
+}
+BENCHMARK(BM_WindowPlotAndDrillDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

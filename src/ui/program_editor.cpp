@@ -54,14 +54,18 @@ std::string ProgramEditor::program() const {
 void ProgramEditor::fitScrollWidth(const std::string& utf8) {
     // The horizontal bar reaches the longest line at once; measuring every line would cost
     // more than showing the text, and the longest in bytes is the widest but for a few pixels.
+    // Lines end in LF (CR LF, or LF alone in an edited text), found with memchr.
     std::size_t longestStart = 0, longestLength = 0, start = 0;
-    for (std::size_t i = 0; i <= utf8.size(); ++i) {
-        if (i < utf8.size() && utf8[i] != '\r' && utf8[i] != '\n') continue;
-        if (i - start > longestLength) {
+    while (start <= utf8.size()) {
+        std::size_t end = utf8.find('\n', start);
+        if (end == std::string::npos) end = utf8.size();
+        std::size_t length = end - start;
+        if (length > 0 && utf8[end - 1] == '\r') --length;
+        if (length > longestLength) {
             longestStart = start;
-            longestLength = i - start;
+            longestLength = length;
         }
-        start = i + 1;
+        start = end + 1;
     }
     std::string longest = utf8.substr(longestStart, longestLength) + "  ";
     long width = SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_DEFAULT), longest.c_str());

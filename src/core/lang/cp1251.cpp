@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tornel::core {
 namespace {
@@ -48,14 +49,31 @@ std::uint32_t nextCodePoint(std::string_view text, std::size_t& i) {
     return cp;
 }
 
+// The length of the run of ASCII bytes at the start of text, eight bytes at a time: programs and
+// drawings are ASCII but for a few comments, and are copied in runs.
+std::size_t asciiRun(std::string_view text) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
 
 std::string cp1251ToUtf8(std::string_view text) {
     std::string out;
-    out.reserve(text.size() * 2);
-    for (char c : text) {
-        auto b = static_cast<unsigned char>(c);
-        appendUtf8(out, b < 0x80 ? b : kHighHalf[b - 0x80]);
+    out.reserve(text.size() + text.size() / 8);
+    while (!text.empty()) {
+        const std::size_t run = asciiRun(text);
+        out.append(text.data(), run);
+        text.remove_prefix(run);
+        if (text.empty()) break;
+        appendUtf8(out, kHighHalf[static_cast<unsigned char>(text.front()) - 0x80]);
+        text.remove_prefix(1);
     }
     return out;
 }
