@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gcode/command_error.h"
+#include "gcode/excellon_line.h"
 #include "gcode/numbers.h"
 #include "gcode/text_cut.h"
 #include "vector/corel_plot_reader.h"
@@ -125,85 +126,6 @@ void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, PlotD
     if (std::string unfollowed = census.message(); !unfollowed.empty()) job.warn(unfollowed);
 }
 
-// What a line beginning with "G" does to the lines after it: G00 to G03 start a rout path (the
-// coordinates that follow are moves of a router bit, not holes) and G05 or G81 return to drilling.
-enum class ModeChange { none, rout, drill };
-
-ModeChange modeChange(std::string_view line) {
-    std::size_t end = 1;
-    int number = 0;
-    while (end < line.size() && end < 4 && line[end] >= '0' && line[end] <= '9')
-        number = number * 10 + (line[end++] - '0');
-    if (end == 1) return ModeChange::none;
-    if (number <= 3) return ModeChange::rout;
-    if (number == 5 || number == 81) return ModeChange::drill;
-    return ModeChange::none;
-}
-
-// What one line of a drill file holds, as the drawing reads it.
-struct DrillLine {
-    bool hasX = false, hasY = false;
-    bool selectsTool = false;
-    bool hasDefinition = false;
-    bool endsHeader = false;
-    std::string_view xText, yText, cText;
-    std::string_view toolDigits;  // after the T, leading zeros dropped; empty when no digit follows
-
-    bool hasCoordinates() const { return hasX || hasY; }
-};
-
-// The digits after a leading "T", leading zeros dropped, so that T01 and T1 are the same tool.
-std::string_view toolDigitsOf(std::string_view line) {
-    std::size_t end = 1;
-    while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
-    if (end == 1) return {};
-    std::size_t start = 1;
-    while (start + 1 < end && line[start] == '0') ++start;
-    return line.substr(start, end - start);
-}
-
-DrillLine readDrillLine(std::string_view line) {
-    // The last X, Y and C before the line's last character.
-    std::size_t x = 0, y = 0, c = 0;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        switch (line[i]) {
-        case 'X':
-            x = i + 1;
-            break;
-        case 'Y':
-            y = i + 1;
-            break;
-        case 'C':
-            c = i + 1;
-            break;
-        default:
-            break;
-        }
-    }
-    DrillLine read;
-    auto after = [](std::size_t position) { return static_cast<long long>(position) + 1; };
-    if (y) {
-        read.hasY = true;
-        read.yText = MidText(line, after(y), -1);
-    }
-    if (x) {
-        read.hasX = true;
-        read.xText = MidText(line, after(x), y > x ? static_cast<long long>(y - x - 1) : -1);
-    }
-    const char first = line.empty() ? '\0' : line[0];
-    // Only a line that begins with T defines a tool: METRIC or a note in the header holds a C too.
-    if (first == 'T') {
-        read.selectsTool = true;
-        read.toolDigits = toolDigitsOf(line);
-        if (c) {
-            read.cText = MidText(line, after(c), -1);
-            read.hasDefinition = read.cText != "H";
-        }
-    }
-    read.endsHeader = first == '%';
-    return read;
-}
-
 class DrillHoleWriter {
 public:
     DrillHoleWriter(DxfWriter& writer, Job& job) : writer_(writer), job_(job) {}
@@ -212,14 +134,14 @@ public:
     void readLine(std::string_view line, std::size_t lineNumber) {
         if (line.empty() || line[0] == ';') return;  // a comment
         const DrillLine read = readDrillLine(line);
-        if (line[0] == 'G' || line[0] == 'M') {
+        if (read.isCode) {
             // A machine code such as G93 (zero set), G00 (rout move) or M30: never a hole,
             // whatever coordinates it carries.
             if (!inBody_) return;
             if (line[0] == 'G') {
                 const ModeChange change = modeChange(line);
-                if (change == ModeChange::rout) routing_ = true;
-                if (change == ModeChange::drill) routing_ = false;
+                if (change == ModeChange::Rout) routing_ = true;
+                if (change == ModeChange::Drill) routing_ = false;
             }
             if (read.hasCoordinates()) noteNotDrawn(line, lineNumber);
             return;
@@ -237,7 +159,7 @@ public:
         }
         if (!read.hasCoordinates()) return;
         // A slot (G85) is routed from one point to the other, not drilled at its end.
-        if (routing_ || line.find("G85") != std::string_view::npos) {
+        if (routing_ || read.isSlot) {
             noteNotDrawn(line, lineNumber);
             return;
         }
@@ -287,8 +209,8 @@ private:
 
     void writeHole(std::size_t lineNumber) {
         // X before Y, as the number conversion reports the first bad text.
-        const NumberText x = millimetres(xText_);
-        const NumberText y = millimetres(yText_);
+        const NumberText x = coordinateMillimetres(xText_);
+        const NumberText y = coordinateMillimetres(yText_);
         if (!tool_) throw CommandError("Hole before any tool selection (line " + decimal(lineNumber) + ")");
         if (!tool_->radius)
             throw CommandError("Tool " + tool_->name + " has no diameter (line " + decimal(lineNumber) + ")");
@@ -300,13 +222,6 @@ private:
         firstNotDrawnLine_ = lineNumber;
         firstNotDrawn_ = std::string(line.substr(0, kQuotedLength));
         if (line.size() > kQuotedLength) firstNotDrawn_ += "...";
-    }
-
-    // A coordinate text in thousandths as millimetres, unrounded. Whole numbers, nearly every
-    // coordinate of a drill file, are written from their digits.
-    static NumberText millimetres(std::string_view text) {
-        if (std::optional<NumberText> whole = NumberText::ofThousandths(text)) return *whole;
-        return NumberText(static_cast<double>(textToNumber(text) / 1000.0L));
     }
 
     DxfWriter& writer_;

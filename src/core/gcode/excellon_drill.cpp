@@ -1,13 +1,13 @@
 #include "gcode/excellon_drill.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstring>
 #include <map>
 #include <string_view>
 
 #include "gcode/drill_texts.h"
+#include "gcode/excellon_line.h"
 #include "gcode/numbers.h"
 #include "gcode/text_cut.h"
 
@@ -24,114 +24,6 @@ constexpr std::size_t kQuotedLength = 60;
 bool startsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
 
 bool hasDecimalPoint(std::string_view text) { return text.find('.') != std::string_view::npos; }
-
-// What a line beginning with "G" does to the reading of the lines after it: G00 to G03 start a
-// rout path (the coordinates that follow are moves of a router bit, not holes) and G05 or G81
-// return to drilling.
-enum class ModeChange { None, Rout, Drill };
-
-ModeChange modeChange(std::string_view line) {
-    std::size_t end = 1;
-    int number = 0;
-    while (end < line.size() && end < 4 && line[end] >= '0' && line[end] <= '9')
-        number = number * 10 + (line[end++] - '0');
-    if (end == 1) return ModeChange::None;
-    if (number <= 3) return ModeChange::Rout;
-    if (number == 5 || number == 81) return ModeChange::Drill;
-    return ModeChange::None;
-}
-
-// What one line of the drill file holds, as the reader sees it.
-struct DrillLine {
-    bool hasX = false, hasY = false;
-    bool hasDefinition = false;
-    bool selectsTool = false;
-    bool endsHeader = false;
-    // Begins with "G" or "M": a machine code such as G93 (zero set), G00 (rout move) or M30,
-    // never a hole, whatever coordinates it carries.
-    bool isCode = false;
-    // Holds G85: a slot routed from one point to another, not a hole at its end.
-    bool isSlot = false;
-    bool hasPoint = false;  // a "." somewhere in the line
-    std::string_view xText, yText, cText;
-    std::string_view toolDigits;  // after the T, leading zeros dropped; empty when no digit follows
-    std::string_view tText;       // the tool number as the program names it
-
-    bool hasCoordinates() const { return hasX || hasY; }
-};
-
-// The digits after a leading "T", leading zeros dropped, so that T01 and T1 are the same tool.
-std::string_view toolDigitsOf(std::string_view line) {
-    std::size_t end = 1;
-    while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
-    if (end == 1) return {};
-    std::size_t start = 1;
-    while (start + 1 < end && line[start] == '0') ++start;
-    return line.substr(start, end - start);
-}
-
-// The characters the reader looks for in a line.
-constexpr std::array<bool, 256> kMarker = [] {
-    std::array<bool, 256> marker{};
-    for (unsigned char c : std::string_view("XYCG.")) marker[c] = true;
-    return marker;
-}();
-
-DrillLine readDrillLine(std::string_view line) {
-    // One character scan finds the last X, Y and C and the first G before the line's last
-    // character, and whether the line holds a decimal point.
-    DrillLine read;
-    std::size_t x = 0, y = 0, c = 0, g = 0;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        // Most characters are digits: one table look-up passes them by.
-        const char at = line[i];
-        if (!kMarker[static_cast<unsigned char>(at)]) continue;
-        switch (at) {
-        case 'X':
-            x = i + 1;
-            break;
-        case 'Y':
-            y = i + 1;
-            break;
-        case 'C':
-            c = i + 1;
-            break;
-        case 'G':
-            if (!g) g = i + 1;
-            break;
-        default:  // '.'
-            read.hasPoint = true;
-            break;
-        }
-    }
-    if (!line.empty() && line.back() == '.') read.hasPoint = true;
-    auto from = [](std::size_t position) { return static_cast<long long>(position) + 1; };
-    if (y) {
-        read.hasY = true;
-        read.yText = MidText(line, from(y), -1);
-    }
-    if (x) {
-        read.hasX = true;
-        read.xText = MidText(line, from(x), y > x ? static_cast<long long>(y - x - 1) : -1);
-    }
-    const char first = line.empty() ? '\0' : line[0];
-    read.isCode = first == 'G' || first == 'M';
-    read.isSlot = g && line.find("G85", g - 1) != std::string_view::npos;
-    // Only a line that begins with T defines a tool: METRIC,TZ or a #DAL note in the header
-    // holds a C too.
-    if (first == 'T') {
-        read.selectsTool = true;
-        read.toolDigits = toolDigitsOf(line);
-        // Where no digit follows the T, the line's last character stands for the number.
-        read.tText = read.toolDigits.empty() ? line.substr(line.size() - 1) : read.toolDigits;
-        if (c) {
-            read.cText = MidText(line, from(c), -1);
-            read.hasDefinition = read.cText != "H";
-        }
-    }
-    read.endsHeader = first == '%';
-    return read;
-}
 
 std::string decimal(std::size_t n) {
     char buffer[24];
@@ -294,8 +186,8 @@ private:
 
     void writeHole() {
         // The move is put together in place: a hundred thousand holes make it the busiest line.
-        const NumberText x = millimetres(xText_);
-        const NumberText y = millimetres(yText_);
+        const NumberText x = coordinateMillimetres(xText_);
+        const NumberText y = coordinateMillimetres(yText_);
         char line[4 + NumberText::kMaxLength + 2 + NumberText::kMaxLength];
         char* out = line;
         std::memcpy(out, "G0 X", 4);
@@ -325,13 +217,6 @@ private:
             add({"M5"});
         }
         add({"G0 Z", p_.safeZ});
-    }
-
-    // A coordinate text in thousandths as millimetres. Whole numbers, nearly every coordinate of
-    // a drill file, are written from their digits; the X text is converted before the Y text.
-    static NumberText millimetres(std::string_view text) {
-        if (std::optional<NumberText> whole = NumberText::ofThousandths(text)) return *whole;
-        return NumberText(static_cast<double>(textToNumber(text) / 1000.0L));
     }
 
     const DrillParameters& p_;
