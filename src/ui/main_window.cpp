@@ -460,32 +460,24 @@ void TForm1::Openpltconverttodxf1Click() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
     takeSourceLook(sprintPlotLook());
-    const QString file = languageText("File");
-    if (openSource(mmo1, kSprintPlotFilter, [&](const QString& path) { showSourceFile(file, path); }) ==
-        OpenResult::Failed)
-        return;
-    if (runGenerator(
-            [&](core::ProgramText& drawing, core::Job& job) { core::convertSprintPlotToDxf(mmo1, drawing, job); }))
-        saveDrawing();
+    if (!openPlotForDrawing(kSprintPlotFilter)) return;
+    drawAndOffer([&](core::ProgramText& drawing, core::Job& job) { core::convertSprintPlotToDxf(mmo1, drawing, job); });
 }
 
 void TForm1::OpenHPGLOpendrlconverttodxf1Click() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
     takeSourceLook(sprintPlotLook());
-    const QString file = languageText("File");
-    if (openSource(mmo1, kSprintPlotFilter, [&](const QString& path) { showSourceFile(file, path); }) ==
-        OpenResult::Failed)
-        return;
+    if (!openPlotForDrawing(kSprintPlotFilter)) return;
     // The status bar names both files: the plot's text, "+", then the drill file.
+    const QString file = languageText("File");
     if (openSource(mmo2, kDrillFilter, [&](const QString& path) {
             sb1Panels[0]->setText(sb1Panels[0]->text() + QLatin1Char('+') + file + QLatin1Char(':') + path);
         }) == OpenResult::Failed)
         return;
-    if (runGenerator([&](core::ProgramText& drawing, core::Job& job) {
-            core::convertSprintPlotAndDrillToDxf(mmo1, mmo2, drawing, job);
-        }))
-        saveDrawing();
+    drawAndOffer([&](core::ProgramText& drawing, core::Job& job) {
+        core::convertSprintPlotAndDrillToDxf(mmo1, mmo2, drawing, job);
+    });
 }
 
 // The CorelDraw conversion keeps the captions and offers the same save dialog as the others.
@@ -494,13 +486,19 @@ void TForm1::CorelDxfClick() {
     if (guard.refused()) return;
     flags.select(&SourceKindFlags::flag_corel_dxf);
     enableToolChangeControls(false);
+    if (!openPlotForDrawing(kCorelPlotFilter)) return;
+    drawAndOffer([&](core::ProgramText& drawing, core::Job& job) { core::convertCorelPlotToDxf(mmo1, drawing, job); });
+}
+
+// The plot's open dialog; false when the chosen file could not be read. Cancel goes on with the
+// lines already held.
+bool TForm1::openPlotForDrawing(const char* filter) {
     const QString file = languageText("File");
-    if (openSource(mmo1, kCorelPlotFilter, [&](const QString& path) { showSourceFile(file, path); }) ==
-        OpenResult::Failed)
-        return;
-    if (runGenerator(
-            [&](core::ProgramText& drawing, core::Job& job) { core::convertCorelPlotToDxf(mmo1, drawing, job); }))
-        saveDrawing();
+    return openSource(mmo1, filter, [&](const QString& path) { showSourceFile(file, path); }) != OpenResult::Failed;
+}
+
+void TForm1::drawAndOffer(const std::function<void(core::ProgramText&, core::Job&)>& convert) {
+    if (runGenerator(convert)) saveDrawing();
 }
 
 // Offers the drawing in the program text under the name of the file last opened; it is written

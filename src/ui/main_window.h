@@ -198,6 +198,9 @@ private:
     OpenResult openSource(core::SourceList& list, const char* filter,
                           const std::function<void(const QString&)>& showFile);
     void showSourceFile(const QString& fileLabel, const QString& path);
+    bool openPlotForDrawing(const char* filter);
+    // The drawing into the program text, then the save dialog unless the conversion failed.
+    void drawAndOffer(const std::function<void(core::ProgramText&, core::Job&)>& convert);
     void saveDrawing();
     void makeDrillingProgram();
     void makeSprintPlotProgram();
