@@ -1,0 +1,167 @@
+#include "viewer/program_reading.h"
+
+#include <cmath>
+
+#include "gcode/command_error.h"
+#include "gcode/numbers.h"
+
+namespace tornel::core {
+
+namespace {
+
+enum class CoordinateStatus { Number, NoNumber, OutOfRange };
+
+// The length of the number at the start of text, in the grammar of the number conversion:
+// blanks, sign, digits with one optional ".", an optional exponent, blanks. 0 for none.
+std::size_t numberPrefixLength(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t mantissaStart = i;
+    bool point = false;
+    for (; i < n; ++i) {
+        if (text[i] == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (text[i] < '0' || text[i] > '9') break;
+    }
+    if (i == mantissaStart) return 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        while (i < n && text[i] >= '0' && text[i] <= '9') ++i;
+    }
+    while (i < n && text[i] == ' ') ++i;
+    return i;
+}
+
+CoordinateStatus convertCoordinate(std::string_view text, double& value) {
+    const std::size_t length = numberPrefixLength(text);
+    if (length == 0) return CoordinateStatus::NoNumber;
+    long double number = 0.0L;
+    if (!tryTextToNumber(text.substr(0, length), number)) return CoordinateStatus::OutOfRange;
+    value = static_cast<double>(number);
+    return std::isfinite(value) ? CoordinateStatus::Number : CoordinateStatus::OutOfRange;
+}
+
+std::string coordinateMessage(CoordinateStatus status, std::string_view text) {
+    if (status == CoordinateStatus::NoNumber) return NumberConversionError(text).message();
+    std::string message = "'";
+    message.append(text).append("' is beyond the range of a floating point value");
+    return message;
+}
+
+std::string tooWideMessage(char axis, double low, double high) {
+    std::string message = "The path is too wide to draw: ";
+    message += axis;
+    message.append(" runs from ").append(NumberText(low).view()).append(" to ").append(NumberText(high).view());
+    return message;
+}
+
+}  // namespace
+
+ViewerLine readViewerLine(std::string_view line) {
+    const std::string_view buf = line.substr(0, kViewerLineLength);
+    ViewerLine facts;
+    const std::size_t pX = buf.find('X');
+    const std::size_t pY = buf.find('Y');
+    const std::size_t pZ = buf.find('Z');
+    facts.hasX = pX != std::string_view::npos;
+    facts.hasY = pY != std::string_view::npos;
+    facts.hasZ = pZ != std::string_view::npos;
+    facts.hasMinus = buf.find('-') != std::string_view::npos;
+    if (facts.hasX) {
+        // The text between the X and the Y, none where the Y stands first.
+        std::string_view text =
+            facts.hasY ? (pY > pX ? buf.substr(pX + 1, pY - pX - 1) : std::string_view()) : buf.substr(pX + 1);
+        facts.xText = text.substr(0, kViewerNumberTextLength);
+    }
+    if (facts.hasY) {
+        std::string_view text =
+            facts.hasZ ? (pZ > pY ? buf.substr(pY + 1, pZ - pY - 1) : std::string_view()) : buf.substr(pY + 1);
+        facts.yText = text.substr(0, kViewerNumberTextLength);
+    }
+    return facts;
+}
+
+std::optional<double> viewerCoordinate(std::string_view text) {
+    double value = 0.0;
+    if (convertCoordinate(text, value) != CoordinateStatus::Number) return std::nullopt;
+    return value;
+}
+
+ViewerReading readViewerProgram(const SourceList& lines) {
+    ViewerReading reading;
+    reading.lineCount = lines.size();
+    ViewerExtents extents;
+    std::vector<PathPoint> path;
+    double x = 1.0, y = 1.0;
+    // Points made before the first X text (or Y text) stand at the value the reading ends
+    // with: the drawing pass starts with the texts the extents pass left.
+    std::size_t pointsBeforeX = 0, pointsBeforeY = 0;
+    bool xSeen = false, ySeen = false;
+    PathColour colour = PathColour::Travel;
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ViewerLine line = readViewerLine(lines.at(i));
+        if (line.hasX) {
+            const CoordinateStatus status = convertCoordinate(line.xText, x);
+            if (status != CoordinateStatus::Number) {
+                reading.failure = ViewerFailure{i, coordinateMessage(status, line.xText)};
+                return reading;
+            }
+            xSeen = true;
+        }
+        if (line.hasY) {
+            const CoordinateStatus status = convertCoordinate(line.yText, y);
+            if (status != CoordinateStatus::Number) {
+                reading.failure = ViewerFailure{i, coordinateMessage(status, line.yText)};
+                return reading;
+            }
+            ySeen = true;
+        }
+        if (x > extents.maxX) extents.maxX = x;
+        if (y > extents.maxY) extents.maxY = y;
+        if (x < extents.minX) extents.minX = x;
+        if (y < extents.minY) extents.minY = y;
+        // A range beyond a double would make the scale 0 or NaN: refused where it happens.
+        if (!std::isfinite(extents.maxX - extents.minX)) {
+            reading.failure = ViewerFailure{i, tooWideMessage('X', extents.minX, extents.maxX)};
+            return reading;
+        }
+        if (!std::isfinite(extents.maxY - extents.minY)) {
+            reading.failure = ViewerFailure{i, tooWideMessage('Y', extents.minY, extents.maxY)};
+            return reading;
+        }
+        if (line.hasZ) colour = line.hasMinus ? PathColour::Cutting : PathColour::Travel;
+        if (line.hasX || line.hasY) {
+            path.push_back(PathPoint{x, y, colour});
+            if (!xSeen) ++pointsBeforeX;
+            if (!ySeen) ++pointsBeforeY;
+        }
+    }
+    for (std::size_t k = 0; k < pointsBeforeX; ++k) path[k].x = x;
+    for (std::size_t k = 0; k < pointsBeforeY; ++k) path[k].y = y;
+    reading.extents = extents;
+    reading.path = std::move(path);
+    return reading;
+}
+
+std::string ViewerReading::linesLabel() const { return "Lines:" + std::to_string(lineCount); }
+std::string ViewerReading::minXLabel() const { return "Min X:" + numberText(extents.minX); }
+std::string ViewerReading::minYLabel() const { return "Min Y:" + numberText(extents.minY); }
+std::string ViewerReading::maxXLabel() const { return "Max X:" + numberText(extents.maxX); }
+std::string ViewerReading::maxYLabel() const { return "Max Y:" + numberText(extents.maxY); }
+
+double viewerScale(const ViewerExtents& extents, double height, double width, double previousScale) {
+    const double rangeX = extents.maxX - extents.minX;
+    const double rangeY = extents.maxY - extents.minY;
+    if (rangeY > rangeX) return height / rangeY;
+    if (rangeX > rangeY) return width / rangeX;
+    if (rangeY != 0.0) return height / rangeY;
+    return previousScale;
+}
+
+}  // namespace tornel::core
