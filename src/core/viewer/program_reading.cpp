@@ -1,5 +1,6 @@
 #include "viewer/program_reading.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gcode/command_error.h"
@@ -37,7 +38,41 @@ std::size_t numberPrefixLength(std::string_view text) {
     return i;
 }
 
+// Powers of ten up to the longest coordinate text, exact in long double.
+constexpr long double kPowersOfTen[kViewerNumberTextLength + 1] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L,
+                                                                   1e6L, 1e7L, 1e8L, 1e9L, 1e10L};
+
 CoordinateStatus convertCoordinate(std::string_view text, double& value) {
+    // Programs hold plain decimals almost everywhere: those are read here in one scan, with the
+    // same arithmetic as the number conversion, so the value is the same to the last bit.
+    if (text.size() <= kViewerNumberTextLength) {
+        std::size_t i = 0;
+        const std::size_t n = text.size();
+        while (i < n && text[i] == ' ') ++i;
+        bool negative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        const std::size_t mantissaStart = i;
+        std::uint64_t mantissa = 0;
+        int fractionDigits = 0;
+        bool point = false;
+        for (; i < n; ++i) {
+            const char c = text[i];
+            if (c == '.' && !point) {
+                point = true;
+                continue;
+            }
+            if (c < '0' || c > '9') break;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            fractionDigits += point;
+        }
+        if (i == mantissaStart) return CoordinateStatus::NoNumber;
+        if (i == n || (text[i] != 'E' && text[i] != 'e')) {
+            long double v = static_cast<long double>(mantissa);
+            if (fractionDigits > 0) v /= kPowersOfTen[fractionDigits];
+            value = static_cast<double>(negative ? -v : v);
+            return CoordinateStatus::Number;
+        }
+    }
     const std::size_t length = numberPrefixLength(text);
     if (length == 0) return CoordinateStatus::NoNumber;
     long double number = 0.0L;
@@ -97,6 +132,8 @@ ViewerReading readViewerProgram(const SourceList& lines) {
     reading.lineCount = lines.size();
     ViewerExtents extents;
     std::vector<PathPoint> path;
+    // Most lines of a milling program are points; a file of empty lines must not reserve much.
+    path.reserve(std::min<std::size_t>(lines.size(), std::size_t{1} << 21));
     double x = 1.0, y = 1.0;
     // Points made before the first X text (or Y text) stand at the value the reading ends
     // with: the drawing pass starts with the texts the extents pass left.

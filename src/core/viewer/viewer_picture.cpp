@@ -46,23 +46,43 @@ void ViewerPicture::drawLine(PicturePixel from, PicturePixel to, std::uint32_t c
     std::int64_t kHigh = majorSign > 0 ? (kSide - 1) - major0 : major0;
     kLow = std::max<std::int64_t>(kLow, 0);
     kHigh = std::min<std::int64_t>(kHigh, steps - 1);
+    if (kLow > kHigh) return;
+    // The minor offset at step k is (2 k minorSpan + steps) / (2 steps), cut: found once for the
+    // first visited step, then carried as a remainder from step to step.
+    const std::int64_t twiceSteps = 2 * steps;
+    std::int64_t offset = 0;
+    std::int64_t remainder = steps;
+    if (kLow > 0) {  // a line entering from outside; most start inside, with no division
+        const __int128 first = static_cast<__int128>(2) * kLow * minorSpan + steps;
+        offset = static_cast<std::int64_t>(first / twiceSteps);
+        remainder = static_cast<std::int64_t>(first % twiceSteps);
+    }
     for (std::int64_t k = kLow; k <= kHigh; ++k) {
-        const __int128 offset = (static_cast<__int128>(2) * k * minorSpan + steps) / (static_cast<__int128>(2) * steps);
-        const __int128 minor = minor0 + minorSign * offset;
-        if (minor < 0 || minor >= kSide) continue;
-        const std::int64_t major = major0 + majorSign * k;
-        const int px = static_cast<int>(alongX ? major : static_cast<std::int64_t>(minor));
-        const int py = static_cast<int>(alongX ? static_cast<std::int64_t>(minor) : major);
-        pixels_[static_cast<std::size_t>(py) * kSide + px] = colour;
+        const std::int64_t minor = minor0 + minorSign * offset;
+        if (minor >= 0 && minor < kSide) {
+            const std::int64_t major = major0 + majorSign * k;
+            const std::int64_t px = alongX ? major : minor;
+            const std::int64_t py = alongX ? minor : major;
+            pixels_[static_cast<std::size_t>(py) * kSide + static_cast<std::size_t>(px)] = colour;
+        }
+        remainder += 2 * minorSpan;
+        if (remainder >= twiceSteps) {
+            remainder -= twiceSteps;
+            ++offset;
+        }
     }
 }
 
 void ViewerPicture::drawPath(const std::vector<PathPoint>& path, double scale, const ViewerExtents& extents, int panX,
                              int panY) {
     if (path.empty()) return;
-    PicturePixel pen = viewerPixel(path[0].x, path[0].y, scale, extents, panX, panY, kSide);
+    // viewerPixel with its point-independent terms taken once: a drag redraws every point.
+    const std::int64_t left = cut(extents.minX * scale) + panX;
+    const std::int64_t bottom = kSide + cut(extents.minY * scale) + panY;
+    auto place = [&](const PathPoint& p) { return PicturePixel{cut(p.x * scale) - left, bottom - cut(p.y * scale)}; };
+    PicturePixel pen = place(path[0]);
     for (std::size_t i = 1; i < path.size(); ++i) {
-        const PicturePixel next = viewerPixel(path[i].x, path[i].y, scale, extents, panX, panY, kSide);
+        const PicturePixel next = place(path[i]);
         drawLine(pen, next, path[i].colour == PathColour::Cutting ? kCutting : kTravel);
         pen = next;
     }

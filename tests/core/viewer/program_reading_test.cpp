@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gcode/numbers.h"
 #include "support/case_names.h"
 
 namespace tornel::core {
@@ -125,6 +126,28 @@ TEST(ViewerLabels, LineEndingsOfASavedProgramAreNoText) {
     ASSERT_FALSE(reading.failure) << reading.failure->message;
     EXPECT_EQ(reading.linesLabel(), "Lines:3");
     EXPECT_EQ(reading.maxYLabel(), "Max Y:5");
+}
+
+// Coordinates must convert to the very double the number conversion gives, so that the labels
+// and the points agree with every other reader of the same text.
+TEST(ViewerCoordinate, SameDoubleAsTheNumberConversion) {
+    const char* texts[] = {"12.345",     "-0.001", "0.1",   "1234567.89", "9999999999", ".5",       "-.",
+                           "+3.1415926", " 7.25 ", "2.675", "-0",         "1e3",        "1.5E-2 F", "00000.0001"};
+    for (const char* text : texts) {
+        const std::string_view number = std::string_view(text).substr(0, std::string_view(text).find(" F"));
+        ASSERT_EQ(viewerCoordinate(text), static_cast<double>(textToNumber(number))) << text;
+    }
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const std::uint64_t digits = (seed >> 20) % 10000000000ULL;
+        std::string text = std::to_string(digits);
+        const std::size_t point = (seed >> 8) % (text.size() + 1);
+        text.insert(point, ".");
+        if (seed & 1) text.insert(0, "-");
+        text.resize(std::min<std::size_t>(text.size(), kViewerNumberTextLength));
+        ASSERT_EQ(viewerCoordinate(text), static_cast<double>(textToNumber(text))) << text;
+    }
 }
 
 struct FailureCase {

@@ -1,0 +1,78 @@
+// The viewer on a DXF milling program of a million lines: reading it into the path (at a press
+// or Draw), redrawing the shifted path (each mouse move of a drag), and both together (a click).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench_inputs.h"
+#include "files/source_list.h"
+#include "gcode/job.h"
+#include "gcode/program_text.h"
+#include "vector/dxf_milling_program.h"
+#include "viewer/program_reading.h"
+#include "viewer/viewer_picture.h"
+
+namespace {
+
+using namespace tornel::core;
+
+constexpr std::size_t kProgramLines = 1000000;
+
+std::string millingProgram(int entities) {
+    const SourceList drawing = SourceList::fromBytes(tornel::bench::drawing(entities));
+    ProgramText program;
+    Job job;
+    makeDxfProgram(drawing, DxfMillingParameters{}, program, job);
+    return program.text();
+}
+
+// A milling program of at least a million lines, sized from the lines a small drawing gives.
+const SourceList& millionLineProgram() {
+    static const SourceList program = [] {
+        const std::size_t sampleLines = SourceList::fromBytes(millingProgram(1000)).size();
+        const int entities = static_cast<int>(kProgramLines * 1000 / sampleLines) + 1000;
+        return SourceList::fromBytes(millingProgram(entities));
+    }();
+    return program;
+}
+
+void BM_ViewerReadMillingProgram1M(benchmark::State& state) {
+    const SourceList& program = millionLineProgram();
+    for (auto _ : state) {
+        ViewerReading reading = readViewerProgram(program);
+        benchmark::DoNotOptimize(reading.path.data());
+        state.counters["points"] = static_cast<double>(reading.path.size());
+    }
+    state.counters["lines"] = static_cast<double>(program.size());
+}
+BENCHMARK(BM_ViewerReadMillingProgram1M)->Unit(benchmark::kMillisecond);
+
+void BM_ViewerRedrawShiftedPath1M(benchmark::State& state) {
+    const ViewerReading reading = readViewerProgram(millionLineProgram());
+    const double scale = viewerScale(reading.extents, ViewerPicture::kSide, ViewerPicture::kSide, 0.0);
+    ViewerPicture picture;
+    int pan = 0;
+    for (auto _ : state) {
+        picture.clear();
+        picture.drawPath(reading.path, scale, reading.extents, -pan, pan / 2);
+        benchmark::DoNotOptimize(picture.pixels().data());
+        pan = (pan + 7) % 200;
+    }
+    state.counters["points"] = static_cast<double>(reading.path.size());
+}
+BENCHMARK(BM_ViewerRedrawShiftedPath1M)->Unit(benchmark::kMillisecond);
+
+void BM_ViewerFirstDrawing1M(benchmark::State& state) {
+    const SourceList& program = millionLineProgram();
+    ViewerPicture picture;
+    for (auto _ : state) {
+        const ViewerReading reading = readViewerProgram(program);
+        const double scale = viewerScale(reading.extents, ViewerPicture::kSide, ViewerPicture::kSide, 0.0);
+        picture.clear();
+        picture.drawPath(reading.path, scale, reading.extents, 0, 0);
+        benchmark::DoNotOptimize(picture.pixels().data());
+    }
+}
+BENCHMARK(BM_ViewerFirstDrawing1M)->Unit(benchmark::kMillisecond);
+
+}  // namespace
