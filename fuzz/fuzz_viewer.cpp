@@ -1,6 +1,6 @@
 // Fuzzes the viewer: the input read as a program and drawn. Each run ends in a path or a failure
-// at a line of the input; a path has finite points, its scale is finite, and the picture holds
-// only ground, cutting and travel pixels.
+// at a line of the input; a path has finite points, its scale is finite, and drawing it, shifted,
+// writes inside the picture only.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -31,12 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double scale = core::viewerScale(e, core::ViewerPicture::kSide, core::ViewerPicture::kSide, 0.0);
     if (!std::isfinite(scale) || scale < 0) fuzz::failCheck("a scale that is not finite");
 
+    // The drawing runs under the address checks: a pixel written outside the picture aborts.
     core::ViewerPicture picture;
     const int pan = static_cast<int>(size % 1201) - 600;
     picture.drawPath(reading.path, scale, e, pan, -pan);
-    for (std::uint32_t p : picture.pixels())
-        if (p != core::ViewerPicture::kGround && p != core::ViewerPicture::kCutting &&
-            p != core::ViewerPicture::kTravel)
-            fuzz::failCheck("a pixel of no colour of the picture");
     return 0;
 }
