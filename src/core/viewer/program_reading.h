@@ -41,7 +41,7 @@ struct ViewerLine {
     bool hasY = false;
     bool hasZ = false;
     bool hasMinus = false;
-    std::string_view xText;  // set only with hasX; at most kNumberTextLength characters
+    std::string_view xText;  // set only with hasX; at most kViewerNumberTextLength characters
     std::string_view yText;  // set only with hasY
 };
 
