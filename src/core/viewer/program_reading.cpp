@@ -38,6 +38,15 @@ std::size_t numberPrefixLength(std::string_view text) {
     return i;
 }
 
+// Whether the character right after a number's digits makes the text something else than a number
+// and the words after it: "12,5" is a number with another decimal separator, "1.2.3" no number.
+// A blank, a letter (the next word) or a comment may follow a number.
+bool spoilsTheNumber(std::string_view text, std::size_t end) {
+    if (end >= text.size()) return false;
+    const char c = text[end];
+    return c == ',' || c == '.' || c == '+' || c == '-';
+}
+
 // Powers of ten up to the longest coordinate text, exact in long double.
 constexpr long double kPowersOfTen[kViewerNumberTextLength + 1] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L,
                                                                    1e6L, 1e7L, 1e8L, 1e9L, 1e10L};
@@ -65,7 +74,7 @@ CoordinateStatus convertCoordinate(std::string_view text, double& value) {
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
             fractionDigits += point;
         }
-        if (i == mantissaStart) return CoordinateStatus::NoNumber;
+        if (i == mantissaStart || spoilsTheNumber(text, i)) return CoordinateStatus::NoNumber;
         if (i == n || (text[i] != 'E' && text[i] != 'e')) {
             long double v = static_cast<long double>(mantissa);
             if (fractionDigits > 0) v /= kPowersOfTen[fractionDigits];
@@ -74,7 +83,7 @@ CoordinateStatus convertCoordinate(std::string_view text, double& value) {
         }
     }
     const std::size_t length = numberPrefixLength(text);
-    if (length == 0) return CoordinateStatus::NoNumber;
+    if (length == 0 || (text[length - 1] != ' ' && spoilsTheNumber(text, length))) return CoordinateStatus::NoNumber;
     long double number = 0.0L;
     if (!tryTextToNumber(text.substr(0, length), number)) return CoordinateStatus::OutOfRange;
     value = static_cast<double>(number);

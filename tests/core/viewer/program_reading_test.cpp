@@ -73,8 +73,6 @@ const ReadingCase kReadingCases[] = {
      {1, 1, 9999999999.0, 1},
      {{9999999999.0, 1, T}},
      kSide / 9999999998.0},
-    // Only the number at the start counts: a decimal comma ends it.
-    {"comma ends the number", {"X12,5 Y3"}, {1, 1, 12, 3}, {{12, 3, T}}, kSide / 11},
     {"megabyte line", {longLine("G1 X5 Y6", 1 << 20, 'A')}, {1, 1, 5, 6}, {{5, 6, T}}, kSide / 5},
     {"word beyond the 80th character unseen", {longLine("G1", 80, ' ') + "X5"}, {1, 1, 1, 1}, {}, kPreviousScale},
 };
@@ -164,6 +162,9 @@ const FailureCase kFailureCases[] = {
     {"Y before X", {"Y5 X3"}, 0, "'' is not a valid floating point value"},
     {"word where the number belongs", {"G0 X2", "G1 XF100"}, 1, "'F100' is not a valid floating point value"},
     {"Y text of a word", {"G1 X2 Yabc"}, 0, "'abc' is not a valid floating point value"},
+    // A decimal comma or a second point makes no number followed by words: never read as 12.
+    {"decimal comma", {"G1 X12,5 Y3"}, 0, "'12,5 ' is not a valid floating point value"},
+    {"two points", {"G1 X1.2.3"}, 0, "'1.2.3' is not a valid floating point value"},
     {"nan", {"Xnan"}, 0, "'nan' is not a valid floating point value"},
     {"NUL byte in the number",
      {std::string("G1 X") + '\0' + "5 Y1"},
