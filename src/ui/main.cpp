@@ -5,16 +5,17 @@
 #include <QStandardPaths>
 
 #include "about_window.h"
+#include "bmp_window.h"
 #include "empty_window.h"
 #include "main_window.h"
 #include "milling_2d_window.h"
-#include "settings/settings.h"
-#include "settings_window.h"
+#include "picture_window.h"
 #include "platform/code_page.h"
 #include "platform/dialogs.h"
 #include "platform/message_pump.h"
-#include "bmp_window.h"
-#include "picture_window.h"
+#include "program_editor.h"
+#include "settings/settings.h"
+#include "settings_window.h"
 #include "view_window.h"
 
 using namespace tornel;
@@ -42,6 +43,8 @@ int main(int argc, char* argv[]) {
     ui::TForm8 form8(progIni);
 
     dialogs.setParentWindow(&form1);
+    form5.setProgramSource([&form1] { return form1.mmo_gcode->program(); });
+    form5.setDialogs(&dialogs);
     form1.setCompanionWindows({&form2, &form3, &form5, &form6, &form7, &form8});
     form1.show();
     form1.showTrayIcon();

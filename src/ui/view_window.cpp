@@ -1,11 +1,32 @@
 #include "view_window.h"
 
-#include "settings/settings.h"
-#include "settings/ini_file.h"
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "files/source_list.h"
+#include "platform/code_page.h"
+#include "platform/dialogs.h"
 #include "platform/window_font.h"
 #include "platform/window_place.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
 
 namespace tornel::ui {
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, int left, int top) {
+    auto* created = new QLabel(QString::fromLatin1(name), parent);
+    created->setObjectName(QString::fromLatin1(name));
+    created->move(left, top);
+    created->resize(90, 13);
+    return created;
+}
+
+}  // namespace
 
 TForm5::TForm5(std::string progIniPath, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), progIniPath_(std::move(progIniPath)) {
@@ -13,6 +34,21 @@ TForm5::TForm5(std::string progIniPath, QWidget* parent)
     setWindowTitle(QStringLiteral("G-code View"));
     setFont(platform::designFont(QStringLiteral("Tahoma")));
     setFixedSize(602, 627);
+
+    img1 = new QLabel(this);
+    img1->setObjectName(QStringLiteral("img1"));
+    img1->setGeometry(0, 0, core::ViewerPicture::kSide, core::ViewerPicture::kSide);
+    img1->setCursor(Qt::PointingHandCursor);
+    img1->installEventFilter(this);
+    lbl1 = label(this, "lbl1", 192, 608);
+    lbl2 = label(this, "lbl2", 288, 608);
+    lbl3 = label(this, "lbl3", 8, 608);
+    lbl4 = label(this, "lbl4", 96, 608);
+    lbl5 = label(this, "lbl5", 400, 608);
+    btn1 = new QPushButton(QStringLiteral("Draw"), this);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    btn1->setGeometry(520, 609, 75, 17);
+
     platform::moveWindow(*this, core::kVisFormPlace);
     FormCreate();
 }
@@ -22,6 +58,79 @@ void TForm5::FormCreate() { ReadParam(); }
 void TForm5::ReadParam() {
     platform::IniFile ini(progIniPath_);
     platform::moveWindow(*this, core::readWindowPlace(ini, "VisForm", platform::windowPlace(*this)));
+}
+
+bool TForm5::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != img1) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        img1MouseDown(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    case QEvent::MouseMove:
+        img1MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    case QEvent::MouseButtonRelease:
+        img1MouseUp(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+// The program is read once at the press; the moves of the drag only shift what was read, so a
+// drag stays smooth over a program of a million lines. A program that cannot be read shows its
+// error once, and the drag ends there.
+void TForm5::img1MouseDown(QPoint at) {
+    down_ = at;
+    mouseHeld_ = readProgram();
+}
+
+void TForm5::img1MouseMove(QPoint at) {
+    if (!mouseHeld_) return;
+    setPan(at);
+    DrawOnCanvas();
+}
+
+void TForm5::img1MouseUp(QPoint at) {
+    if (!mouseHeld_) return;
+    mouseHeld_ = false;
+    setPan(at);
+    DrawOnCanvas();
+}
+
+// Every drag starts from the unshifted path: the pan is the mouse's travel since the press.
+void TForm5::setPan(QPoint at) {
+    panX_ = down_.x() - at.x();
+    panY_ = at.y() - down_.y();
+}
+
+bool TForm5::readProgram() {
+    const std::string text = programText_ ? programText_() : std::string();
+    reading_ = core::readViewerProgram(core::SourceList::fromBytes(text));
+    lbl5->setText(platform::fromCodePage(reading_->linesLabel()));
+    if (!reading_->failure) return true;
+    // The picture keeps what it showed; the error is told once.
+    const std::string message = reading_->failure->message;
+    reading_.reset();
+    if (dialogs_) platform::showCommandError(*dialogs_, message);
+    return false;
+}
+
+void TForm5::DrawOnCanvas() {
+    if (!reading_) return;
+    const core::ViewerReading& reading = *reading_;
+    picture_.clear();
+    lbl1->setText(platform::fromCodePage(reading.maxXLabel()));
+    lbl2->setText(platform::fromCodePage(reading.maxYLabel()));
+    lbl3->setText(platform::fromCodePage(reading.minXLabel()));
+    lbl4->setText(platform::fromCodePage(reading.minYLabel()));
+    const int side = core::ViewerPicture::kSide;
+    scale_ = core::viewerScale(reading.extents, side, side, scale_);
+    picture_.drawPath(reading.path, scale_, reading.extents, panX_, panY_);
+    // The pixels are 0xRRGGBB, as a 32-bit RGB image holds them.
+    const QImage image(reinterpret_cast<const uchar*>(picture_.pixels().data()), side, side, side * 4,
+                       QImage::Format_RGB32);
+    img1->setPixmap(QPixmap::fromImage(image.copy()));
 }
 
 }  // namespace tornel::ui

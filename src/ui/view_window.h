@@ -1,9 +1,22 @@
-// The viewer window (module Unit5, TForm5): draws the program text as a path seen from above.
-// It stays hidden until the main window's Draw G-code item shows it; it keeps its place in prog.ini.
+// The viewer window (module Unit5, TForm5): draws the program text as a path seen from above on
+// its 601 x 601 picture, and moves the path with the mouse. It stays hidden until the main
+// window's Draw G-code item shows it; it keeps its place in prog.ini.
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <string>
+
+#include "viewer/program_reading.h"
+#include "viewer/viewer_picture.h"
+
+class QLabel;
+class QPushButton;
+
+namespace tornel::platform {
+class Dialogs;
+}
 
 namespace tornel::ui {
 
@@ -12,12 +25,44 @@ class TForm5 : public QWidget {
 public:
     explicit TForm5(std::string progIniPath, QWidget* parent = nullptr);
 
+    // Where the program text comes from (the main window's), and where errors are shown.
+    void setProgramSource(std::function<std::string()> programText) { programText_ = std::move(programText); }
+    void setDialogs(platform::Dialogs* dialogs) { dialogs_ = dialogs; }
+
     void ReadParam();
+    // The picture drawn anew from the reading at hand, shifted by the pan; the labels follow it.
+    void DrawOnCanvas();
+
+    QLabel* img1;
+    QLabel* lbl1;
+    QLabel* lbl2;
+    QLabel* lbl3;
+    QLabel* lbl4;
+    QLabel* lbl5;
+    QPushButton* btn1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
+    void img1MouseDown(QPoint at);
+    void img1MouseMove(QPoint at);
+    void img1MouseUp(QPoint at);
+    // Reads the program text once for a drag; false (with the error shown once) when it fails.
+    bool readProgram();
+    void setPan(QPoint at);
 
     std::string progIniPath_;
+    std::function<std::string()> programText_;
+    platform::Dialogs* dialogs_ = nullptr;
+    std::optional<core::ViewerReading> reading_;
+    core::ViewerPicture picture_;
+    double scale_ = 0.0;  // kept from one drawing to the next where a program has no extent
+    bool mouseHeld_ = false;
+    QPoint down_;
+    int panX_ = 0;
+    int panY_ = 0;
 };
 
 }  // namespace tornel::ui

@@ -1,0 +1,104 @@
+// The viewer window driven with the mouse: a click draws the program, a drag shifts the path, a
+// program that cannot be read shows its error once. Pixels of the picture are checked.
+#include <QLabel>
+#include <QMouseEvent>
+#include <QtTest>
+#include <memory>
+
+#include "scripted_dialogs.h"
+#include "test_classes.h"
+#include "view_window.h"
+#include "window_fixture.h"
+
+namespace tornel::test {
+
+class ViewWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestFolder> folder_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<ui::TForm5> window_;
+    std::string program_;
+
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), window_->img1->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(window_->img1, &event);
+    }
+    void click(QPoint at) {
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+    QImage picture() const { return window_->img1->pixmap().toImage(); }
+    QRgb at(int x, int y) const { return picture().pixel(x, y) & 0xFFFFFF; }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<TestFolder>();
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+        window_ = std::make_unique<ui::TForm5>(folder_->iniPath());
+        window_->setProgramSource([this] { return program_; });
+        window_->setDialogs(dialogs_.get());
+        // Travel to (0, 0), then a cut to (300.5, 100): scale 2 fills the 601 pixels.
+        program_ = "%\r\nG0 Z2\r\nG0 X0 Y0\r\nG1 Z-1\r\nG1 X300.5 Y100\r\nG0 Z2\r\n";
+    }
+
+    void cleanup() {
+        window_.reset();
+        dialogs_.reset();
+        folder_.reset();
+    }
+
+    void aClickDrawsTheProgramAndItsLabels() {
+        QVERIFY(window_->img1->pixmap().isNull());
+        click({5, 5});
+        QCOMPARE(window_->lbl3->text(), QStringLiteral("Min X:0"));
+        QCOMPARE(window_->lbl4->text(), QStringLiteral("Min Y:0"));
+        QCOMPARE(window_->lbl1->text(), QStringLiteral("Max X:300.5"));
+        QCOMPARE(window_->lbl2->text(), QStringLiteral("Max Y:100"));
+        QCOMPARE(window_->lbl5->text(), QStringLiteral("Lines:6"));
+        // The cut from (0, 601) towards (601, 401) is yellow; (150, 50) lands on (300, 501).
+        QCOMPARE(at(300, 501), QRgb(0xFFFF00));
+        QCOMPARE(at(300, 400), QRgb(0x000000));
+        // No segment leads from the picture's corner to the first point.
+        QCOMPARE(at(0, 0), QRgb(0x000000));
+        QCOMPARE(at(100, 100), QRgb(0x000000));
+        QVERIFY(dialogs_->errors.empty());
+    }
+
+    void aDragShiftsThePathAndAClickPutsItHome() {
+        mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+        mouse(QEvent::MouseMove, {120, 110}, Qt::LeftButton);
+        // Dragged 20 right and 10 down: (300, 501) moves to (320, 511).
+        QCOMPARE(at(320, 511), QRgb(0xFFFF00));
+        QCOMPARE(at(300, 501), QRgb(0x000000));
+        mouse(QEvent::MouseButtonRelease, {120, 110}, Qt::NoButton);
+        QCOMPARE(at(320, 511), QRgb(0xFFFF00));
+        click({50, 50});
+        QCOMPARE(at(300, 501), QRgb(0xFFFF00));
+    }
+
+    void aMoveWithoutAHeldButtonDrawsNothing() {
+        mouse(QEvent::MouseMove, {120, 110}, Qt::NoButton);
+        QVERIFY(window_->img1->pixmap().isNull());
+        QCOMPARE(window_->lbl5->text(), QStringLiteral("lbl5"));
+    }
+
+    void aProgramThatCannotBeReadShowsItsErrorOnceAndEndsTheDrag() {
+        program_ = "G0 X1 Y1\r\nG1 X\r\n";
+        mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+        mouse(QEvent::MouseMove, {110, 100}, Qt::LeftButton);
+        mouse(QEvent::MouseMove, {120, 100}, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, {120, 100}, Qt::NoButton);
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs_->errors[0].text, QStringLiteral("'' is not a valid floating point value."));
+        QCOMPARE(window_->lbl5->text(), QStringLiteral("Lines:2"));
+    }
+};
+
+static const bool registered = registerTestClass<ViewWindowTest>();
+
+}  // namespace tornel::test
+
+#include "view_window_test.moc"
