@@ -11,11 +11,12 @@
 #include "cli/drill_command.h"
 #include "cli/terminal_text.h"
 #include "cli/vector_commands.h"
+#include "cli/view_command.h"
 
 int main(int argc, char** argv) {
     CLI::App app{
         "Tornel command line: turns drill files, plots and drawings into G-code programs (.tap),\n"
-        "and plots and drill files into DXF drawings (.dxf).\n"
+        "plots and drill files into DXF drawings (.dxf), and shows a program as the viewer does (view).\n"
         "Programs are written in Windows-1251 with CR LF after every line. An error prints\n"
         "FILE:LINE: message on standard error and exits 1, writing no output file; a usage\n"
         "error exits 2. What a command skipped or guessed is printed as FILE: message once the\n"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     tornel::cli::addSprintPlotDrawingCommand(app, exitCode);
     tornel::cli::addSprintPlotAndDrillDrawingCommand(app, exitCode);
     tornel::cli::addCorelPlotDrawingCommand(app, exitCode);
+    tornel::cli::addViewCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,0 +1,140 @@
+#include "cli/view_command.h"
+
+#include <sys/stat.h>
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/terminal_text.h"
+#include "files/source_list.h"
+#include "files/text_file.h"
+#include "gcode/command_error.h"
+#include "viewer/png_file.h"
+#include "viewer/program_reading.h"
+#include "viewer/viewer_picture.h"
+
+namespace tornel::cli {
+namespace {
+
+struct ViewOptions {
+    std::string inputPath;
+    std::string picturePath;
+    std::string pan;
+};
+
+struct Pan {
+    int right = 0;
+    int down = 0;
+};
+
+// "DX,DY": two whole numbers of pixels, either may be negative.
+bool parsePan(const std::string& text, Pan& pan) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    const char* first = text.data();
+    const char* end = first + text.size();
+    const auto right = std::from_chars(first, first + comma, pan.right);
+    if (right.ec != std::errc() || right.ptr != first + comma || comma == 0) return false;
+    const auto down = std::from_chars(first + comma + 1, end, pan.down);
+    return down.ec == std::errc() && down.ptr == end && comma + 1 < text.size();
+}
+
+std::string panError(const std::string& text) {
+    Pan pan;
+    return parsePan(text, pan) ? std::string() : "is not DX,DY: two whole numbers of pixels, as in 20,-10";
+}
+
+void report(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) writeForTerminal(stderr, piece);
+    std::fputc('\n', stderr);
+}
+
+// -o naming the program itself, by any of its names: the picture would replace it.
+bool namesTheInput(const std::string& inputPath, const std::string& outputPath) {
+    struct stat input {};
+    struct stat output {};
+    if (::stat(inputPath.c_str(), &input) != 0 || ::stat(outputPath.c_str(), &output) != 0) return false;
+    return S_ISREG(output.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
+}
+
+int runView(const ViewOptions& options) {
+    if (!options.picturePath.empty() && namesTheInput(options.inputPath, options.picturePath)) {
+        report(
+            {options.inputPath, ": -o ", options.picturePath, " is the program itself; choose another picture file"});
+        return 2;
+    }
+    Pan pan;
+    if (!options.pan.empty()) parsePan(options.pan, pan);
+
+    core::ViewerReading reading;
+    try {
+        reading = core::readViewerProgram(core::SourceList::fromBytes(core::readFileBytes(options.inputPath)));
+    } catch (const core::CommandError& error) {
+        report({options.inputPath, ": ", core::shownMessage(error.message())});
+        return 1;
+    }
+    if (reading.failure) {
+        report({options.inputPath, ":", std::to_string(reading.failure->lineIndex + 1), ": ",
+                programMessage(reading.failure->message)});
+        return 1;
+    }
+
+    if (!options.picturePath.empty()) {
+        // The window's picture after the release: a fresh window has no previous scale, and a drag
+        // of DX right and DY down moves the path with the mouse.
+        const int side = core::ViewerPicture::kSide;
+        core::ViewerPicture picture;
+        picture.drawPath(reading.path, core::viewerScale(reading.extents, side, side, 0.0), reading.extents, -pan.right,
+                         pan.down);
+        try {
+            core::writeFileAtomically(options.picturePath, core::pngFileBytes(picture.pixels(), side, side));
+        } catch (const core::CommandError& error) {
+            report({core::shownMessage(error.message())});
+            return 1;
+        }
+    }
+
+    const std::string labels = reading.minXLabel() + "\n" + reading.minYLabel() + "\n" + reading.maxXLabel() + "\n" +
+                               reading.maxYLabel() + "\n" + reading.linesLabel() + "\n";
+    if (std::fwrite(labels.data(), 1, labels.size(), stdout) != labels.size() || std::fflush(stdout) != 0) {
+        report({"Unable to write to standard output"});
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void addViewCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<ViewOptions>();
+    CLI::App* command = app.add_subcommand(
+        "view",
+        "Read a G-code program as the viewer window does: print its labels (Min X, Min Y, Max X, Max Y, "
+        "Lines), one per line, and with -o write the 601 x 601 picture the window shows after a click, "
+        "as a PNG file. A program that cannot be read prints FILE:LINE: message and writes no picture");
+    command->add_option("FILE", options->inputPath, "G-code program text")->required();
+    command->add_option("-o,--output", options->picturePath,
+                        "Write the picture to this PNG file exactly (no extension added). It may not be the "
+                        "program itself");
+    command
+        ->add_option("--pan", options->pan,
+                     "The picture after a drag of DX pixels right and DY pixels down (negative: left, up)")
+        ->type_name("DX,DY")
+        ->check(CLI::Validator(panError, "", "pan"));
+    command->callback([options, &exitCode] {
+        try {
+            exitCode = runView(*options);
+        } catch (const std::bad_alloc&) {
+            writeForTerminal(stderr, options->inputPath);
+            std::fputs(": out of memory\n", stderr);
+            exitCode = 1;
+        }
+    });
+}
+
+}  // namespace tornel::cli
