@@ -63,15 +63,6 @@ void report(std::initializer_list<std::string_view> pieces) {
 // A message of the system (a path, a reason): its bytes are already in the terminal's encoding.
 void reportSystem(std::string_view message) { report({core::shownMessage(message)}); }
 
-// -o naming the source file, by the same path, through a link or by another name of the same file:
-// the program would replace the file it is made from.
-bool namesTheSource(const std::string& inputPath, const std::string& outputPath) {
-    struct stat input {};
-    struct stat output {};
-    if (::stat(inputPath.c_str(), &input) != 0 || ::stat(outputPath.c_str(), &output) != 0) return false;
-    return S_ISREG(output.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
-}
-
 // While it lives, a stopping signal removes the output's temporary file.
 class TemporaryRemovedOnStop {
 public:
@@ -185,6 +176,15 @@ int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator
     return runProgramCommand({options.inputPath}, options.outputPath, job,
                              [&generate](const std::vector<core::SourceList>& sources, core::ProgramText& program,
                                          CliJob& j) { generate(sources.front(), program, j); });
+}
+
+// -o naming the source file, by the same path, through a link or by another name of the same file:
+// the program would replace the file it is made from.
+bool namesTheSource(const std::string& inputPath, const std::string& outputPath) {
+    struct stat input {};
+    struct stat output {};
+    if (::stat(inputPath.c_str(), &input) != 0 || ::stat(outputPath.c_str(), &output) != 0) return false;
+    return S_ISREG(output.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
 }
 
 }  // namespace tornel::cli

@@ -37,6 +37,10 @@ void addOutputOption(CLI::App& command, std::string& outputPath, const std::stri
 // character: a usage error.
 void requireOneLine(CLI::Option* option);
 
+// Whether outputPath names the file inputPath, by the same path, through a link or by another
+// name of the same file: writing it would replace the source.
+bool namesTheSource(const std::string& inputPath, const std::string& outputPath);
+
 // Runs the generator on the input file; returns the process exit code: 0, also when the command
 // warned (each warning is printed as FILE: message once the program is written), 1 for an
 // error, 2 when -o names the source file itself.

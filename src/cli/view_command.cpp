@@ -1,7 +1,5 @@
 #include "cli/view_command.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -10,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/program_command.h"
 #include "cli/terminal_text.h"
 #include "files/source_list.h"
 #include "files/text_file.h"
@@ -54,16 +53,8 @@ void report(std::initializer_list<std::string_view> pieces) {
     std::fputc('\n', stderr);
 }
 
-// -o naming the program itself, by any of its names: the picture would replace it.
-bool namesTheInput(const std::string& inputPath, const std::string& outputPath) {
-    struct stat input {};
-    struct stat output {};
-    if (::stat(inputPath.c_str(), &input) != 0 || ::stat(outputPath.c_str(), &output) != 0) return false;
-    return S_ISREG(output.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
-}
-
 int runView(const ViewOptions& options) {
-    if (!options.picturePath.empty() && namesTheInput(options.inputPath, options.picturePath)) {
+    if (!options.picturePath.empty() && namesTheSource(options.inputPath, options.picturePath)) {
         report(
             {options.inputPath, ": -o ", options.picturePath, " is the program itself; choose another picture file"});
         return 2;
