@@ -22,13 +22,6 @@ namespace {
 
 constexpr std::string_view kPlotTooLarge = "The plot makes a drawing larger than 512 MB";
 constexpr std::string_view kDrillTooLarge = "The drill file makes a drawing larger than 512 MB";
-// A warning quotes no more of a source line than fits on a terminal line.
-constexpr std::size_t kQuotedLength = 60;
-
-std::string decimal(std::size_t n) {
-    char buffer[24];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
-}
 
 // A plot coordinate as the drawing writes it.
 class CoordinateText {
@@ -143,7 +136,7 @@ public:
                 if (change == ModeChange::Rout) routing_ = true;
                 if (change == ModeChange::Drill) routing_ = false;
             }
-            if (read.hasCoordinates()) noteNotDrawn(line, lineNumber);
+            if (read.hasCoordinates()) notDrawn_.note(line, lineNumber);
             return;
         }
         if (read.endsHeader) inBody_ = true;
@@ -160,7 +153,7 @@ public:
         if (!read.hasCoordinates()) return;
         // A slot (G85) is routed from one point to the other, not drilled at its end.
         if (routing_ || read.isSlot) {
-            noteNotDrawn(line, lineNumber);
+            notDrawn_.note(line, lineNumber);
             return;
         }
         takeCoordinates(read);
@@ -168,10 +161,9 @@ public:
     }
 
     void warn() {
-        if (notDrawn_ == 0) return;
-        job_.warn("Not drawn: " + decimal(notDrawn_) + (notDrawn_ == 1 ? " line" : " lines") +
-                  " of G or M codes, rout moves or slots with coordinates; the first is line " +
-                  decimal(firstNotDrawnLine_) + ": " + firstNotDrawn_);
+        if (notDrawn_.count == 0) return;
+        job_.warn("Not drawn: " + notDrawn_.countText() +
+                  " of G or M codes, rout moves or slots with coordinates; the first is " + notDrawn_.where());
     }
 
 private:
@@ -188,7 +180,7 @@ private:
     void define(const DrillLine& read) {
         // A definition is filed under the tool it names; one without a number takes its place in
         // the header.
-        std::string number = read.toolDigits.empty() ? decimal(definitionCount_ + 1) : std::string(read.toolDigits);
+        std::string number = read.toolDigits.empty() ? decimalText(definitionCount_ + 1) : std::string(read.toolDigits);
         const double diameter = static_cast<double>(textToNumber(read.cText));
         diameters_[std::move(number)] = diameter;
         ++definitionCount_;
@@ -202,7 +194,7 @@ private:
             if (number[0] < '0' || number[0] > '9')
                 throw CommandError("'" + std::string(number) + "' is not a valid integer value");
         }
-        tool_ = Tool{"T" + std::string(number), std::nullopt};
+        tool_ = Tool{std::string("T").append(number), std::nullopt};
         auto defined = diameters_.find(number);
         if (defined != diameters_.end()) tool_->radius = NumberText(defined->second / 2);
     }
@@ -211,17 +203,10 @@ private:
         // X before Y, as the number conversion reports the first bad text.
         const NumberText x = coordinateMillimetres(xText_);
         const NumberText y = coordinateMillimetres(yText_);
-        if (!tool_) throw CommandError("Hole before any tool selection (line " + decimal(lineNumber) + ")");
+        if (!tool_) throw CommandError("Hole before any tool selection (line " + decimalText(lineNumber) + ")");
         if (!tool_->radius)
-            throw CommandError("Tool " + tool_->name + " has no diameter (line " + decimal(lineNumber) + ")");
+            throw CommandError("Tool " + tool_->name + " has no diameter (line " + decimalText(lineNumber) + ")");
         writer_.circle(x, y, *tool_->radius);
-    }
-
-    void noteNotDrawn(std::string_view line, std::size_t lineNumber) {
-        if (notDrawn_++ != 0) return;
-        firstNotDrawnLine_ = lineNumber;
-        firstNotDrawn_ = std::string(line.substr(0, kQuotedLength));
-        if (line.size() > kQuotedLength) firstNotDrawn_ += "...";
     }
 
     DxfWriter& writer_;
@@ -234,9 +219,7 @@ private:
     bool routing_ = false;
     // The last X and Y texts, viewed in the source lines, which outlive the run.
     std::string_view xText_, yText_;
-    std::size_t notDrawn_ = 0;
-    std::size_t firstNotDrawnLine_ = 0;
-    std::string firstNotDrawn_;
+    PassedOverLines notDrawn_;
 };
 
 // Room for the drawing up front; a plot line makes at most one line entity of about a hundred

@@ -18,37 +18,10 @@ constexpr std::size_t kDiameterTextLength = 10;
 constexpr std::string_view kDefaultSpeed = "30000";
 constexpr std::string_view kDefaultFeed = "800";
 constexpr std::string_view kTooLarge = "The drill file makes a program larger than 512 MB";
-// A warning quotes no more of a source line than fits on a terminal line.
-constexpr std::size_t kQuotedLength = 60;
 
 bool startsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
 
 bool hasDecimalPoint(std::string_view text) { return text.find('.') != std::string_view::npos; }
-
-std::string decimal(std::size_t n) {
-    char buffer[24];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
-}
-
-std::string quoted(std::string_view line) {
-    if (line.size() <= kQuotedLength) return std::string(line);
-    return std::string(line.substr(0, kQuotedLength)) + "...";
-}
-
-// Where a kind of thing the program does not read first appears, and how often.
-struct Finding {
-    std::size_t count = 0;
-    std::size_t lineNumber = 0;  // 1-based
-    std::string line;            // the line, shortened
-
-    void note(std::string_view text, std::size_t number) {
-        if (count++ == 0) {
-            lineNumber = number;
-            line = quoted(text);
-        }
-    }
-    std::string where() const { return "line " + decimal(lineNumber) + ": " + line; }
-};
 
 // Asks for a value; Cancel or an empty answer gives the fallback.
 std::string askOrDefault(Job& job, std::string_view caption, std::string_view prompt, std::string_view initial,
@@ -117,17 +90,15 @@ public:
             job_.warn("The drill file declares the leading-zero format LZ (" + leadingZeros_.where() +
                       std::string(readAs));
         if (decimalPoints_.count)
-            job_.warn("The drill file has coordinates with a decimal point (" + linesText(decimalPoints_.count) +
+            job_.warn("The drill file has coordinates with a decimal point (" + decimalPoints_.countText() +
                       ", the first is " + decimalPoints_.where() + "); they were read as thousandths of a millimetre");
         if (notDrilled_.count)
-            job_.warn("Not drilled: " + linesText(notDrilled_.count) +
+            job_.warn("Not drilled: " + notDrilled_.countText() +
                       " of G or M codes, rout moves or slots with coordinates; the first is " + notDrilled_.where());
         if (holes_ == 0) job_.warn("no holes found");
     }
 
 private:
-    static std::string linesText(std::size_t count) { return decimal(count) + (count == 1 ? " line" : " lines"); }
-
     void takeCoordinates(const DrillLine& read) {
         if (read.hasY) yText_ = read.yText;
         if (read.hasX) xText_ = read.xText;
@@ -155,7 +126,7 @@ private:
     void writeDefinition(const DrillLine& read) {
         // A definition is numbered after its own tool; one without a number takes its place in
         // the header.
-        std::string number = read.toolDigits.empty() ? decimal(definitionCount_ + 1) : std::string(read.toolDigits);
+        std::string number = read.toolDigits.empty() ? decimalText(definitionCount_ + 1) : std::string(read.toolDigits);
         std::string diameter = commentText(read.cText);
         program_.addLine({drill_texts::drillComment(), number, " #D", diameter, " )"});
         diameter.resize(std::min(diameter.size(), kDiameterTextLength));
@@ -233,7 +204,7 @@ private:
     std::string descent_;
     std::size_t descentLines_ = 0;
     std::string speed_, feed_;
-    Finding inch_, leadingZeros_, decimalPoints_, notDrilled_;
+    PassedOverLines inch_, leadingZeros_, decimalPoints_, notDrilled_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // of holes read the same file the same way.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "gcode/numbers.h"
@@ -36,6 +37,23 @@ struct DrillLine {
 // The last X, Y and C before the line's last character, the tool of a line beginning with "T"
 // (a definition only when it holds a C), the end of the header ("%").
 DrillLine readDrillLine(std::string_view line);
+
+// The decimal text of a count or line number: "12".
+std::string decimalText(std::size_t n);
+
+// Lines of one kind that a reader passed over or read with a guess: how many, and the first of
+// them, quoted short enough for a terminal line. One warning tells them all.
+struct PassedOverLines {
+    std::size_t count = 0;
+    std::size_t lineNumber = 0;  // 1-based
+    std::string line;            // the first one, shortened
+
+    void note(std::string_view text, std::size_t number);
+    // "line 9: G93X0Y0"
+    std::string where() const;
+    // "1 line", "21 lines"
+    std::string countText() const;
+};
 
 // A coordinate text in thousandths as millimetres, unrounded. Whole numbers, nearly every
 // coordinate of a drill file, are written from their digits. Throws NumberConversionError.
