@@ -43,18 +43,22 @@ constexpr std::string_view kCircleRadius = "\r\n 30\r\n0.0\r\n 40\r\n";
 constexpr std::string_view kCircleClose = "\r\n";
 constexpr std::size_t kCircleLines = 12;
 
-char* put(char* out, std::string_view piece) {
-    std::memcpy(out, piece.data(), piece.size());
-    return out + piece.size();
-}
-
-bool fitsNumber(std::string_view text) { return text.size() <= NumberText::kMaxLength; }
-
-// An entity whose numbers are longer than any number text: put together on the heap.
-std::string joined(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (std::string_view piece : pieces) text.append(piece);
-    return text;
+// An entity is put together in place and handed over whole: a plot of a million strokes is
+// mostly entities. One whose numbers are longer than any number text goes through the heap.
+void addEntity(ProgramText& drawing, std::initializer_list<std::string_view> pieces, std::size_t lines) {
+    char entity[256];
+    std::size_t size = 0;
+    for (std::string_view piece : pieces) {
+        if (piece.size() > sizeof entity - size) {
+            std::string text;
+            for (std::string_view part : pieces) text.append(part);
+            drawing.addLines(text, lines);
+            return;
+        }
+        std::memcpy(entity + size, piece.data(), piece.size());
+        size += piece.size();
+    }
+    drawing.addLines(std::string_view(entity, size), lines);
 }
 
 }  // namespace
@@ -73,43 +77,12 @@ void DxfWriter::circle(double centreX, double centreY, double radius) {
 }
 
 void DxfWriter::line(std::string_view startX, std::string_view startY, std::string_view endX, std::string_view endY) {
-    if (!fitsNumber(startX) || !fitsNumber(startY) || !fitsNumber(endX) || !fitsNumber(endY)) {
-        drawing_.addLines(
-            joined({kLineStart, startX, kLineStartY, startY, kLineEndX, endX, kLineEndY, endY, kLineClose}),
-            kLineLines);
-        return;
-    }
-    // Put together in place and handed over whole: a plot of a million strokes is mostly these.
-    char entity[kLineStart.size() + kLineStartY.size() + kLineEndX.size() + kLineEndY.size() + kLineClose.size() +
-                4 * NumberText::kMaxLength];
-    char* out = put(entity, kLineStart);
-    out = put(out, startX);
-    out = put(out, kLineStartY);
-    out = put(out, startY);
-    out = put(out, kLineEndX);
-    out = put(out, endX);
-    out = put(out, kLineEndY);
-    out = put(out, endY);
-    out = put(out, kLineClose);
-    drawing_.addLines(std::string_view(entity, static_cast<std::size_t>(out - entity)), kLineLines);
+    addEntity(drawing_, {kLineStart, startX, kLineStartY, startY, kLineEndX, endX, kLineEndY, endY, kLineClose},
+              kLineLines);
 }
 
 void DxfWriter::circle(std::string_view centreX, std::string_view centreY, std::string_view radius) {
-    if (!fitsNumber(centreX) || !fitsNumber(centreY) || !fitsNumber(radius)) {
-        drawing_.addLines(joined({kCircleStart, centreX, kCircleY, centreY, kCircleRadius, radius, kCircleClose}),
-                          kCircleLines);
-        return;
-    }
-    char entity[kCircleStart.size() + kCircleY.size() + kCircleRadius.size() + kCircleClose.size() +
-                3 * NumberText::kMaxLength];
-    char* out = put(entity, kCircleStart);
-    out = put(out, centreX);
-    out = put(out, kCircleY);
-    out = put(out, centreY);
-    out = put(out, kCircleRadius);
-    out = put(out, radius);
-    out = put(out, kCircleClose);
-    drawing_.addLines(std::string_view(entity, static_cast<std::size_t>(out - entity)), kCircleLines);
+    addEntity(drawing_, {kCircleStart, centreX, kCircleY, centreY, kCircleRadius, radius, kCircleClose}, kCircleLines);
 }
 
 void DxfWriter::end() { drawing_.addLines(kClosing, kClosingLines); }
