@@ -9,6 +9,7 @@
 #include "files/source_list.h"
 #include "platform/code_page.h"
 #include "platform/dialogs.h"
+#include "platform/opengl_path_view.h"
 #include "platform/window_font.h"
 #include "platform/window_place.h"
 #include "settings/ini_file.h"
@@ -48,12 +49,15 @@ TForm5::TForm5(std::string progIniPath, QWidget* parent)
     btn1 = new QPushButton(QStringLiteral("Draw"), this);
     btn1->setObjectName(QStringLiteral("btn1"));
     btn1->setGeometry(520, 609, 75, 17);
+    connect(btn1, &QPushButton::clicked, this, &TForm5::btn1Click);
 
     platform::moveWindow(*this, core::kVisFormPlace);
     FormCreate();
 }
 
 void TForm5::FormCreate() { ReadParam(); }
+
+void TForm5::btn1Click() { DrawOnOpenGLCanvas(); }
 
 void TForm5::ReadParam() {
     platform::IniFile ini(progIniPath_);
@@ -116,14 +120,20 @@ bool TForm5::readProgram() {
     return false;
 }
 
-void TForm5::DrawOnCanvas() {
-    if (!reading_) return;
-    const core::ViewerReading& reading = *reading_;
-    picture_.clear();
+void TForm5::showLabels(const core::ViewerReading& reading) {
     lbl1->setText(platform::fromCodePage(reading.maxXLabel()));
     lbl2->setText(platform::fromCodePage(reading.maxYLabel()));
     lbl3->setText(platform::fromCodePage(reading.minXLabel()));
     lbl4->setText(platform::fromCodePage(reading.minYLabel()));
+}
+
+void TForm5::DrawOnCanvas() {
+    if (!reading_) return;
+    const core::ViewerReading& reading = *reading_;
+    // The picture lies under the OpenGL surface; drawing it shows it again.
+    if (openGlView_) openGlView_->hide();
+    picture_.clear();
+    showLabels(reading);
     const int side = core::ViewerPicture::kSide;
     scale_ = core::viewerScale(reading.extents, side, side, scale_);
     picture_.drawPath(reading.path, scale_, reading.extents, panX_, panY_);
@@ -131,6 +141,39 @@ void TForm5::DrawOnCanvas() {
     const QImage image(reinterpret_cast<const uchar*>(picture_.pixels().data()), side, side, side * 4,
                        QImage::Format_RGB32);
     img1->setPixmap(QPixmap::fromImage(image.copy()));
+}
+
+// Both drawings share the reading, the scale and the pan, so the OpenGL drawing shows the path
+// where the picture shows it, over the same window area.
+void TForm5::DrawOnOpenGLCanvas() {
+    if (!readProgram()) return;
+    const core::ViewerReading& reading = *reading_;
+    showLabels(reading);
+    const int side = core::ViewerPicture::kSide;
+    scale_ = core::viewerScale(reading.extents, side, side, scale_);
+    platform::OpenGlPathView* view = openGlView();
+    if (!view) {
+        if (dialogs_)
+            dialogs_->message(QString::fromLatin1(platform::kApplicationTitle),
+                              QStringLiteral("OpenGL is not available on this display, so Draw cannot show the "
+                                             "path. Click the picture to see it drawn there."));
+        return;
+    }
+    view->draw(core::viewerStrip(reading.path, scale_, reading.extents, panX_, panY_,
+                                 core::StripArea{view->width(), view->height()}));
+    view->show();
+}
+
+platform::OpenGlPathView* TForm5::openGlView() {
+    if (openGlView_ || !platform::openGlAvailable()) return openGlView_;
+    // Over the whole client area, under the labels and the button, which stay readable on it;
+    // clicks pass through to the picture below, where a drag starts.
+    openGlView_ = new platform::OpenGlPathView(this);
+    openGlView_->setObjectName(QStringLiteral("openGlView"));
+    openGlView_->setGeometry(rect());
+    openGlView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    openGlView_->stackUnder(lbl1);
+    return openGlView_;
 }
 
 }  // namespace tornel::ui

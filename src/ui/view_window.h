@@ -16,7 +16,8 @@ class QPushButton;
 
 namespace tornel::platform {
 class Dialogs;
-}
+class OpenGlPathView;
+}  // namespace tornel::platform
 
 namespace tornel::ui {
 
@@ -32,6 +33,8 @@ public:
     void ReadParam();
     // The picture drawn anew from the reading at hand, shifted by the pan; the labels follow it.
     void DrawOnCanvas();
+    // The path drawn anew with OpenGL over the window's client area, from a fresh reading.
+    void DrawOnOpenGLCanvas();
 
     QLabel* img1;
     QLabel* lbl1;
@@ -46,6 +49,10 @@ protected:
 
 private:
     void FormCreate();
+    void btn1Click();
+    void showLabels(const core::ViewerReading& reading);
+    // The OpenGL surface, made at the first drawing; null where this display has no OpenGL.
+    platform::OpenGlPathView* openGlView();
     void img1MouseDown(QPoint at);
     void img1MouseMove(QPoint at);
     void img1MouseUp(QPoint at);
@@ -56,6 +63,7 @@ private:
     std::string progIniPath_;
     std::function<std::string()> programText_;
     platform::Dialogs* dialogs_ = nullptr;
+    platform::OpenGlPathView* openGlView_ = nullptr;
     std::optional<core::ViewerReading> reading_;
     core::ViewerPicture picture_;
     double scale_ = 0.0;  // kept from one drawing to the next where a program has no extent

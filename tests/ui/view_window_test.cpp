@@ -2,9 +2,11 @@
 // program that cannot be read shows its error once. Pixels of the picture are checked.
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QtTest>
 #include <memory>
 
+#include "platform/opengl_path_view.h"
 #include "scripted_dialogs.h"
 #include "test_classes.h"
 #include "view_window.h"
@@ -94,6 +96,29 @@ private slots:
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
         QCOMPARE(dialogs_->errors[0].text, QStringLiteral("'' is not a valid floating point value."));
         QCOMPARE(window_->lbl5->text(), QStringLiteral("Lines:2"));
+    }
+
+    // These window tests run without OpenGL; the drawing itself is checked on a real display by
+    // the OpenGL test.
+    void drawWithoutOpenGlSetsTheLabelsAndSaysWhyNothingIsDrawn() {
+        if (platform::openGlAvailable()) QSKIP("this display has OpenGL");
+        window_->btn1->click();
+        QCOMPARE(window_->lbl1->text(), QStringLiteral("Max X:300.5"));
+        QCOMPARE(window_->lbl5->text(), QStringLiteral("Lines:6"));
+        QCOMPARE(dialogs_->messages.size(), std::size_t{1});
+        QVERIFY(dialogs_->messages[0].text.contains(QStringLiteral("OpenGL is not available")));
+        QVERIFY(dialogs_->errors.empty());
+        // The picture still draws on a click.
+        click({5, 5});
+        QCOMPARE(at(300, 501), QRgb(0xFFFF00));
+    }
+
+    void drawOfAProgramThatCannotBeReadShowsOnlyItsError() {
+        program_ = "G0 X1 Y1\r\nG1 X\r\n";
+        window_->btn1->click();
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QVERIFY(dialogs_->messages.empty());
+        QCOMPARE(window_->lbl1->text(), QStringLiteral("lbl1"));
     }
 };
 
