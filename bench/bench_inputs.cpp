@@ -1,5 +1,10 @@
 #include "bench_inputs.h"
 
+#include "files/source_list.h"
+#include "gcode/job.h"
+#include "gcode/program_text.h"
+#include "vector/dxf_milling_program.h"
+
 namespace tornel::bench {
 
 namespace {
@@ -97,6 +102,25 @@ std::string drillFileWithHoles(int holes) {
     }
     file += "M30\r\n";
     return file;
+}
+
+namespace {
+
+std::string millingProgram(int entities) {
+    const core::SourceList source = core::SourceList::fromBytes(drawing(entities));
+    core::ProgramText program;
+    core::Job job;
+    core::makeDxfProgram(source, core::DxfMillingParameters{}, program, job);
+    return program.text();
+}
+
+}  // namespace
+
+// Sized from the lines a small drawing gives, so the program never falls short of the count.
+std::string millingProgramOfLines(std::size_t lines) {
+    const std::size_t sampleLines = core::SourceList::fromBytes(millingProgram(1000)).size();
+    const int entities = static_cast<int>(lines * 1000 / sampleLines) + 1000;
+    return millingProgram(entities);
 }
 
 }  // namespace tornel::bench

@@ -1,6 +1,7 @@
 // Large inputs for the benchmarks, generated rather than stored.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tornel::bench {
@@ -14,5 +15,8 @@ std::string corelPlot(int lines);
 
 // An AutoCAD 2000 entity section: lines, circles, arcs and four-vertex polylines in turn.
 std::string drawing(int entities);
+
+// The milling program of such a drawing, with at least the given number of lines.
+std::string millingProgramOfLines(std::size_t lines);
 
 }  // namespace tornel::bench

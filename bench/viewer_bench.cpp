@@ -6,9 +6,6 @@
 
 #include "bench_inputs.h"
 #include "files/source_list.h"
-#include "gcode/job.h"
-#include "gcode/program_text.h"
-#include "vector/dxf_milling_program.h"
 #include "viewer/program_reading.h"
 #include "viewer/viewer_picture.h"
 
@@ -18,21 +15,8 @@ using namespace tornel::core;
 
 constexpr std::size_t kProgramLines = 1000000;
 
-std::string millingProgram(int entities) {
-    const SourceList drawing = SourceList::fromBytes(tornel::bench::drawing(entities));
-    ProgramText program;
-    Job job;
-    makeDxfProgram(drawing, DxfMillingParameters{}, program, job);
-    return program.text();
-}
-
-// A milling program of at least a million lines, sized from the lines a small drawing gives.
 const SourceList& millionLineProgram() {
-    static const SourceList program = [] {
-        const std::size_t sampleLines = SourceList::fromBytes(millingProgram(1000)).size();
-        const int entities = static_cast<int>(kProgramLines * 1000 / sampleLines) + 1000;
-        return SourceList::fromBytes(millingProgram(entities));
-    }();
+    static const SourceList program = SourceList::fromBytes(tornel::bench::millingProgramOfLines(kProgramLines));
     return program;
 }
 

@@ -7,11 +7,15 @@
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "main_window.h"
-#include "program_editor.h"
+#include <QLabel>
+#include <QMouseEvent>
+
 #include "bench_inputs.h"
+#include "main_window.h"
 #include "platform/dialogs.h"
 #include "platform/message_pump.h"
+#include "program_editor.h"
+#include "view_window.h"
 
 namespace {
 
@@ -97,6 +101,56 @@ void BM_WindowPlotAndDrillDrawing(benchmark::State& state) {
     state.counters["lines"] = window.mmo_gcode->lines();
 }
 BENCHMARK(BM_WindowPlotAndDrillDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The viewer window on a DXF milling program of a million lines, drawn off screen.
+class ViewerOnMillionLines {
+public:
+    ViewerOnMillionLines() : window_(folder_.filePath(QStringLiteral("prog.ini")).toStdString()) {
+        static const std::string program = bench::millingProgramOfLines(1000000);
+        window_.setProgramSource([] { return program; });
+        window_.show();
+    }
+    void mouse(QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), window_.img1->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(window_.img1, &event);
+    }
+    // Until the picture is painted on the window's surface.
+    void paint() {
+        window_.img1->repaint();
+        QCoreApplication::processEvents();
+    }
+
+private:
+    QTemporaryDir folder_;
+    ui::TForm5 window_;
+};
+
+// Each mouse move of a drag: the path shifted and redrawn, and the picture painted.
+void BM_WindowViewerDragEvent1M(benchmark::State& state) {
+    ViewerOnMillionLines viewer;
+    viewer.mouse(QEvent::MouseButtonPress, {300, 300});
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 3) % 120;
+        viewer.mouse(QEvent::MouseMove, {300 + step, 300 + step / 2});
+        viewer.paint();
+    }
+    viewer.mouse(QEvent::MouseButtonRelease, {300, 300});
+}
+BENCHMARK(BM_WindowViewerDragEvent1M)->Unit(benchmark::kMillisecond);
+
+// A click: the program read into the path, drawn and painted.
+void BM_WindowViewerClick1M(benchmark::State& state) {
+    ViewerOnMillionLines viewer;
+    for (auto _ : state) {
+        viewer.mouse(QEvent::MouseButtonPress, {300, 300});
+        viewer.mouse(QEvent::MouseButtonRelease, {300, 300});
+        viewer.paint();
+    }
+}
+BENCHMARK(BM_WindowViewerClick1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
