@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     ui::TForm5 form5(progIni);
     ui::TForm6 form6(progIni);
     ui::TForm7 form7;
-    ui::TForm8 form8(progIni);
+    ui::TForm8 form8(progIni, dialogs, form1.LangFileName);
 
     dialogs.setParentWindow(&form1);
     form5.setProgramSource([&form1] { return form1.mmo_gcode->program(); });

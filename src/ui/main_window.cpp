@@ -1,8 +1,10 @@
 #include "main_window.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QUrl>
 #include <algorithm>
 #include <exception>
 
@@ -24,6 +27,8 @@
 #include "gcode/command_error.h"
 #include "gcode/excellon_drill.h"
 #include "gcode/taberu_program.h"
+#include "lang/language_file.h"
+#include "lang/language_table.h"
 #include "platform/code_page.h"
 #include "platform/message_pump.h"
 #include "platform/window_font.h"
@@ -112,11 +117,15 @@ SourceKind generatorKind(const SourceKindFlags& flags) {
     return SourceKind::None;
 }
 
-TForm1::TForm1(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump, QWidget* parent)
+TForm1::TForm1(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump,
+               std::string programFolder, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
       endProgram([] { QCoreApplication::quit(); }),
+      openDocument([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }),
       progIniPath_(std::move(progIniPath)),
+      programFolder_(programFolder.empty() ? platform::toFileName(QCoreApplication::applicationDirPath())
+                                           : std::move(programFolder)),
       dialogs_(dialogs),
       pump_(pump) {
     setObjectName(QStringLiteral("Form1"));
@@ -268,6 +277,7 @@ void TForm1::buildMenus() {
         {Gcode2, &TForm1::Gcode2Click},
         {N8, &TForm1::N8Click},
         {Language1, &TForm1::Language1Click},
+        {N6, &TForm1::N6Click},
         {N7, &TForm1::N7Click},
         {Donate1, &TForm1::Donate1Click},
     };
@@ -342,45 +352,31 @@ void TForm1::WriteParams() {
 
 QString TForm1::languageText(const char* key) const { return platform::fromCodePage(langTexts.text(key)); }
 
-void TForm1::setLabelCaption(QLabel* label, const std::string& cp1251) {
-    label->setText(platform::fromCodePage(cp1251));
-    fitLabel(label);
-}
-
+// Every text of the table goes where its row says, in the table's order; the kept ones also
+// stay for the commands. A file that is missing or unreadable leaves the English defaults.
 void TForm1::ReadLangFile() {
-    setWindowTitle(QString::fromLatin1(kDesignCaption) + QLatin1Char('-') + languageText("Lang"));
-    N1->setTitle(languageText("File"));
-    const std::pair<QAction*, const char*> openItems[] = {
-        {Excellondrl1, " SprintLayout Excellon (.drl)"},
-        {HPGL1, " SprintLayout HPGL (.plt)"},
-        {Openpltconverttodxf1, " SprintLayout HPGL (.plt) -> convert to .dxf"},
-        {OpenHPGLOpendrlconverttodxf1, " SprintLayout HPGL (.plt) + Excellon (.drl) -> convert to .dxf"},
-        {CorelDrawHPGLplt1, " CorelDraw HPGL(.plt)"},
-        {CorelDxf, " CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)"},
-    };
-    for (const auto& [item, format] : openItems) item->setText(languageText("Open") + QString::fromLatin1(format));
-    AutoCad20001->setText(languageText("Make_Gcode_from_Autocad2000_dxf"));
-    BMP1->setText(languageText("Make_Gcode_from_bmp"));
-    GCode1->setText(languageText("Save_Gcode"));
-    N2->setText(languageText("Exit"));
-    N3->setTitle(languageText("Action"));
-    N4->setText(languageText("Make_Gcode"));
-    Gcode2->setText(languageText("Save_Gcode"));
-    N8->setText(languageText("Draw_Gcode"));
-    N9->setTitle(languageText("Setup"));
-    Language1->setText(languageText("CLang"));
-    N5->setTitle(languageText("Help"));
-    N6->setText(languageText("Show_help"));
-    N7->setText(languageText("About"));
-    btn_convert->setText(languageText("Make_Gcode"));
-    btn_save->setText(languageText("Save_Gcode"));
-    setLabelCaption(lbl1, langTexts.text("G01_Drill_feed"));
-    setLabelCaption(lbl2, langTexts.text("SafeZ"));
-    setLabelCaption(lbl3, langTexts.text("Drill_depth"));
-    setLabelCaption(lbl6, langTexts.text("Start_Drill_Height"));
-    setLabelCaption(lbl4, langTexts.text("Zup_manual_tool_change"));
-    chk_spind->setText(languageText("ON_OFF_Spindel_M3_M5"));
-    chk_g42->setText(languageText("BorderPCBmill"));
+    if (LangFileName.empty()) LangFileName = core::defaultLangFileName(programFolder_);
+    const core::LanguageFile file(LangFileName);
+    const auto table = core::mainWindowLanguageTable();
+    const std::vector<std::string> texts = core::readLanguageTable(file, table);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const core::LanguageTableRow& row = table[i];
+        if (row.kept) langTexts.set(row.key, texts[i]);
+        if (row.control.empty()) continue;
+        const QString text = platform::fromCodePage(texts[i]) + QString::fromLatin1(row.suffix);
+        const QString control = QString::fromLatin1(row.control);
+        if (control == objectName())
+            setWindowTitle(QString::fromLatin1(kDesignCaption) + QLatin1Char('-') + text);
+        else if (auto* menu = findChild<QMenu*>(control))
+            menu->setTitle(text);
+        else if (auto* item = findChild<QAction*>(control))
+            item->setText(text);
+        else if (auto* label = findChild<QLabel*>(control)) {
+            label->setText(text);
+            fitLabel(label);
+        } else if (auto* button = findChild<QAbstractButton*>(control))
+            button->setText(text);
+    }
 }
 
 void TForm1::runOpenCommand(const OpenCommand& command) {
@@ -637,6 +633,26 @@ void TForm1::GCode1Click() { btn_save->click(); }
 void TForm1::Gcode2Click() { btn_save->click(); }
 
 void TForm1::N4Click() { btn_convert->click(); }
+
+// The user guide in the language of the loaded file, opened by the desktop's program for it.
+void TForm1::N6Click() {
+    const std::vector<std::string> paths =
+        core::helpGuidePaths(platform::toFileName(languageText("Help_file")), LangFileName, programFolder_);
+    for (const std::string& path : paths) {
+        const QFileInfo guide(platform::fromFileName(path));
+        if (!guide.isFile()) continue;
+        if (!openDocument(guide.absoluteFilePath()))
+            dialogs_.error(
+                QString::fromLatin1(platform::kApplicationTitle),
+                QStringLiteral("No program on this desktop opens the user guide %1.").arg(guide.absoluteFilePath()));
+        return;
+    }
+    const QString missing = paths.empty() ? QString() : platform::fromFileName(paths.front());
+    dialogs_.error(QString::fromLatin1(platform::kApplicationTitle),
+                   QStringLiteral("The user guide %1 was not found. It is shipped in the Lang/help folder beside "
+                                  "the program.")
+                       .arg(missing.isEmpty() ? QStringLiteral("(none named)") : missing));
+}
 
 void TForm1::N2Click() {
     bool quit = false;

@@ -67,8 +67,11 @@ struct CompanionWindows {
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // Reads its settings from the prog.ini at progIniPath as it is created.
-    TForm1(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump, QWidget* parent = nullptr);
+    // Reads its settings from the prog.ini at progIniPath as it is created, then its texts from
+    // the language file, by default "Lang/English.lng" in programFolder (when empty, the
+    // executable's folder).
+    TForm1(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump,
+           std::string programFolder = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
     void setCompanionWindows(const CompanionWindows& windows) { companions_ = windows; }
@@ -76,6 +79,9 @@ public:
     void showTrayIcon();
     // How the program ends after Exit or closing the window; tests put a recorder here.
     std::function<void()> endProgram;
+    // Opens a local file with the desktop's default program; false when none took it. Tests
+    // put a recorder here.
+    std::function<bool(const QString& path)> openDocument;
 
     // Shared state of the program's commands.
     SourceKindFlags flags;
@@ -156,6 +162,7 @@ public:
     void Gcode2Click();
     void N2Click();
     void N4Click();
+    void N6Click();
     void N7Click();
     void N8Click();
     void Language1Click();
@@ -212,10 +219,10 @@ private:
     bool runGenerator(const std::function<void(core::ProgramText&, core::Job&)>& generator);
     void showWarnings(const std::vector<std::string>& warnings);
     void showWindow(QWidget* window);
-    void setLabelCaption(QLabel* label, const std::string& cp1251);
     QString languageText(const char* key) const;
 
     std::string progIniPath_;
+    std::string programFolder_;
     platform::Dialogs& dialogs_;
     platform::MessagePump& pump_;
     CompanionWindows companions_;

@@ -1,26 +1,110 @@
 #include "settings_window.h"
 
-#include "settings/settings.h"
-#include "settings/ini_file.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "gcode/command_error.h"
+#include "lang/language_file.h"
+#include "lang/language_table.h"
+#include "platform/code_page.h"
 #include "platform/window_font.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
 
 namespace tornel::ui {
+namespace {
 
-TForm8::TForm8(std::string progIniPath, QWidget* parent)
-    : QWidget(parent, Qt::Tool), progIniPath_(std::move(progIniPath)) {
+// The window's outer size 316 x 115 less a tool window's frame.
+constexpr int kClientWidth = 308;
+constexpr int kClientHeight = 87;
+
+}  // namespace
+
+TForm8::TForm8(std::string progIniPath, platform::Dialogs& dialogs, std::string langFileName,
+               std::string programFolder, QWidget* parent)
+    : QWidget(parent, Qt::Tool),
+      progIniPath_(std::move(progIniPath)),
+      dialogs_(dialogs),
+      LangFileName(std::move(langFileName)),
+      programFolder_(programFolder.empty() ? platform::toFileName(QCoreApplication::applicationDirPath())
+                                           : std::move(programFolder)) {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Настройки"));
     setFont(platform::designFont(QStringLiteral("Tahoma")));
-    resize(316, 115);
+    resize(kClientWidth, kClientHeight);
     move(333, 274);
+
+    lbl1 = new QLabel(QStringLiteral("Lang:"), this);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    lbl1->setGeometry(13, 10, 40, 13);
+    btn1 = new QPushButton(QStringLiteral("ОК"), this);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    btn1->setGeometry(224, 51, 75, 25);
+    edt1 = new QLineEdit(this);
+    edt1->setObjectName(QStringLiteral("edt1"));
+    edt1->setGeometry(56, 8, 161, 21);
+    btn2 = new QPushButton(QStringLiteral("Открыть"), this);
+    btn2->setObjectName(QStringLiteral("btn2"));
+    btn2->setGeometry(224, 8, 73, 25);
+    dlgOpen1.filter = "Lang files|*.lng";
+    // The Lang folder beside the program, where the shipped language files are.
+    dlgOpen1.initialFolder = QDir(platform::fromFileName(programFolder_)).filePath(QStringLiteral("Lang"));
+
+    connect(btn1, &QPushButton::clicked, this, &TForm8::btn1Click);
+    connect(btn2, &QPushButton::clicked, this, &TForm8::btn2Click);
     FormCreate();
 }
 
-void TForm8::FormCreate() { ReadParam(); }
+void TForm8::FormCreate() {
+    ReadParam();
+    ReadLangFile();
+}
 
 void TForm8::ReadParam() {
     platform::IniFile ini(progIniPath_);
-    langFileName_ = core::readLangFileName(ini);
+    storedLangFileName_ = core::readLangFileName(ini);
+    edt1->setText(platform::fromFileName(storedLangFileName_));
 }
+
+void TForm8::ReadLangFile() {
+    if (LangFileName.empty()) return;
+    const core::LanguageFile file(LangFileName);
+    const auto table = core::settingsWindowLanguageTable();
+    const std::vector<std::string> texts = core::readLanguageTable(file, table);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const QString text = platform::fromCodePage(texts[i]) + QString::fromLatin1(table[i].suffix);
+        const QString control = QString::fromLatin1(table[i].control);
+        if (control == objectName())
+            setWindowTitle(text);
+        else if (auto* button = findChild<QPushButton*>(control))
+            button->setText(text);
+    }
+}
+
+bool TForm8::WriteParams() {
+    try {
+        platform::IniFile ini(progIniPath_);
+        core::writeLangFileName(ini, platform::toFileName(edt1->text()));
+        return true;
+    } catch (const core::CommandError& error) {
+        platform::showCommandError(dialogs_, error.message());
+        return false;
+    }
+}
+
+// The choice takes effect at the next start; a cancelled dialog still stores what edt1 holds.
+void TForm8::btn2Click() {
+    dlgOpen1.filter = "Lang file(.lng)|*.lng|";
+    if (dialogs_.executeOpen(dlgOpen1)) edt1->setText(QFileInfo(dlgOpen1.fileName).absoluteFilePath());
+    // A prog.ini that refuses the choice keeps the window open, so it can be tried again.
+    if (!WriteParams()) return;
+    close();
+}
+
+void TForm8::btn1Click() { close(); }
 
 }  // namespace tornel::ui

@@ -23,7 +23,11 @@ namespace tornel::test {
 // All eight windows, created in the program's order.
 struct ProgramWindows {
     explicit ProgramWindows(const std::string& iniPath, platform::Dialogs& dialogs, platform::MessagePump& pump)
-        : form1(iniPath, dialogs, pump), form3(iniPath), form5(iniPath), form6(iniPath), form8(iniPath) {
+        : form1(iniPath, dialogs, pump),
+          form3(iniPath),
+          form5(iniPath),
+          form6(iniPath),
+          form8(iniPath, dialogs, form1.LangFileName) {
         form1.setCompanionWindows({&form2, &form3, &form5, &form6, &form7, &form8});
         form1.endProgram = [] {};
     }
@@ -58,7 +62,9 @@ private slots:
             {&windows.form5, "G-code View"},
             {&windows.form6, "Picture"},
             {&windows.form7, QString::fromUtf8("2д обработка")},
-            {&windows.form8, QString::fromUtf8("Настройки")},
+            // The settings window takes its caption from the main window's language file: with
+            // none beside the test program, the English default.
+            {&windows.form8, "Setup"},
         };
         for (const auto& [window, caption] : captions) {
             QCOMPARE(window->windowTitle(), caption);

@@ -1,29 +1,21 @@
-// The texts of the main window and the settings window that a language file may replace, by
-// key, with the English text each one shows when no language file provides it.
+// The language texts that stay after loading, for the commands of the main window: the feed and
+// depth captions the open commands switch between, the status bar's "File", the Exit question and
+// the user guide's name.
 #pragma once
 
 #include <map>
-#include <span>
 #include <string>
 #include <string_view>
 
 namespace tornel::core {
 
-struct LanguageTextDefault {
-    std::string_view key;
-    std::string_view text;
-};
-
-// Every key of the "Lang" section the program reads, with its English default.
-std::span<const LanguageTextDefault> languageTextDefaults();
-
-// The language texts of one run: the English defaults, replaced key by key by what a language
-// file holds. Texts are 8-bit, in the program's code page.
+// Texts are 8-bit, in the program's code page.
 class LanguageTexts {
 public:
+    // The English defaults of the main window's kept texts.
     LanguageTexts();
 
-    // The text of key; a key the program does not know gives an empty text.
+    // The text of key; a key that is not kept gives an empty text.
     const std::string& text(std::string_view key) const;
     void set(std::string_view key, std::string text);
 

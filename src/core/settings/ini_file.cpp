@@ -211,6 +211,23 @@ std::string IniFile::readString(std::string_view section, std::string_view key, 
     return findValue(section, key).value_or(std::string(defaultValue));
 }
 
+std::vector<std::pair<std::string, std::string>> IniFile::readSection(std::string_view section) const {
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::string text = readWholeFile(path_).value_or(std::string());
+    bool inSection = false;
+    for (const TextLine& line : splitLines(text)) {
+        std::string_view trimmed = trimBlanks(std::string_view(text).substr(line.start, line.length));
+        if (auto name = sectionName(trimmed)) {
+            if (inSection) break;
+            inSection = equalIgnoringCase(*name, section);
+            continue;
+        }
+        if (!inSection) continue;
+        if (auto entry = keyValue(trimmed)) entries.emplace_back(entry->key, entry->value);
+    }
+    return entries;
+}
+
 int IniFile::readInteger(std::string_view section, std::string_view key, int defaultValue) const {
     std::optional<std::string> value = findValue(section, key);
     if (!value) return defaultValue;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tornel::platform {
 
@@ -27,6 +29,10 @@ public:
     int readInteger(std::string_view section, std::string_view key, int defaultValue) const;
     // Read as an integer: any whole number other than 0 is true.
     bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
+    // Every key and value of the first section of that name, in file order, from one reading
+    // of the file: a reader of many keys (a language file) takes them from here. A key that
+    // stands twice is listed twice; the first one is the one readString finds.
+    std::vector<std::pair<std::string, std::string>> readSection(std::string_view section) const;
 
     // Throws core::CommandError("Unable to write to <full path>") when the file cannot be
     // written; the file is then left as it was.

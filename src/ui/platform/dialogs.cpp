@@ -40,7 +40,12 @@ bool QtDialogs::executeFileDialog(FileDialog& dialog, bool save) {
     box.setOption(QFileDialog::HideNameFilterDetails);
     box.setNameFilters(qtNameFilters(dialog.filter));
     // A name without folders (the save proposal) starts in the folder a dialog used last.
-    if (!lastFolder_.isEmpty() && QFileInfo(dialog.fileName).isRelative()) box.setDirectory(lastFolder_);
+    if (QFileInfo(dialog.fileName).isRelative()) {
+        if (!dialog.initialFolder.isEmpty())
+            box.setDirectory(dialog.initialFolder);
+        else if (!lastFolder_.isEmpty())
+            box.setDirectory(lastFolder_);
+    }
     if (!dialog.fileName.isEmpty()) box.selectFile(dialog.fileName);
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
     dialog.fileName = box.selectedFiles().constFirst();

@@ -21,6 +21,8 @@ inline constexpr char kApplicationTitle[] = "Tornel";
 struct FileDialog {
     std::string filter;
     QString fileName;
+    // Where the dialog starts while fileName names no folder; empty: where a dialog was last.
+    QString initialFolder;
 };
 
 // The filter pairs in Qt's form, "Description (pattern)", in their order.

@@ -1,0 +1,62 @@
+#include "lang/language_file.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "lang/cp1251.h"
+#include "settings/ini_file.h"
+
+namespace tornel::core {
+namespace {
+
+constexpr std::string_view kSection = "Lang";
+
+bool sameKey(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// A text as a window shows it: up to a NUL byte, at most the limit.
+std::string shownText(std::string_view value) {
+    value = value.substr(0, value.find('\0'));
+    return std::string(value.substr(0, kLanguageTextLimit));
+}
+
+}  // namespace
+
+LanguageFile::LanguageFile(const std::string& path) {
+    if (path.empty()) return;
+    try {
+        entries_ = platform::IniFile(path).readSection(kSection);
+    } catch (const std::exception&) {
+        // Whatever went wrong reading (a file too large for memory) leaves the defaults.
+        entries_.clear();
+        return;
+    }
+    // Someone translating with today's editors saves UTF-8; the windows want Windows-1251.
+    bool utf8 = false;
+    for (const auto& [key, value] : entries_) {
+        if (isUtf8Text(value))
+            utf8 = true;
+        else if (std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            return;  // one value that is not UTF-8 makes the whole file Windows-1251
+    }
+    if (!utf8) return;
+    for (auto& entry : entries_) entry.second = utf8ToCp1251(entry.second);
+}
+
+std::string LanguageFile::text(std::string_view key, std::string_view defaultText) const {
+    auto found =
+        std::find_if(entries_.begin(), entries_.end(), [&](const auto& entry) { return sameKey(entry.first, key); });
+    return found == entries_.end() ? std::string(defaultText) : shownText(found->second);
+}
+
+std::vector<std::string> readLanguageTable(const LanguageFile& file, std::span<const LanguageTableRow> table) {
+    std::vector<std::string> texts;
+    texts.reserve(table.size());
+    for (const LanguageTableRow& row : table) texts.push_back(file.text(row.key, row.defaultText));
+    return texts;
+}
+
+}  // namespace tornel::core

@@ -1,0 +1,93 @@
+#include "lang/language_table.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tornel::core {
+namespace {
+
+using Row = LanguageTableRow;
+
+// The suffixes after "Open" are format names and stay English in every language.
+constexpr std::array kMainWindow{
+    Row{"Lang", "No file loaded !", "Form1"},
+    Row{"File", "File", "N1"},
+    Row{"Open", "Open", "Excellondrl1", " SprintLayout Excellon (.drl)"},
+    Row{"Open", "Open", "HPGL1", " SprintLayout HPGL (.plt)"},
+    Row{"Open", "Open", "Openpltconverttodxf1", " SprintLayout HPGL (.plt) -> convert to .dxf"},
+    Row{"Open", "Open", "OpenHPGLOpendrlconverttodxf1",
+        " SprintLayout HPGL (.plt) + Excellon (.drl) -> convert to .dxf"},
+    Row{"Open", "Open", "CorelDrawHPGLplt1", " CorelDraw HPGL(.plt)"},
+    Row{"Open", "Open", "CorelDxf", " CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)"},
+    Row{"Make_Gcode_from_Autocad2000_dxf", "Make Gcode from AutoCad2000(.dxf)", "AutoCad20001"},
+    Row{"Make_Gcode_from_bmp", "Make Gcode from Picture(.bmp) file", "BMP1"},
+    Row{"Save_Gcode", "Save G-code", "GCode1"},
+    Row{"Exit", "Exit", "N2"},
+    Row{"Action", "Action", "N3"},
+    Row{"Make_Gcode", "Make G-code", "N4"},
+    Row{"Save_Gcode", "Save G-code", "Gcode2"},
+    Row{"Draw_Gcode", "Draw G-code", "N8"},
+    Row{"Setup", "Setup", "N9"},
+    Row{"CLang", "Language", "Language1"},
+    Row{"Help", "Help", "N5"},
+    Row{"Show_help", "Show help", "N6"},
+    Row{"About", "About", "N7"},
+    Row{"Make_Gcode", "Make G-code", "btn_convert"},
+    Row{"Save_Gcode", "Save G-code", "btn_save"},
+    Row{"G01_Drill_feed", "G01 Drilling Feed", "lbl1", {}, true},
+    Row{"G01_graver_feed", "G01 Graver Feed", {}, {}, true},
+    Row{"SafeZ", "Safe Z(mm):", "lbl2", {}, true},
+    Row{"Drill_depth", "Drilling depth Z(mm):", "lbl3", {}, true},
+    Row{"Graver_depth", "Graver depth Z(mm):", {}, {}, true},
+    Row{"Zup_manual_tool_change", "Z height for manual tool change:", "lbl4", {}, true},
+    Row{"ON_OFF_Spindel_M3_M5", "Height for ON\\OFF Spindel", "chk_spind", {}, true},
+    Row{"Start_Drill_Height", "Start drill height", "lbl6", {}, true},
+    Row{"File", "File", {}, {}, true},
+    Row{"Exit_Confirm", "You really want to quit?", {}, {}, true},
+    Row{"BorderPCBmill", "Border PCB milling (G42)", "chk_g42", {}, true},
+    // The user guide that Help -> Show help opens, so each language brings its own.
+    Row{"Help_file", "help/English.html", {}, {}, true},
+};
+
+constexpr std::array kSettingsWindow{
+    Row{"Open", "Open", "btn2"},
+    Row{"Setup", "Setup", "Form8"},
+};
+
+// The folder with a "/" added when it does not end in one.
+std::string folderPrefix(const std::string& folder) {
+    if (folder.empty() || folder.back() == '/') return folder;
+    return folder + '/';
+}
+
+}  // namespace
+
+std::span<const LanguageTableRow> mainWindowLanguageTable() { return kMainWindow; }
+
+std::span<const LanguageTableRow> settingsWindowLanguageTable() { return kSettingsWindow; }
+
+std::vector<std::string_view> languageFileKeys() {
+    std::vector<std::string_view> keys;
+    for (auto table : {mainWindowLanguageTable(), settingsWindowLanguageTable()})
+        for (const LanguageTableRow& row : table)
+            if (std::find(keys.begin(), keys.end(), row.key) == keys.end()) keys.push_back(row.key);
+    return keys;
+}
+
+std::string defaultLangFileName(const std::string& executableDir) {
+    return folderPrefix(executableDir) + "Lang/English.lng";
+}
+
+std::vector<std::string> helpGuidePaths(const std::string& helpFile, const std::string& langFileName,
+                                        const std::string& executableDir) {
+    if (helpFile.empty()) return {};
+    if (helpFile.front() == '/') return {helpFile};
+    std::vector<std::string> paths;
+    const std::size_t slash = langFileName.rfind('/');
+    if (slash != std::string::npos) paths.push_back(langFileName.substr(0, slash + 1) + helpFile);
+    std::string shipped = folderPrefix(executableDir) + "Lang/" + helpFile;
+    if (paths.empty() || paths.front() != shipped) paths.push_back(std::move(shipped));
+    return paths;
+}
+
+}  // namespace tornel::core

@@ -1,0 +1,44 @@
+// Which texts a language file sets: for the main window and the settings window, each key of the
+// "Lang" section with its English default and the control that shows it, in the order of reading.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tornel::core {
+
+// One text of a window. The text goes to the control of that object name (the window's own name
+// means its caption), followed by suffix; a kept text also stays for the window's commands. A row
+// without a control is kept only.
+struct LanguageTableRow {
+    std::string_view key;
+    std::string_view defaultText;
+    std::string_view control;
+    std::string_view suffix = {};
+    bool kept = false;
+};
+
+// The main window's texts in reading order; a key that serves several controls stands once for
+// each of them.
+std::span<const LanguageTableRow> mainWindowLanguageTable();
+// The settings window's two texts.
+std::span<const LanguageTableRow> settingsWindowLanguageTable();
+
+// Every key either window reads, each once, in the order of first use: what a language file holds.
+std::vector<std::string_view> languageFileKeys();
+
+// A text longer than this is cut: the program always read values into a buffer of 2048 bytes.
+inline constexpr std::size_t kLanguageTextLimit = 2047;
+
+// "Lang/English.lng" in the executable's folder.
+std::string defaultLangFileName(const std::string& executableDir);
+
+// Where the user guide the kept text Help_file names may stand, in the order to try: as it is
+// when absolute, otherwise beside the language file, then in the Lang folder beside the
+// executable (a language file of the user's own kept elsewhere still finds the shipped guides).
+std::vector<std::string> helpGuidePaths(const std::string& helpFile, const std::string& langFileName,
+                                        const std::string& executableDir);
+
+}  // namespace tornel::core
