@@ -2,6 +2,7 @@
 // the editor and painted, with the main window drawn off screen.
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "main_window.h"
 #include "platform/dialogs.h"
 #include "platform/message_pump.h"
+#include "platform/opengl_path_view.h"
 #include "program_editor.h"
 #include "view_window.h"
 
@@ -116,6 +118,8 @@ public:
         QMouseEvent event(type, QPointF(at), window_.img1->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
         QCoreApplication::sendEvent(window_.img1, &event);
     }
+    void pressDraw() { window_.btn1->click(); }
+    QImage openGlFrame() { return window_.findChild<platform::OpenGlPathView*>()->grabFramebuffer(); }
     // Until the picture is painted on the window's surface.
     void paint() {
         window_.img1->repaint();
@@ -152,10 +156,26 @@ void BM_WindowViewerClick1M(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowViewerClick1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Draw: the program read and drawn with OpenGL, until the frame is in the surface's buffer.
+// Needs a display with OpenGL: run under Xvfb with QT_QPA_PLATFORM=xcb.
+void BM_WindowViewerOpenGlDraw1M(benchmark::State& state) {
+    if (!platform::openGlAvailable()) {
+        state.SkipWithError("no OpenGL on this display");
+        return;
+    }
+    ViewerOnMillionLines viewer;
+    for (auto _ : state) {
+        viewer.pressDraw();
+        benchmark::DoNotOptimize(viewer.openGlFrame());
+    }
+}
+BENCHMARK(BM_WindowViewerOpenGlDraw1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Off screen unless told otherwise: the OpenGL drawing needs a display (xcb under Xvfb).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_1_1>
 #include <QOpenGLVersionFunctionsFactory>
+#include <type_traits>
 
 namespace tornel::platform {
 
@@ -56,12 +57,18 @@ void OpenGlPathView::paintGL() {
     // set, so the view spans -1 to 1 on both axes.
     gl->glShadeModel(GL_FLAT);
     setColour(*gl, core::kStripCutting);
-    gl->glBegin(GL_LINE_STRIP);
-    for (const core::StripVertex& vertex : strip_) {
-        setColour(*gl, vertex.colour);
-        gl->glVertex2f(vertex.x, vertex.y);
-    }
-    gl->glEnd();
+    if (strip_.empty()) return;
+    // One line strip, handed over as arrays: a million glVertex calls would take the software
+    // renderer most of a second.
+    static_assert(std::is_standard_layout_v<core::StripVertex>);
+    constexpr GLsizei stride = sizeof(core::StripVertex);
+    gl->glEnableClientState(GL_VERTEX_ARRAY);
+    gl->glEnableClientState(GL_COLOR_ARRAY);
+    gl->glVertexPointer(2, GL_FLOAT, stride, &strip_.front().x);
+    gl->glColorPointer(3, GL_FLOAT, stride, &strip_.front().colour.red);
+    gl->glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(strip_.size()));
+    gl->glDisableClientState(GL_COLOR_ARRAY);
+    gl->glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 }  // namespace tornel::platform
