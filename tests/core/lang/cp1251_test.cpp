@@ -31,5 +31,28 @@ TEST(Cp1251, EveryByteSurvivesTheWayThereAndBackAtAnyPlace) {
     }
 }
 
+struct Utf8Case {
+    const char* name;
+    std::string text;
+    bool utf8;
+};
+
+class Utf8TextTest : public ::testing::TestWithParam<Utf8Case> {};
+
+// A language file saved by a modern editor is UTF-8; the files the program wrote were not.
+TEST_P(Utf8TextTest, TellsUtf8FromTheCodePage) { EXPECT_EQ(GetParam().utf8, isUtf8Text(GetParam().text)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf8TextTest,
+    ::testing::Values(Utf8Case{"CyrillicUtf8", "\xD0\x9E\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C", true},
+                      Utf8Case{"FourByteCharacter", "G0 \xF0\x9F\x98\x80", true},
+                      Utf8Case{"AsciiOnly", "Open file", false},
+                      Utf8Case{"CyrillicWindows1251", "\xCE\xF2\xEA\xF0\xFB\xF2\xFC", false},
+                      Utf8Case{"Windows1251Capitals", "\xD0\xD3\xD1\xD1\xCA\xC8\xC9", false},
+                      Utf8Case{"CutShort", "ab\xD0", false}, Utf8Case{"Overlong", "\xC0\xAF", false},
+                      Utf8Case{"Surrogate", "\xED\xA0\x80", false},
+                      Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", false}),
+    [](const ::testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tornel::core
