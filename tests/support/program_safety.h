@@ -60,7 +60,11 @@ inline std::string rapidAtDepthFault(std::string_view program) {
         if (feedXY && !lastZ)
             return "line " + std::to_string(lineNumber) + ": \"" + std::string(line) +
                    "\" cuts before any height was set";
-        if (block.find('Z') != std::string_view::npos && (startsWith(block, "G0") || startsWith(block, "G1"))) {
+        // A block of coordinates alone moves under the motion code in force (the relief programs'
+        // "X1.5 Z-2" under the header's G1), so its Z sets the height as well.
+        const bool modalMove = startsWith(block, "X") || startsWith(block, "Y") || startsWith(block, "Z");
+        if (block.find('Z') != std::string_view::npos &&
+            (startsWith(block, "G0") || startsWith(block, "G1") || modalMove)) {
             std::optional<double> z = wordValue(block, 'Z');
             if (z) lastZ = z;
         }
