@@ -9,13 +9,15 @@
 
 #include "cli/drawing_commands.h"
 #include "cli/drill_command.h"
+#include "cli/picture_commands.h"
 #include "cli/terminal_text.h"
 #include "cli/vector_commands.h"
 #include "cli/view_command.h"
 
 int main(int argc, char** argv) {
     CLI::App app{
-        "Tornel command line: turns drill files, plots and drawings into G-code programs (.tap),\n"
+        "Tornel command line: turns drill files, plots, drawings and BMP pictures into G-code programs (.tap),\n"
+        "BMP pictures into ASCII STL reliefs (stl),\n"
         "plots and drill files into DXF drawings (.dxf), and shows a program as the viewer does (view).\n"
         "Programs are written in Windows-1251 with CR LF after every line. An error prints\n"
         "FILE:LINE: message on standard error and exits 1, writing no output file; a usage\n"
@@ -36,6 +38,9 @@ int main(int argc, char** argv) {
     tornel::cli::addSprintPlotAndDrillDrawingCommand(app, exitCode);
     tornel::cli::addCorelPlotDrawingCommand(app, exitCode);
     tornel::cli::addViewCommand(app, exitCode);
+    tornel::cli::addPictureCommand(app, exitCode);
+    tornel::cli::addStlCommand(app, exitCode);
+    tornel::cli::addPointsCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

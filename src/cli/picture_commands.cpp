@@ -1,0 +1,195 @@
+#include "cli/picture_commands.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/program_command.h"
+#include "cli/stop_signals.h"
+#include "cli/terminal_text.h"
+#include "files/text_file.h"
+#include "gcode/command_error.h"
+#include "relief/bmp_picture.h"
+#include "relief/picture_file.h"
+#include "relief/picture_program.h"
+#include "relief/relief_export.h"
+
+namespace tornel::cli {
+namespace {
+
+struct PictureOptions {
+    CommonOptions common;
+    core::PictureFields fields;
+    std::string mode = "lines";
+    std::optional<std::string> depth;
+};
+
+using Make = std::function<void(const core::PixelSource&, const core::PictureFields&, core::ProgramText&, core::Job&)>;
+
+// A write to the output that failed, told apart from the command's own errors.
+class OutputFailed : public std::runtime_error {
+public:
+    explicit OutputFailed(const std::string& message) : std::runtime_error(message) {}
+};
+
+void report(std::string_view path, std::string_view message) {
+    writeForTerminal(stderr, path);
+    std::fputs(": ", stderr);
+    writeForTerminal(stderr, message);
+    std::fputc('\n', stderr);
+}
+
+class TemporaryRemovedOnStop {
+public:
+    ~TemporaryRemovedOnStop() { forgetRemoveOnStop(); }
+};
+
+// The picture read whole and decoded before any output file is touched; then the command, its
+// text going to the file as it is made or to standard output once it has succeeded.
+int runPicture(const CommonOptions& options, const core::PictureFields& fields, const Make& make) {
+    if (!options.outputPath.empty() && namesTheSource(options.inputPath, options.outputPath)) {
+        report(options.inputPath,
+               "-o " + options.outputPath + " is the source file itself; choose another output file");
+        return 2;
+    }
+    core::RedPlane picture;
+    try {
+        picture = core::readBmpPicture(core::readPictureFile(options.inputPath));
+    } catch (const core::CommandError& error) {
+        report(options.inputPath, core::shownMessage(error.message()));
+        return 1;
+    }
+
+    core::ProgramText program;
+    core::Job job;
+    TemporaryRemovedOnStop removedOnStop;
+    std::optional<core::AtomicFile> output;
+    try {
+        const StopSignalsHeld held;
+        if (!options.outputPath.empty()) {
+            output.emplace(options.outputPath);
+            removeOnStop(output->temporaryPath());
+        }
+    } catch (const core::CommandError& error) {
+        report(options.outputPath, error.message());
+        return 1;
+    }
+    if (output) {
+        program.spillTo([&output](std::string_view text) {
+            try {
+                output->write(text);
+            } catch (const core::CommandError& error) {
+                throw OutputFailed(error.message());
+            }
+        });
+    }
+    try {
+        make(picture, fields, program, job);
+        if (output) {
+            program.flushSpill();
+            output->commit();
+        }
+    } catch (const OutputFailed& failure) {
+        writeForTerminal(stderr, failure.what());
+        std::fputc('\n', stderr);
+        return 1;
+    } catch (const core::CommandError& error) {
+        // A failed write at the commit names its file itself; every other error is the picture's.
+        if (output && error.message().rfind("Cannot create file", 0) == 0) {
+            writeForTerminal(stderr, error.message());
+            std::fputc('\n', stderr);
+        } else {
+            report(options.inputPath, programMessage(error.message()));
+        }
+        return 1;
+    }
+    if (!output) {
+        const std::string& text = program.text();
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+            std::fputs("Unable to write to standard output\n", stderr);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int runGuarded(const CommonOptions& options, const core::PictureFields& fields, const Make& make) {
+    try {
+        return runPicture(options, fields, make);
+    } catch (const std::bad_alloc&) {
+        report(options.inputPath, "out of memory");
+        return 1;
+    }
+}
+
+// The options the three commands share: the picture, -o, the steps and the depth field.
+void addPictureOptions(CLI::App& command, PictureOptions& options, const std::string& what) {
+    addCommonOptions(command, options.common, "BMP picture (any depth, palette, RLE, 16 to 32 bits)", what);
+    core::PictureFields& f = options.fields;
+    for (CLI::Option* text : {
+             command.add_option("--step-x", f.stepX, "Millimetres per pixel column")->capture_default_str(),
+             command.add_option("--step-y", f.stepY, "Millimetres per pixel row")->capture_default_str(),
+         })
+        requireOneLine(text);
+}
+
+}  // namespace
+
+void addPictureCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<PictureOptions>();
+    CLI::App* command = app.add_subcommand(
+        "picture",
+        "Engraving or 3D relief program (Lines or Spiral) from a BMP picture, as the bitmap window makes it");
+    addPictureOptions(*command, *options, "program");
+    core::PictureFields& f = options->fields;
+    command->add_option("--mode", options->mode, "lines, spiral (3D relief) or engrave (two-level engraving)")
+        ->check(CLI::IsMember({"lines", "spiral", "engrave"}))
+        ->capture_default_str();
+    command->add_flag("--compress", f.compression, "Leave out Lines points whose pixel value repeats");
+    for (CLI::Option* text : {
+             command->add_option("--depth", options->depth,
+                                 "Maximum relief depth, or engraving depth (default -3.5; -0.35 with engrave)"),
+             command->add_option("--safe-z", f.safeZ, "Safe Z height of the engraving moves")->capture_default_str(),
+             command->add_option("--feed", f.feed, "G1 feed rate, copied as typed")->capture_default_str(),
+             command->add_option("--speed", f.speed, "Spindle speed, copied as typed")->capture_default_str(),
+         })
+        requireOneLine(text);
+    command->callback([options, &exitCode] {
+        core::PictureFields& fields = options->fields;
+        fields.mode = options->mode == "engrave"  ? core::PictureMode::Engraving
+                      : options->mode == "spiral" ? core::PictureMode::Spiral
+                                                  : core::PictureMode::Lines;
+        fields.depth = options->depth.value_or(fields.mode == core::PictureMode::Engraving ? "-0.35" : "-3.5");
+        exitCode = runGuarded(options->common, fields, core::makePictureProgram);
+    });
+}
+
+namespace {
+
+void addExportCommand(CLI::App& app, int& exitCode, const char* name, const char* description, const Make& make) {
+    auto options = std::make_shared<PictureOptions>();
+    CLI::App* command = app.add_subcommand(name, description);
+    addPictureOptions(*command, *options, name == std::string("stl") ? "surface" : "point list");
+    options->fields.depth = "-3.5";
+    requireOneLine(
+        command->add_option("--depth", options->fields.depth, "Maximum relief depth")->capture_default_str());
+    command->callback([options, &exitCode, make] { exitCode = runGuarded(options->common, options->fields, make); });
+}
+
+}  // namespace
+
+void addStlCommand(CLI::App& app, int& exitCode) {
+    addExportCommand(app, exitCode, "stl", "Relief of a BMP picture as an ASCII STL surface", core::makeReliefStl);
+}
+
+void addPointsCommand(CLI::App& app, int& exitCode) {
+    addExportCommand(app, exitCode, "points", "The relief's triangles as a plain list of points, three lines each",
+                     core::makeReliefPoints);
+}
+
+}  // namespace tornel::cli
