@@ -240,7 +240,7 @@ private slots:
                                                 QString::fromUtf8("Создать G-code"),
                                                 QString::fromUtf8("G01 Подача сверления (мм/мин):"),
                                                 QString::fromUtf8("Контур платы (G42 комп.)"),
-                                                QString::fromUtf8("Высота Z для смены инструмента:")}
+                                                QString::fromUtf8("Высота смены инструмента:")}
                                  << QStringList{QString::fromUtf8("Настройки"), QString::fromUtf8("Открыть")};
     }
 
