@@ -1,11 +1,103 @@
 #include "bmp_window.h"
 
-#include "settings/settings.h"
-#include "settings/ini_file.h"
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "gcode/command_error.h"
+#include "gcode/numbers.h"
+#include "gcode/program_text.h"
+#include "picture_window.h"
+#include "platform/code_page.h"
 #include "platform/window_font.h"
+#include "platform/window_job.h"
 #include "platform/window_place.h"
+#include "relief/picture_program.h"
+#include "relief/relief_export.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
 
 namespace tornel::ui {
+
+namespace {
+
+// The first filter is the window's own; the second offers every picture Qt can read.
+constexpr char kPictureFilter[] =
+    "BMP Image (.bmp)|*.bmp|All pictures (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.pbm *.pgm *.ppm)|*.bmp;"
+    "*.png;*.jpg;*.jpeg;*.gif;*.tif;*.tiff;*.pbm;*.pgm;*.ppm|";
+
+template <class Control>
+Control* named(Control* control, const char* name, int left, int top, int width, int height) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width = 120) {
+    return named(new QLabel(caption, parent), name, left, top, width, 16);
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, const char* text, int left, int top) {
+    return named(new QLineEdit(QString::fromLatin1(text), parent), name, left, top, 65, 21);
+}
+
+void unitLabel(QWidget* parent, const char* unit, int left, int top) {
+    auto* created = new QLabel(QString::fromLatin1(unit), parent);
+    created->setGeometry(left, top, 24, 16);
+}
+
+// The strategy pictures: the Lines zigzag and the Spiral, clockwise from the top left corner.
+QPixmap strategyPicture(bool spiral) {
+    QPixmap picture(60, 60);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::darkBlue, 2));
+    if (!spiral) {
+        QPolygon zigzag;
+        for (int row = 0; row < 6; ++row) {
+            const int y = 6 + row * 10;
+            const bool forward = row % 2 == 0;
+            zigzag << QPoint(forward ? 6 : 54, y) << QPoint(forward ? 54 : 6, y);
+        }
+        painter.drawPolyline(zigzag);
+    } else {
+        QPolygon ring;
+        int left = 6, top = 6, right = 54, bottom = 54;
+        ring << QPoint(left, top);
+        while (right - left > 4 && bottom - top > 4) {
+            ring << QPoint(right, top) << QPoint(right, bottom) << QPoint(left, bottom);
+            top += 8;
+            ring << QPoint(left, top);
+            left += 8;
+            right -= 8;
+            bottom -= 8;
+            ring << QPoint(left, top);
+        }
+        painter.drawPolyline(ring);
+    }
+    return picture;
+}
+
+// The window's job: the bar shows the last position when a command leaves it standing.
+class BitmapJob : public platform::WindowJob {
+public:
+    using WindowJob::WindowJob;
+    void setProgress(int position) override {
+        last = position;
+        WindowJob::setProgress(position);
+    }
+    int last = 0;
+};
+
+}  // namespace
 
 TForm3::TForm3(std::string progIniPath, QWidget* parent)
     : QWidget(parent, Qt::Tool), progIniPath_(std::move(progIniPath)) {
@@ -13,8 +105,89 @@ TForm3::TForm3(std::string progIniPath, QWidget* parent)
     setWindowTitle(QStringLiteral("Make g-code from bmp picture"));
     setFont(platform::designFont(QStringLiteral("Tahoma")));
     resize(448, 360);
+    buildControls();
     platform::moveWindow(*this, core::kBmpFormPlace);
     FormCreate();
+}
+
+void TForm3::buildControls() {
+    lbl13 = label(this, "lbl13", QStringLiteral("Size file bmp:"), 8, 6);
+    lbl1 = label(this, "lbl1", QStringLiteral("Height picture:"), 8, 28, 95);
+    edt1 = edit(this, "edt1", "0", 104, 26);
+    unitLabel(this, "px", 174, 28);
+    lbl2 = label(this, "lbl2", QStringLiteral("Width picture:"), 8, 52, 95);
+    edt2 = edit(this, "edt2", "0", 104, 50);
+    unitLabel(this, "px", 174, 52);
+    edt1->setEnabled(false);
+    edt2->setEnabled(false);
+    lbl4 = label(this, "lbl4", QStringLiteral("Step on X Axis:"), 8, 84, 95);
+    edt3 = edit(this, "edt3", "0.1", 104, 82);
+    unitLabel(this, "mm", 174, 84);
+    lbl5 = label(this, "lbl5", QStringLiteral("Step on Y Axis:"), 8, 108, 95);
+    edt4 = edit(this, "edt4", "0.1", 104, 106);
+    unitLabel(this, "mm", 174, 108);
+    lbl6 = label(this, "lbl6", QStringLiteral("Max depth:"), 8, 132, 95);
+    edt5 = edit(this, "edt5", "1", 104, 130);
+    unitLabel(this, "mm", 174, 132);
+    lbl16 = label(this, "lbl16", QStringLiteral("Safe Z:"), 8, 164, 95);
+    edt8 = edit(this, "edt8", "5", 104, 162);
+    lbl14 = label(this, "lbl14", QStringLiteral("G1 Feedrate:"), 8, 188, 95);
+    edt6 = edit(this, "edt6", "800", 104, 186);
+    lbl15 = label(this, "lbl15", QStringLiteral("Spindle speed :"), 8, 212, 95);
+    edt7 = edit(this, "edt7", "18000", 104, 210);
+    lbl3 = label(this, "lbl3", QStringLiteral("Size on X:"), 8, 242, 200);
+    lbl17 = label(this, "lbl17", QStringLiteral("Size on Y:"), 8, 260, 200);
+
+    lbl7 = label(this, "lbl7", QStringLiteral("Mode:"), 214, 6, 60);
+    rb1 = named(new QRadioButton(QStringLiteral("Engraving"), this), "rb1", 214, 24, 90, 18);
+    rb2 = named(new QRadioButton(QStringLiteral("3D"), this), "rb2", 320, 24, 60, 18);
+    rb2->setChecked(true);
+    modeGroup_ = new QButtonGroup(this);
+    modeGroup_->addButton(rb1);
+    modeGroup_->addButton(rb2);
+
+    grp1 = named(new QGroupBox(QStringLiteral("3D strategy"), this), "grp1", 214, 48, 224, 112);
+    auto* linesPicture = named(new QLabel(grp1), "img_post", 24, 20, 60, 60);
+    linesPicture->setPixmap(strategyPicture(false));
+    auto* spiralPicture = named(new QLabel(grp1), "img_spiral", 136, 20, 60, 60);
+    spiralPicture->setPixmap(strategyPicture(true));
+    rb_post = named(new QRadioButton(QStringLiteral("Lines"), grp1), "rb_post", 24, 86, 80, 18);
+    rb_spiral = named(new QRadioButton(QStringLiteral("Spiral"), grp1), "rb_spiral", 136, 86, 80, 18);
+    rb_post->setChecked(true);
+
+    grp2 = named(new QGroupBox(QStringLiteral("Zero point"), this), "grp2", 214, 164, 132, 96);
+    shp1 = named(new QWidget(grp2), "shp1", 34, 32, 64, 40);
+    shp1->setStyleSheet(QStringLiteral("background: white; border: 1px solid black;"));
+    rb_vl = named(new QRadioButton(grp2), "rb_vl", 10, 20, 20, 18);
+    rb_vp = named(new QRadioButton(grp2), "rb_vp", 104, 20, 20, 18);
+    rb_nl = named(new QRadioButton(grp2), "rb_nl", 10, 70, 20, 18);
+    rb_np = named(new QRadioButton(grp2), "rb_np", 104, 70, 20, 18);
+    rb_vl->setChecked(true);
+    for (QRadioButton* corner : {rb_vp, rb_nl, rb_np}) corner->setEnabled(false);
+
+    chk1 = named(new QCheckBox(QStringLiteral("Compression  g-code"), this), "chk1", 214, 266, 180, 18);
+
+    btn1 = named(new QPushButton(QStringLiteral("Load .bmp"), this), "btn1", 8, 290, 100, 25);
+    btn2 = named(new QPushButton(QStringLiteral("Make G-code"), this), "btn2", 114, 290, 100, 25);
+    btn3 = named(new QPushButton(QStringLiteral("Make .stl (ascii)"), this), "btn3", 220, 290, 110, 25);
+    btn_3dpoint = named(new QPushButton(QStringLiteral("3dpoint"), this), "btn_3dpoint", 336, 290, 75, 25);
+    btn_3dpoint->setVisible(false);
+    pb1 = named(new QProgressBar(this), "pb1", 8, 326, 430, 17);
+    pb1->setTextVisible(false);
+    pb1->setValue(0);
+
+    connect(btn1, &QPushButton::clicked, this, &TForm3::btn1Click);
+    connect(btn2, &QPushButton::clicked, this, &TForm3::btn2Click);
+    connect(btn3, &QPushButton::clicked, this, &TForm3::btn3Click);
+    connect(btn_3dpoint, &QPushButton::clicked, this, &TForm3::btn_3dpointClick);
+    connect(rb1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rb1Click();
+    });
+    connect(rb2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rb2Click();
+    });
+    connect(edt3, &QLineEdit::textChanged, this, &TForm3::edt3Change);
+    connect(edt4, &QLineEdit::textChanged, this, &TForm3::edt4Change);
 }
 
 void TForm3::FormCreate() { ReadParam(); }
@@ -22,6 +195,134 @@ void TForm3::FormCreate() { ReadParam(); }
 void TForm3::ReadParam() {
     platform::IniFile ini(progIniPath_);
     platform::moveWindow(*this, core::readWindowPlace(ini, "BMPForm", platform::windowPlace(*this)));
+}
+
+platform::Dialogs& TForm3::dialogs() { return dialogs_ ? *dialogs_ : ownDialogs_; }
+
+platform::MessagePump& TForm3::pump() { return pump_ ? *pump_ : ownPump_; }
+
+void TForm3::setSizeLabel(QLabel* label, const char* prefix, const QLineEdit* step, const QLineEdit* count) {
+    const long double size = core::textToNumber(platform::toCodePage(step->text())) *
+                             core::textToNumber(platform::toCodePage(count->text()));
+    label->setText(QString::fromUtf8(prefix) + platform::fromCodePage(core::NumberText(static_cast<double>(size))) +
+                   QStringLiteral("мм"));
+    label->adjustSize();
+}
+
+void TForm3::btn1Click() {
+    platform::MessagePump::CommandGuard guard(pump());
+    if (guard.refused()) return;
+    dlgOpenPic1.filter = kPictureFilter;
+    if (!dialogs().executeOpen(dlgOpenPic1)) return;
+    if (pictureWindow_) pictureWindow_->show();
+    try {
+        LoadedPicture picture = loadPicture(platform::toFileName(dlgOpenPic1.fileName));
+        const int width = picture.reds.width();
+        const int height = picture.reds.height();
+        if (pictureWindow_) {
+            pictureWindow_->setPicture(picture.shown, std::move(picture.reds));
+            pictureWindow_->resize(width, height);
+        }
+        edt1->setText(QString::number(height));
+        edt2->setText(QString::number(width));
+        setSizeLabel(lbl3, "Размер перемещения по X:", edt3, edt2);
+        setSizeLabel(lbl17, "Размер перемещения по Y:", edt4, edt1);
+    } catch (const core::CommandError& error) {
+        platform::showCommandError(dialogs(), error.message());
+    }
+}
+
+void TForm3::edt3Change() {
+    try {
+        setSizeLabel(lbl3, "Размер гравировки по X:", edt3, edt2);
+        setSizeLabel(lbl17, "Размер гравировки по Y:", edt4, edt1);
+    } catch (const core::CommandError& error) {
+        platform::showCommandError(dialogs(), error.message());
+    }
+}
+
+void TForm3::edt4Change() { edt3Change(); }
+
+void TForm3::rb1Click() {
+    lbl6->setText(QStringLiteral("Глубина гравировки:"));
+    lbl6->adjustSize();
+    edt5->setText(QStringLiteral("-0.35"));
+}
+
+void TForm3::rb2Click() {
+    lbl6->setText(QStringLiteral("Максимальная глубина:"));
+    lbl6->adjustSize();
+    edt5->setText(QStringLiteral("-3.5"));
+}
+
+core::PictureFields TForm3::pictureFields() const {
+    core::PictureFields f;
+    f.stepX = platform::toCodePage(edt3->text());
+    f.stepY = platform::toCodePage(edt4->text());
+    f.depth = platform::toCodePage(edt5->text());
+    f.safeZ = platform::toCodePage(edt8->text());
+    f.feed = platform::toCodePage(edt6->text());
+    f.speed = platform::toCodePage(edt7->text());
+    f.mode = rb1->isChecked()         ? core::PictureMode::Engraving
+             : rb_spiral->isChecked() ? core::PictureMode::Spiral
+                                      : core::PictureMode::Lines;
+    f.compression = chk1->isChecked();
+    f.currentDepth = [edit = edt5] { return platform::toCodePage(edit->text()); };
+    f.currentCompression = [box = chk1] { return box->isChecked(); };
+    return f;
+}
+
+bool TForm3::runCommand(const Command& command) {
+    static const core::RedPlane noPicture;
+    const core::PixelSource& picture = pictureWindow_ ? pictureWindow_->pixels() : noPicture;
+    const core::PictureFields fields = pictureFields();
+    core::ProgramText program;
+    BitmapJob job(*pb1, pump(), dialogs());
+    std::string failure;
+    try {
+        command(picture, fields, program, job);
+    } catch (const core::CommandError& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    pb1->setValue(std::min(job.last, pb1->maximum()));
+    // A command that failed before it emptied the text has written nothing; the text stays.
+    if ((failure.empty() || program.lineCount() > 0) && programTarget_) programTarget_(program.text());
+    if (failure.empty()) return true;
+    platform::showCommandError(dialogs(), failure);
+    return false;
+}
+
+void TForm3::btn2Click() {
+    platform::MessagePump::CommandGuard guard(pump());
+    if (guard.refused()) return;
+    if (!runCommand(core::makePictureProgram)) return;
+    dialogs().message(QString::fromLatin1(platform::kApplicationTitle),
+                      QStringLiteral("Управляющая программа\r\nуспешно сгенерирована!"));
+    if (pictureWindow_) pictureWindow_->close();
+    close();
+}
+
+void TForm3::btn3Click() {
+    platform::MessagePump::CommandGuard guard(pump());
+    if (guard.refused()) return;
+    runCommand(core::makeReliefStl);
+}
+
+void TForm3::btn_3dpointClick() {
+    platform::MessagePump::CommandGuard guard(pump());
+    if (guard.refused()) return;
+    runCommand(core::makeReliefPoints);
+}
+
+void TForm3::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TForm3::FormClose() {
+    if (pictureWindow_) pictureWindow_->close();
 }
 
 }  // namespace tornel::ui

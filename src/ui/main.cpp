@@ -45,6 +45,10 @@ int main(int argc, char* argv[]) {
     dialogs.setParentWindow(&form1);
     form5.setProgramSource([&form1] { return form1.mmo_gcode->program(); });
     form5.setDialogs(&dialogs);
+    form3.setPictureWindow(&form6);
+    form3.setProgramTarget([&form1](std::string_view text) { form1.mmo_gcode->setProgram(text); });
+    form3.setDialogs(&dialogs);
+    form3.setMessagePump(&pump);
     form1.setCompanionWindows({&form2, &form3, &form5, &form6, &form7, &form8});
     form1.show();
     form1.showTrayIcon();

@@ -1,0 +1,286 @@
+// The bitmap window and its Picture window: controls, loading pictures of several kinds, the size
+// labels and mode texts, the three commands into the program text, and the save of an STL.
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "bmp_window.h"
+#include "gcode/program_text.h"
+#include "main_window.h"
+#include "picture_window.h"
+#include "platform/message_pump.h"
+#include "program_editor.h"
+#include "relief/bmp_picture.h"
+#include "relief/picture_file.h"
+#include "relief/picture_program.h"
+#include "relief/relief_export.h"
+#include "scripted_dialogs.h"
+#include "test_classes.h"
+#include "window_fixture.h"
+
+namespace tornel::test {
+
+namespace {
+
+QString fixture(const char* name) {
+    return QString::fromUtf8(TORNEL_TEST_DATA "/picture/") + QString::fromLatin1(name);
+}
+
+QString utf8(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+class PictureWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestFolder> folder_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<platform::MessagePump> pump_;
+    std::unique_ptr<ui::TForm6> picture_;
+    std::unique_ptr<ui::TForm3> window_;
+    std::string program_ = "old program\r\n";
+    int programsGiven_ = 0;
+
+    // A picture written by Qt into the test folder, all pixels of one grey value.
+    QString writePicture(const char* name, int width, int height, int grey, const char* format) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(qRgb(grey, grey, grey));
+        const QString path = folder_->path(QString::fromLatin1(name));
+        image.save(path, format);
+        return path;
+    }
+    void load(const QString& path) {
+        dialogs_->openAnswers.push_back(path);
+        window_->btn1->click();
+    }
+    std::string coreProgram(const char* file, core::PictureFields fields,
+                            void (*make)(const core::PixelSource&, const core::PictureFields&, core::ProgramText&,
+                                         core::Job&)) {
+        const core::RedPlane picture = core::readBmpPicture(core::readPictureFile(fixture(file).toStdString()));
+        core::ProgramText text;
+        core::Job job;
+        make(picture, fields, text, job);
+        return text.text();
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<TestFolder>();
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+        pump_ = std::make_unique<platform::MessagePump>();
+        picture_ = std::make_unique<ui::TForm6>(folder_->iniPath());
+        window_ = std::make_unique<ui::TForm3>(folder_->iniPath());
+        window_->setPictureWindow(picture_.get());
+        window_->setDialogs(dialogs_.get());
+        window_->setMessagePump(pump_.get());
+        window_->setProgramTarget([this](std::string_view text) {
+            program_ = std::string(text);
+            ++programsGiven_;
+        });
+        program_ = "old program\r\n";
+        programsGiven_ = 0;
+    }
+
+    void cleanup() {
+        window_.reset();
+        picture_.reset();
+        dialogs_.reset();
+        folder_.reset();
+    }
+
+    void controlsStartWithTheirDesignTexts() {
+        QCOMPARE(window_->edt1->text(), QStringLiteral("0"));
+        QVERIFY(!window_->edt1->isEnabled());
+        QVERIFY(!window_->edt2->isEnabled());
+        QCOMPARE(window_->edt3->text(), QStringLiteral("0.1"));
+        QCOMPARE(window_->edt4->text(), QStringLiteral("0.1"));
+        QCOMPARE(window_->edt5->text(), QStringLiteral("1"));
+        QCOMPARE(window_->edt8->text(), QStringLiteral("5"));
+        QCOMPARE(window_->edt6->text(), QStringLiteral("800"));
+        QCOMPARE(window_->edt7->text(), QStringLiteral("18000"));
+        QCOMPARE(window_->lbl6->text(), QStringLiteral("Max depth:"));
+        QVERIFY(window_->rb2->isChecked());
+        QVERIFY(window_->rb_post->isChecked());
+        QVERIFY(window_->rb_vl->isChecked());
+        QVERIFY(!window_->rb_vp->isEnabled() && !window_->rb_nl->isEnabled() && !window_->rb_np->isEnabled());
+        QCOMPARE(window_->chk1->text(), QStringLiteral("Compression  g-code"));
+        QVERIFY(!window_->chk1->isChecked());
+        QVERIFY(window_->btn_3dpoint->isHidden());
+        QCOMPARE(window_->btn3->text(), QStringLiteral("Make .stl (ascii)"));
+    }
+
+    void modeButtonsSetTheDepthCaptionAndText() {
+        window_->edt5->setText(QStringLiteral("-9"));
+        window_->rb1->click();
+        QCOMPARE(window_->lbl6->text(), utf8("Глубина гравировки:"));
+        QCOMPARE(window_->edt5->text(), QStringLiteral("-0.35"));
+        window_->edt5->setText(QStringLiteral("-9"));
+        window_->rb1->click();  // already selected: nothing changes
+        QCOMPARE(window_->edt5->text(), QStringLiteral("-9"));
+        window_->rb2->click();
+        QCOMPARE(window_->lbl6->text(), utf8("Максимальная глубина:"));
+        QCOMPARE(window_->edt5->text(), QStringLiteral("-3.5"));
+    }
+
+    void loadingSetsTheSizesAndShowsThePicture() {
+        load(writePicture("wide.bmp", 250, 120, 0, "BMP"));
+        QVERIFY(dialogs_->errors.empty());
+        QCOMPARE(dialogs_->openShown.back().filter.substr(0, 24), std::string("BMP Image (.bmp)|*.bmp|A"));
+        QVERIFY(picture_->isVisible());
+        QCOMPARE(picture_->img1->size(), QSize(250, 120));
+        QCOMPARE(window_->edt1->text(), QStringLiteral("120"));
+        QCOMPARE(window_->edt2->text(), QStringLiteral("250"));
+        QCOMPARE(window_->lbl3->text(), utf8("Размер перемещения по X:25мм"));
+        QCOMPARE(window_->lbl17->text(), utf8("Размер перемещения по Y:12мм"));
+    }
+
+    void stepEditsRecomputeBothLabels() {
+        window_->edt3->setText(QStringLiteral("0.2"));
+        // no picture: both sizes hold 0
+        QCOMPARE(window_->lbl3->text(), utf8("Размер гравировки по X:0мм"));
+        QCOMPARE(window_->lbl17->text(), utf8("Размер гравировки по Y:0мм"));
+        load(writePicture("narrow.bmp", 3, 2, 0, "BMP"));
+        window_->edt3->setText(QStringLiteral("0.15"));
+        QCOMPARE(window_->lbl3->text(), utf8("Размер гравировки по X:0.45мм"));
+        window_->edt4->setText(QStringLiteral("0,5"));
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs_->errors.back().text, QStringLiteral("'0,5' is not a valid floating point value."));
+        // the X label came first
+        QCOMPARE(window_->lbl3->text(), utf8("Размер гравировки по X:0.45мм"));
+    }
+
+    void cancellingOrABadFileChangesNothing() {
+        load(writePicture("first.bmp", 4, 3, 0, "BMP"));
+        dialogs_->openAnswers.push_back(std::nullopt);
+        window_->btn1->click();
+        load(folder_->write(QStringLiteral("notes.bmp"), "BM this is no picture"));
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs_->errors.back().text, QStringLiteral("Bitmap image is not valid."));
+        load(fixture("huge_header.bmp"));
+        QCOMPARE(dialogs_->errors.back().text,
+                 QStringLiteral("Bitmap image is too large: 100000 x 100000 pixels (at most 50000000)"));
+        QCOMPARE(window_->edt2->text(), QStringLiteral("4"));
+        QCOMPARE(picture_->pixels().width(), 4);
+        QCOMPARE(picture_->img1->size(), QSize(4, 3));
+    }
+
+    void everyReadablePictureKindGivesItsPixels() {
+        // A palette, RLE and 16-bit BMP, a PNG of another kind: all read with their red values.
+        for (const char* file : {"pal8.bmp", "rle4.bmp", "rgb16.bmp", "grey.png"}) {
+            load(fixture(file));
+            QVERIFY2(dialogs_->errors.empty(), file);
+            QCOMPARE(picture_->pixels().width(), 5);
+            QCOMPARE(picture_->pixels().pixelValue(1, 0), std::uint8_t(file == std::string("rgb16.bmp") ? 132 : 128));
+        }
+        load(writePicture("photo.jpg", 6, 4, 0, "JPEG"));
+        QVERIFY(dialogs_->errors.empty());
+        QCOMPARE(window_->edt2->text(), QStringLiteral("6"));
+    }
+
+    void makeGcodeWritesTheProgramAndClosesBothWindows() {
+        window_->show();
+        load(fixture("pal4.bmp"));
+        window_->edt5->setText(QStringLiteral("-3.5"));  // the CLI's default
+        window_->btn2->click();
+        QVERIFY(dialogs_->errors.empty());
+        QCOMPARE(dialogs_->messages.size(), std::size_t{1});
+        QCOMPARE(dialogs_->messages.back().title, QStringLiteral("Tornel"));
+        QCOMPARE(dialogs_->messages.back().text, utf8("Управляющая программа\r\nуспешно сгенерирована!"));
+        core::PictureFields fields;
+        fields.depth = "-3.5";
+        // the window's program is the CLI's
+        QCOMPARE(program_, coreProgram("pal4.bmp", fields, core::makePictureProgram));
+        QCOMPARE(window_->pb1->value(), 0);
+        QVERIFY(!window_->isVisible());
+        QVERIFY(!picture_->isVisible());
+    }
+
+    void engravingAndSpiralFollowTheButtons() {
+        load(fixture("engrave.bmp"));
+        window_->rb1->click();
+        window_->btn2->click();
+        core::PictureFields fields;
+        fields.mode = core::PictureMode::Engraving;
+        fields.depth = "-0.35";
+        QCOMPARE(program_, coreProgram("engrave.bmp", fields, core::makePictureProgram));
+        window_->rb2->click();
+        window_->rb_spiral->click();
+        window_->chk1->setChecked(true);  // Spiral never compresses
+        window_->btn2->click();
+        fields.mode = core::PictureMode::Spiral;
+        fields.depth = "-3.5";
+        QCOMPARE(program_, coreProgram("engrave.bmp", fields, core::makePictureProgram));
+    }
+
+    void stlAndPointsLeaveTheWindowsOpen() {
+        window_->show();
+        load(fixture("rle8.bmp"));
+        window_->edt5->setText(QStringLiteral("-3.5"));
+        window_->btn3->click();
+        core::PictureFields fields;
+        fields.depth = "-3.5";
+        QCOMPARE(program_, coreProgram("rle8.bmp", fields, core::makeReliefStl));
+        QVERIFY(dialogs_->messages.empty());
+        QVERIFY(window_->isVisible() && picture_->isVisible());
+        // the bar keeps its last position: ten cells and two row changes of the 5 x 3 picture
+        QCOMPARE(window_->pb1->value(), 5 * 2 + 2);
+        window_->btn_3dpointClick();
+        QCOMPARE(program_, coreProgram("rle8.bmp", fields, core::makeReliefPoints));
+    }
+
+    void aBadFieldLeavesTheProgramTextAsItWas() {
+        load(fixture("pal4.bmp"));
+        window_->edt8->setText(QStringLiteral("safe"));
+        window_->btn2->click();
+        QCOMPARE(dialogs_->errors.back().text, QStringLiteral("'safe' is not a valid floating point value."));
+        QCOMPARE(program_, std::string("old program\r\n"));
+        QCOMPARE(programsGiven_, 0);
+        QVERIFY(dialogs_->messages.empty());
+    }
+
+    void commandsAreRefusedWhileOneRuns() {
+        load(fixture("pal4.bmp"));
+        const int given = programsGiven_;
+        platform::MessagePump::CommandGuard running(*pump_);
+        window_->btn2->click();
+        window_->btn3->click();
+        dialogs_->openAnswers.push_back(fixture("pal8.bmp"));
+        window_->btn1->click();
+        QCOMPARE(programsGiven_, given);
+        // no second open dialog
+        QCOMPARE(dialogs_->openShown.size(), std::size_t{1});
+    }
+
+    void mainWindowSavesAnStlUnderItsOwnName() {
+        ui::TForm1 main(folder_->iniPath(), *dialogs_, *pump_);
+        main.endProgram = [] {};
+        window_->setProgramTarget([&main](std::string_view text) { main.mmo_gcode->setProgram(text); });
+        load(fixture("rle8.bmp"));
+        window_->btn3->click();
+        dialogs_->saveAnswers.push_back(folder_->path(QStringLiteral("relief.STL")));
+        main.btn_save->click();
+        QCOMPARE(dialogs_->saveShown.back().filter.substr(0, 17), std::string("STL (.stl)|*.stl|"));
+        QVERIFY(QFileInfo::exists(folder_->path(QStringLiteral("relief.STL"))));
+        QVERIFY(!QFileInfo::exists(folder_->path(QStringLiteral("relief.STL.tap"))));
+        QVERIFY(folder_->read(QStringLiteral("relief.STL")).startsWith("solid ascii\r\n"));
+        // A program is still offered as .tap first and gets its extension.
+        window_->btn2->click();
+        dialogs_->saveAnswers.push_back(folder_->path(QStringLiteral("relief")));
+        main.btn_save->click();
+        QCOMPARE(dialogs_->saveShown.back().filter.substr(0, 16), std::string("Mach3 CNC (.tap)"));
+        QVERIFY(QFileInfo::exists(folder_->path(QStringLiteral("relief.tap"))));
+    }
+};
+
+static const bool registered = registerTestClass<PictureWindowsTest>();
+
+}  // namespace tornel::test
+
+#include "picture_windows_test.moc"
