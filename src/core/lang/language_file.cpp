@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "lang/cp1251.h"
 #include "settings/ini_file.h"
@@ -10,6 +12,9 @@ namespace tornel::core {
 namespace {
 
 constexpr std::string_view kSection = "Lang";
+// A language file holds a few dozen short lines; a file this large was picked by mistake and is
+// not read into memory.
+constexpr std::uintmax_t kLargestLanguageFile = 64u << 20;
 
 bool sameKey(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -27,6 +32,9 @@ std::string shownText(std::string_view value) {
 
 LanguageFile::LanguageFile(const std::string& path) {
     if (path.empty()) return;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kLargestLanguageFile) return;
     try {
         entries_ = platform::IniFile(path).readSection(kSection);
     } catch (const std::exception&) {

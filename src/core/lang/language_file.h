@@ -13,8 +13,8 @@ namespace tornel::core {
 
 class LanguageFile {
 public:
-    // A missing, unreadable or odd file (a folder, no "Lang" section, binary bytes) is no error:
-    // it then holds no texts and every key reads as its default.
+    // A missing, unreadable or odd file (a folder, no "Lang" section, binary bytes, a file of
+    // more than 64 MB) is no error: it then holds no texts and every key reads as its default.
     explicit LanguageFile(const std::string& path);
 
     // The text of key (first line of the key in the section, names matched ignoring case), cut

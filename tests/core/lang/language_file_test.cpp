@@ -104,6 +104,12 @@ TEST_F(LanguageFileTest, TenMegabyteLineIsReadAndCut) {
     EXPECT_EQ("Deutsch", file.text("Lang", "")) << "the keys after the long line are still read";
 }
 
+TEST_F(LanguageFileTest, AFileFarLargerThanAnyLanguageFileGivesDefaults) {
+    const std::string path = write("[Lang]\r\nLang=Deutsch\r\n");
+    fs::resize_file(path, 65u << 20);  // sparse: nothing is written to the disk
+    EXPECT_EQ("No file loaded !", LanguageFile(path).text("Lang", "No file loaded !"));
+}
+
 TEST_F(LanguageFileTest, EveryRowOfTheTableIsReadInItsOrder) {
     LanguageFile file(write("[Lang]\r\nOpen=Open file\r\nLang=Deutsch\r\n"));
     const auto table = mainWindowLanguageTable();
