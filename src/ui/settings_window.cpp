@@ -24,8 +24,8 @@ constexpr int kClientHeight = 87;
 
 }  // namespace
 
-TForm8::TForm8(std::string progIniPath, platform::Dialogs& dialogs, std::string langFileName,
-               std::string programFolder, QWidget* parent)
+TForm8::TForm8(std::string progIniPath, platform::Dialogs& dialogs, std::string langFileName, std::string programFolder,
+               QWidget* parent)
     : QWidget(parent, Qt::Tool),
       progIniPath_(std::move(progIniPath)),
       dialogs_(dialogs),
