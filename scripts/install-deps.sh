@@ -14,7 +14,7 @@ build_packages=(
 )
 test_packages=(
   locales xvfb xauth imagemagick
-  python3-ezdxf gerbv hp2xx hyperfine admesh python3-numpy-stl python3-pil libgl1-mesa-dri
+  python3-ezdxf gerbv hp2xx hyperfine admesh python3-numpy-stl python3-pil openscad libgl1-mesa-dri
   clang-14 libclang-rt-14-dev
 )
 
