@@ -1,0 +1,67 @@
+// Fuzzes the picture path: the input read as a BMP file and, when it is one, made into the
+// Engraving, Lines and Spiral programs and the STL surface. Each run ends in a picture or a clear
+// error; a picture reads one byte per pixel and white outside, and its programs end whole with the
+// engraving never moving rapidly at its depth.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_checks.h"
+#include "gcode/job.h"
+#include "relief/bmp_picture.h"
+#include "relief/picture_program.h"
+#include "relief/relief_export.h"
+
+using namespace tornel;
+
+namespace {
+
+// The engraving lifts before every travel move: "G0 X" never follows the plunge without a lift.
+// (A feed move at the safe height, where a grey pixel follows a row end, is slow but harmless.)
+void expectNoRapidAtDepth(std::string_view program) {
+    bool plunged = false;
+    while (!program.empty()) {
+        const std::size_t end = program.find("\r\n");
+        const std::string_view line = program.substr(0, end);
+        program = end == std::string_view::npos ? std::string_view() : program.substr(end + 2);
+        if (line == "G1 Z-0.35") plunged = true;
+        if (line == "G0 Z5") plunged = false;
+        if (line.substr(0, 4) == "G0 X" && plunged) fuzz::failCheck("a rapid move with the tool at depth");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    core::RedPlane picture;
+    try {
+        picture = core::readBmpPicture(bytes);
+    } catch (const core::CommandError& error) {
+        if (error.message().empty()) fuzz::failCheck("an error without a message");
+        return 0;
+    }
+    if (picture.width() <= 0 || picture.height() <= 0) fuzz::failCheck("a picture without pixels");
+    if (picture.reds().size() != static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()))
+        fuzz::failCheck("a red plane of the wrong size");
+    if (picture.pixelValue(picture.width(), 0) != 255 || picture.pixelValue(0, picture.height()) != 255)
+        fuzz::failCheck("outside the picture is not white");
+    // The programs grow with the picture; a small one exercises every path.
+    if (picture.reds().size() > 4096) return 0;
+    core::Job job;
+    core::PictureFields fields;
+    fields.depth = "-0.35";
+    for (core::PictureMode mode : {core::PictureMode::Engraving, core::PictureMode::Lines, core::PictureMode::Spiral}) {
+        fields.mode = mode;
+        fields.compression = size % 2 == 1;
+        fuzz::expectProgramOrCommandError(
+            [&](core::ProgramText& program) { core::makePictureProgram(picture, fields, program, job); },
+            "M5\r\nM30\r\n",
+            [mode](std::string_view text) {
+                if (mode == core::PictureMode::Engraving) expectNoRapidAtDepth(text);
+            });
+    }
+    fuzz::expectProgramOrCommandError(
+        [&](core::ProgramText& program) { core::makeReliefStl(picture, fields, program, job); }, "endsolid\r\n");
+    return 0;
+}
