@@ -26,6 +26,8 @@ struct KindCase {
     std::vector<std::uint8_t> reds;
 };
 
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.file; }
+
 class BmpKinds : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(BmpKinds, ReadsTheRedOfEveryPixelTopRowFirst) {
@@ -64,6 +66,8 @@ struct RefusedCase {
     std::string bytes;
     std::string message;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 class BmpRefused : public ::testing::TestWithParam<RefusedCase> {};
 

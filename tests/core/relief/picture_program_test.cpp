@@ -53,6 +53,8 @@ struct DepthCase {
     const char* z;
 };
 
+void PrintTo(const DepthCase& c, std::ostream* out) { *out << c.value << " under " << c.depth; }
+
 class ReliefDepths : public ::testing::TestWithParam<DepthCase> {};
 
 TEST_P(ReliefDepths, FollowThePixelValueLinearly) {
@@ -176,6 +178,8 @@ PictureFields withField(std::string PictureFields::*field, std::string text) {
     return f;
 }
 
+void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.name; }
+
 class PictureFieldFailures : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(PictureFieldFailures, StopBeforeTheProgramTextIsEmptied) {
@@ -217,6 +221,8 @@ TEST(PictureProgram, FeedAndSpeedAreCopiedAsTyped) {
     EXPECT_EQ("M3 S 12000", lines[2]);
     EXPECT_EQ("G1 F1e3", lines[3]);
 }
+
+void PrintTo(PictureMode mode, std::ostream* out) { *out << (mode == PictureMode::Lines ? "Lines" : "Spiral"); }
 
 class DepthTextGoesBad : public ::testing::TestWithParam<PictureMode> {};
 
