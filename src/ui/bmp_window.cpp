@@ -225,6 +225,9 @@ void TForm3::btn1Click() {
         }
         edt1->setText(QString::number(height));
         edt2->setText(QString::number(width));
+        // Both steps are converted before either label changes.
+        core::textToNumber(platform::toCodePage(edt3->text()));
+        core::textToNumber(platform::toCodePage(edt4->text()));
         setSizeLabel(lbl3, "Размер перемещения по X:", edt3, edt2);
         setSizeLabel(lbl17, "Размер перемещения по Y:", edt4, edt1);
     } catch (const core::CommandError& error) {

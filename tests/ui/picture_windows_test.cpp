@@ -156,6 +156,17 @@ private slots:
         QCOMPARE(window_->lbl3->text(), utf8("Размер гравировки по X:0.45мм"));
     }
 
+    void aBadStepStopsTheLoadAfterThePictureAndSizes() {
+        window_->edt4->setText(QStringLiteral("0,1"));  // an error box while typing
+        load(writePicture("first.bmp", 4, 3, 0, "BMP"));
+        QCOMPARE(dialogs_->errors.size(), std::size_t{2});
+        QCOMPARE(dialogs_->errors.back().text, QStringLiteral("'0,1' is not a valid floating point value."));
+        QCOMPARE(picture_->pixels().width(), 4);
+        QCOMPARE(window_->edt2->text(), QStringLiteral("4"));
+        // both steps are converted before a label changes
+        QCOMPARE(window_->lbl3->text(), utf8("Размер гравировки по X:0мм"));
+    }
+
     void cancellingOrABadFileChangesNothing() {
         load(writePicture("first.bmp", 4, 3, 0, "BMP"));
         dialogs_->openAnswers.push_back(std::nullopt);
