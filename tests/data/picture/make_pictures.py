@@ -105,7 +105,7 @@ def main():
     # a dome over a slope, and a two-level 32 x 16 picture of a frame and a bar for engraving.
     def dome(c, r):
         d = ((c - 20) ** 2 + (r - 15) ** 2) ** 0.5
-        return max(0, min(255, int(255 - 16 * max(0, 12 - d) + 0 * c) if d < 12 else 40 + 5 * c))
+        return max(0, int(255 - 16 * (12 - d))) if d < 12 else min(255, 40 + 5 * c)
     bmp("relief.bmp", 40, 30, 24, file_rows(lambda r: b"".join(
         struct.pack("<BBB", dome(c, r), dome(c, r), dome(c, r)) for c in range(40)), height=30))
     def mark(c, r):
