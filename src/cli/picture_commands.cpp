@@ -31,12 +31,6 @@ struct PictureOptions {
 
 using Make = std::function<void(const core::PixelSource&, const core::PictureFields&, core::ProgramText&, core::Job&)>;
 
-// A write to the output that failed, told apart from the command's own errors.
-class OutputFailed : public std::runtime_error {
-public:
-    explicit OutputFailed(const std::string& message) : std::runtime_error(message) {}
-};
-
 void report(std::string_view path, std::string_view message) {
     writeForTerminal(stderr, path);
     std::fputs(": ", stderr);
@@ -80,13 +74,7 @@ int runPicture(const CommonOptions& options, const core::PictureFields& fields, 
         return 1;
     }
     if (output) {
-        program.spillTo([&output](std::string_view text) {
-            try {
-                output->write(text);
-            } catch (const core::CommandError& error) {
-                throw OutputFailed(error.message());
-            }
-        });
+        spillProgramTo(program, *output);
     }
     try {
         make(picture, fields, program, job);

@@ -45,14 +45,17 @@ void addOutputOption(CLI::App& command, std::string& outputPath, const std::stri
 
 void requireOneLine(CLI::Option* option) { option->check(CLI::Validator(oneLineValue, "", "one line")); }
 
-namespace {
+void spillProgramTo(core::ProgramText& program, core::AtomicFile& output) {
+    program.spillTo([&output](std::string_view text) {
+        try {
+            output.write(text);
+        } catch (const core::CommandError& error) {
+            throw OutputFailed(error.message());
+        }
+    });
+}
 
-// A failed write to the output file, told apart from the command's own errors so that it is not
-// reported at the source line that happened to be read at the time.
-class OutputFailed : public std::runtime_error {
-public:
-    explicit OutputFailed(const std::string& message) : std::runtime_error(message) {}
-};
+namespace {
 
 // One line on standard error, its pieces escaped for the terminal.
 void report(std::initializer_list<std::string_view> pieces) {
@@ -110,13 +113,7 @@ int runProgram(const std::vector<std::string>& inputs, const std::string& output
         return 1;
     }
     if (output) {
-        program.spillTo([&output](std::string_view text) {
-            try {
-                output->write(text);
-            } catch (const core::CommandError& error) {
-                throw OutputFailed(error.message());
-            }
-        });
+        spillProgramTo(program, *output);
     }
 
     try {

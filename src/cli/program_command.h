@@ -4,11 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/cli_job.h"
 #include "files/source_list.h"
+#include "files/text_file.h"
 #include "gcode/program_text.h"
 
 namespace CLI {
@@ -36,6 +38,17 @@ void addOutputOption(CLI::App& command, std::string& outputPath, const std::stri
 // Makes an option whose text is copied into the program refuse a line break or another control
 // character: a usage error.
 void requireOneLine(CLI::Option* option);
+
+// A failed write to the output file, told apart from the command's own errors so that it is not
+// reported at the source line that happened to be read at the time.
+class OutputFailed : public std::runtime_error {
+public:
+    explicit OutputFailed(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Streams what the program text spills while a command runs into output; a failed write throws
+// OutputFailed.
+void spillProgramTo(core::ProgramText& program, core::AtomicFile& output);
 
 // Whether outputPath names the file inputPath, by the same path, through a link or by another
 // name of the same file: writing it would replace the source.
