@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -23,20 +24,27 @@ namespace {
     throw CommandError("Cannot create file \"" + path + "\". " + std::strerror(error));
 }
 
-// Reads a source file block by block and refuses it at the first block that shows it is no
-// source file: one with a NUL byte (a picture or an archive chosen by mistake has one in its
-// first block already) or one that passes the size limit. Refusing while reading, not after,
+// What a file must be to be read whole: text only or any bytes, and the size it is refused at.
+struct ReadRules {
+    bool textOnly;
+    std::size_t refusedSize;
+    void (*refuseTooLarge)();  // throws
+};
+
+// Reads a file block by block and refuses it at the first block that shows it breaks the rules:
+// a NUL byte in a source file (a picture or an archive chosen by mistake has one in its first
+// block already), or a file that reaches the refused size. Refusing while reading, not after,
 // lets an endless device or pipe end at the limit instead of taking all memory.
-class SourceReader {
+class FileReader {
 public:
-    SourceReader(int fd, const std::string& path) : fd_(fd), path_(path) {}
-    ~SourceReader() { ::close(fd_); }
-    SourceReader(const SourceReader&) = delete;
-    SourceReader& operator=(const SourceReader&) = delete;
+    FileReader(int fd, const std::string& path, ReadRules rules) : fd_(fd), path_(path), rules_(rules) {}
+    ~FileReader() { ::close(fd_); }
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
 
     // A file whose size is known: one buffer of that size, refused before reading when too large.
     std::string readFile(std::size_t size) {
-        if (size >= SourceList::kTooLarge) SourceList::refuseTooLarge();
+        if (size >= rules_.refusedSize) refuseTooLarge();
         std::string bytes;
         if (size > 0) {
             bytes.reserve(size);
@@ -79,11 +87,16 @@ private:
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) failOpen(path_, errno);
             const auto size = static_cast<std::size_t>(got);
-            if (std::memchr(block_, '\0', size) != nullptr) refuseNotText();
+            if (rules_.textOnly && std::memchr(block_, '\0', size) != nullptr) refuseNotText();
             total_ += size;
-            if (total_ >= SourceList::kTooLarge) SourceList::refuseTooLarge();
+            if (total_ >= rules_.refusedSize) refuseTooLarge();
             return size;
         }
+    }
+
+    [[noreturn]] void refuseTooLarge() const {
+        rules_.refuseTooLarge();
+        std::abort();  // the rule's refusal throws
     }
 
     [[noreturn]] void refuseNotText() const {
@@ -93,21 +106,30 @@ private:
 
     int fd_;
     const std::string& path_;
+    ReadRules rules_;
     std::size_t total_ = 0;
     char block_[1 << 16];
 };
 
-}  // namespace
-
-std::string readFileBytes(const std::string& path) {
+std::string readWholeFile(const std::string& path, ReadRules rules) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) failOpen(path, errno);
-    SourceReader reader(fd, path);
+    FileReader reader(fd, path, rules);
     struct stat info {};
     if (::fstat(fd, &info) != 0) failOpen(path, errno);
     if (S_ISDIR(info.st_mode)) failOpen(path, EISDIR);
     if (S_ISREG(info.st_mode)) return reader.readFile(static_cast<std::size_t>(info.st_size));
     return reader.readStream();
+}
+
+}  // namespace
+
+std::string readFileBytes(const std::string& path) {
+    return readWholeFile(path, ReadRules{true, SourceList::kTooLarge, [] { SourceList::refuseTooLarge(); }});
+}
+
+std::string readBinaryFile(const std::string& path, std::size_t largest, void (*refuseTooLarge)()) {
+    return readWholeFile(path, ReadRules{false, largest + 1, refuseTooLarge});
 }
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {

@@ -1,6 +1,7 @@
 // Reading a source file and writing a program file, with the error texts the user sees.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,11 @@ namespace tornel::core {
 // be one. Either refusal comes at the first block read that shows it, so an endless device or
 // pipe is not read to its end.
 std::string readFileBytes(const std::string& path);
+
+// The whole of a file of any bytes (a picture), up to largest bytes: the same "Cannot open file"
+// errors, and past that size refuseTooLarge, which throws, called at the first block that shows
+// it, so an endless device is not read to its end either.
+std::string readBinaryFile(const std::string& path, std::size_t largest, void (*refuseTooLarge)());
 
 // A file written under a temporary name beside its path and renamed over it only by commit(), so a
 // failed or abandoned write never leaves a half-written program. A link is followed; a device or

@@ -1,7 +1,8 @@
-// Reading a picture file whole, as bytes: a picture holds NUL bytes, so the source file reader,
-// which refuses them, does not fit.
+// Reading a picture file whole, as bytes: a picture holds NUL bytes, which the source file
+// reader refuses, and has a size limit of its own.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tornel::core {
