@@ -16,12 +16,6 @@ constexpr std::string_view kSection = "Lang";
 // not read into memory.
 constexpr std::uintmax_t kLargestLanguageFile = 64u << 20;
 
-bool sameKey(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // A text as a window shows it: up to a NUL byte, at most the limit.
 std::string shownText(std::string_view value) {
     value = value.substr(0, value.find('\0'));
@@ -55,8 +49,8 @@ LanguageFile::LanguageFile(const std::string& path) {
 }
 
 std::string LanguageFile::text(std::string_view key, std::string_view defaultText) const {
-    auto found =
-        std::find_if(entries_.begin(), entries_.end(), [&](const auto& entry) { return sameKey(entry.first, key); });
+    auto found = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const auto& entry) { return platform::iniNamesMatch(entry.first, key); });
     return found == entries_.end() ? std::string(defaultText) : shownText(found->second);
 }
 

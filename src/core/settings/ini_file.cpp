@@ -30,13 +30,6 @@ std::string_view trimBlanks(std::string_view text) {
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    return true;
-}
-
 // One line of the file: its text runs from start for length bytes, its line end (CR LF, LF, CR
 // or none on the last line) runs up to next.
 struct TextLine {
@@ -97,13 +90,13 @@ KeyPlace findKey(std::string_view text, const std::vector<TextLine>& lines, std:
         std::string_view line = trimBlanks(text.substr(lines[i].start, lines[i].length));
         if (auto name = sectionName(line)) {
             if (place.sectionLine) break;
-            if (equalIgnoringCase(*name, section)) place.sectionLine = place.lastFilledLine = i;
+            if (iniNamesMatch(*name, section)) place.sectionLine = place.lastFilledLine = i;
             continue;
         }
         if (!place.sectionLine) continue;
         if (!line.empty()) place.lastFilledLine = i;
         auto entry = keyValue(line);
-        if (entry && equalIgnoringCase(entry->key, key)) {
+        if (entry && iniNamesMatch(entry->key, key)) {
             place.keyLine = i;
             break;
         }
@@ -164,6 +157,13 @@ std::string fullPath(const std::string& path) {
 
 }  // namespace
 
+bool iniNamesMatch(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+    return true;
+}
+
 std::optional<int> parseIniInteger(std::string_view value) {
     bool negative = false;
     if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
@@ -219,7 +219,7 @@ std::vector<std::pair<std::string, std::string>> IniFile::readSection(std::strin
         std::string_view trimmed = trimBlanks(std::string_view(text).substr(line.start, line.length));
         if (auto name = sectionName(trimmed)) {
             if (inSection) break;
-            inSection = equalIgnoringCase(*name, section);
+            inSection = iniNamesMatch(*name, section);
             continue;
         }
         if (!inSection) continue;

@@ -17,6 +17,9 @@ namespace tornel::platform {
 // reading, and a missing file, section or key reads as the default. Writing replaces a key's
 // line in place and keeps every other line of the file as it was; a new key goes to the end of
 // its section, a new section to the end of the file, and new lines end in CR LF.
+// Whether two section or key names are the same name: ASCII letters match without case.
+bool iniNamesMatch(std::string_view a, std::string_view b);
+
 class IniFile {
 public:
     explicit IniFile(std::string path);
