@@ -7,30 +7,16 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "bench_dialogs.h"
 #include "bmp_window.h"
 #include "main_window.h"
 #include "picture_window.h"
-#include "platform/dialogs.h"
 #include "platform/message_pump.h"
 #include "program_editor.h"
 
 namespace {
 
 using namespace tornel;
-
-class PictureDialogs : public platform::Dialogs {
-public:
-    QString picture;
-    bool executeOpen(platform::FileDialog& dialog) override {
-        dialog.fileName = picture;
-        return true;
-    }
-    bool executeSave(platform::FileDialog&) override { return false; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    bool confirm(const QString&, const QString&) override { return false; }
-    void message(const QString&, const QString&) override {}
-    void error(const QString&, const QString&) override {}
-};
 
 void clickPictureCommand(benchmark::State& state, int side, QPushButton* ui::TForm3::*button) {
     QTemporaryDir folder;
@@ -40,9 +26,9 @@ void clickPictureCommand(benchmark::State& state, int side, QPushButton* ui::TFo
             const int grey = ((c - side / 2) * (c - side / 2) + (r - side / 2) * (r - side / 2)) / 37 % 256;
             image.setPixel(c, r, qRgb(grey, grey, grey));
         }
-    PictureDialogs dialogs;
-    dialogs.picture = folder.filePath(QStringLiteral("relief.bmp"));
-    image.save(dialogs.picture, "BMP");
+    bench::OpenOnlyDialogs dialogs;
+    dialogs.fileToOpen = folder.filePath(QStringLiteral("relief.bmp"));
+    image.save(dialogs.fileToOpen, "BMP");
     platform::MessagePump pump;
     const std::string ini = folder.filePath(QStringLiteral("prog.ini")).toStdString();
     ui::TForm1 main(ini, dialogs, pump);

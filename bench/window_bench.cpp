@@ -11,9 +11,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "bench_dialogs.h"
 #include "bench_inputs.h"
 #include "main_window.h"
-#include "platform/dialogs.h"
 #include "platform/message_pump.h"
 #include "platform/opengl_path_view.h"
 #include "program_editor.h"
@@ -23,35 +23,12 @@ namespace {
 
 using namespace tornel;
 
-// Opens the file it is given (or the files, in turn) and answers Cancel everywhere else.
-class OpenOnlyDialogs : public platform::Dialogs {
-public:
-    QString fileToOpen;
-    QStringList filesInTurn;
-    bool executeOpen(platform::FileDialog& dialog) override {
-        if (!filesInTurn.isEmpty()) {
-            dialog.fileName = filesInTurn[nextFile_++ % filesInTurn.size()];
-            return true;
-        }
-        dialog.fileName = fileToOpen;
-        return true;
-    }
-    bool executeSave(platform::FileDialog&) override { return false; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    bool confirm(const QString&, const QString&) override { return false; }
-    void message(const QString&, const QString&) override {}
-    void error(const QString&, const QString&) override {}
-
-private:
-    int nextFile_ = 0;
-};
-
 template <typename Open>
 void clickMakeGcode(benchmark::State& state, const std::string& fileBytes, const char* name, Open open) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QString::fromLatin1(name));
     std::ofstream(path.toStdString(), std::ios::binary) << fileBytes;
-    OpenOnlyDialogs dialogs;
+    bench::OpenOnlyDialogs dialogs;
     dialogs.fileToOpen = path;
     platform::MessagePump pump;
     ui::TForm1 window(folder.filePath(QStringLiteral("prog.ini")).toStdString(), dialogs, pump);
@@ -90,7 +67,7 @@ void BM_WindowPlotAndDrillDrawing(benchmark::State& state) {
     const QString drill = folder.filePath(QStringLiteral("board.drl"));
     std::ofstream(plot.toStdString(), std::ios::binary) << bench::sprintPlot(1000000);
     std::ofstream(drill.toStdString(), std::ios::binary) << bench::drillFileWithHoles(100000);
-    OpenOnlyDialogs dialogs;
+    bench::OpenOnlyDialogs dialogs;
     dialogs.filesInTurn = {plot, drill};
     platform::MessagePump pump;
     ui::TForm1 window(folder.filePath(QStringLiteral("prog.ini")).toStdString(), dialogs, pump);
