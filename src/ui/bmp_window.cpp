@@ -281,19 +281,13 @@ bool TForm3::runCommand(const Command& command) {
     const core::PictureFields fields = pictureFields();
     core::ProgramText program;
     BitmapJob job(*pb1, pump(), dialogs());
-    std::string failure;
-    try {
-        command(picture, fields, program, job);
-    } catch (const core::CommandError& error) {
-        failure = error.message();
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
+    const std::optional<std::string> failure =
+        platform::commandFailure([&] { command(picture, fields, program, job); });
     pb1->setValue(std::min(job.last, pb1->maximum()));
     // A command that failed before it emptied the text has written nothing; the text stays.
-    if ((failure.empty() || program.lineCount() > 0) && programTarget_) programTarget_(program.text());
-    if (failure.empty()) return true;
-    platform::showCommandError(dialogs(), failure);
+    if ((!failure || program.lineCount() > 0) && programTarget_) programTarget_(program.text());
+    if (!failure) return true;
+    platform::showCommandError(dialogs(), *failure);
     return false;
 }
 

@@ -92,13 +92,8 @@ QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
 // Runs a command and shows its failure in the error box; whatever it did before failing stays.
 template <class Command>
 void reportingErrors(platform::Dialogs& dialogs, Command&& command) {
-    try {
-        command();
-    } catch (const core::CommandError& error) {
-        platform::showCommandError(dialogs, error.message());
-    } catch (const std::exception& error) {
-        platform::showCommandError(dialogs, error.what());
-    }
+    if (const std::optional<std::string> failure = platform::commandFailure(command))
+        platform::showCommandError(dialogs, *failure);
 }
 
 }  // namespace
@@ -588,18 +583,11 @@ void TForm1::makeDrillingProgram() {
 bool TForm1::runGenerator(const std::function<void(core::ProgramText&, core::Job&)>& generator) {
     core::ProgramText program;
     platform::WindowJob job(*pb, pump_, dialogs_);
-    std::string failure;
-    try {
-        generator(program, job);
-    } catch (const core::CommandError& error) {
-        failure = error.message();
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
+    const std::optional<std::string> failure = platform::commandFailure([&] { generator(program, job); });
     // The lines written before a failure stay in the program text, under the error box.
     mmo_gcode->setProgram(program.text());
-    if (!failure.empty()) {
-        platform::showCommandError(dialogs_, failure);
+    if (failure) {
+        platform::showCommandError(dialogs_, *failure);
         return false;
     }
     showWarnings(job.warnings());

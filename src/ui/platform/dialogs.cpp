@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <exception>
 
 #include "gcode/command_error.h"
 #include "platform/code_page.h"
@@ -25,6 +26,17 @@ QStringList qtNameFilters(std::string_view filter) {
 
 void showCommandError(Dialogs& dialogs, std::string_view message) {
     dialogs.error(QString::fromLatin1(kApplicationTitle), fromMessage(core::errorBoxText(core::shownMessage(message))));
+}
+
+std::optional<std::string> commandFailure(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const core::CommandError& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
 }
 
 bool QtDialogs::executeOpen(FileDialog& dialog) { return executeFileDialog(dialog, false); }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ public:
 // The error box of a failed command: titled with the application title, the message with the
 // final "." a failed command's box adds.
 void showCommandError(Dialogs& dialogs, std::string_view message);
+
+// Runs a command and gives the message of its failure, nothing when it ran through: a command
+// error's own text, or what another exception says (memory that ran out, for one).
+std::optional<std::string> commandFailure(const std::function<void()>& command);
 
 // The dialogs shown on screen.
 class QtDialogs : public Dialogs {
