@@ -611,12 +611,11 @@ void TForm1::btn_saveClick() {
     const std::string text = mmo_gcode->program();
     // An STL relief from the bitmap window is offered as .stl first, and a name ending in .stl
     // keeps it: mesh programs go by the extension.
-    dlgSave.filter = std::string(text.rfind("solid ascii\r\n", 0) == 0 ? "STL (.stl)|*.stl|" : "") + kSaveFilter;
+    dlgSave.filter = std::string(core::holdsStl(text) ? "STL (.stl)|*.stl|" : "") + kSaveFilter;
     if (flags.flag_corel || flags.flag_plt || flags.flag_drl || flags.flag_dxf)
         dlgSave.fileName = platform::fromFileName(core::saveProposal(platform::toFileName(dlgOpen.fileName)));
     if (!dialogs_.executeSave(dlgSave)) return;
-    std::string path = platform::toFileName(dlgSave.fileName);
-    if (!dlgSave.fileName.endsWith(QStringLiteral(".stl"), Qt::CaseInsensitive)) path = core::tapFileName(path);
+    std::string path = core::tapFileName(platform::toFileName(dlgSave.fileName));
     reportingErrors(dialogs_, [&] { core::writeFileAtomically(path, core::programFileBytes(text)); });
 }
 

@@ -22,18 +22,28 @@ std::string programFileBytes(std::string_view text) {
     return bytes;
 }
 
-std::string tapFileName(std::string_view chosenName) {
-    constexpr std::string_view extension = ".tap";
-    bool hasExtension = chosenName.size() >= extension.size();
-    for (std::size_t i = 0; hasExtension && i < extension.size(); ++i) {
-        char c = chosenName[chosenName.size() - extension.size() + i];
+namespace {
+
+bool endsWithIgnoringCase(std::string_view name, std::string_view lowerSuffix) {
+    if (name.size() < lowerSuffix.size()) return false;
+    const std::string_view end = name.substr(name.size() - lowerSuffix.size());
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        char c = end[i];
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        hasExtension = c == extension[i];
+        if (c != lowerSuffix[i]) return false;
     }
+    return true;
+}
+
+}  // namespace
+
+std::string tapFileName(std::string_view chosenName) {
     std::string name(chosenName);
-    if (!hasExtension) name.append(extension);
+    if (!endsWithIgnoringCase(chosenName, ".tap") && !endsWithIgnoringCase(chosenName, ".stl")) name.append(".tap");
     return name;
 }
+
+bool holdsStl(std::string_view text) { return text.starts_with("solid ascii\r\n"); }
 
 std::string saveProposal(std::string_view openFileName) {
     std::size_t slash = openFileName.find_last_of('/');
