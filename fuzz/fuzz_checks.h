@@ -1,5 +1,5 @@
 // What every fuzz target demands of a run: it ends in a whole program or in a CommandError, and
-// a whole program ends with its closing lines.
+// a whole program ends with its closing lines; G-code programs keep the machine-safety rule.
 #pragma once
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 
 #include "gcode/command_error.h"
 #include "gcode/program_text.h"
+#include "support/program_safety.h"
 
 namespace tornel::fuzz {
 
@@ -39,25 +40,12 @@ void expectProgramOrCommandError(Make make, std::string_view closing) {
     expectProgramOrCommandError(make, closing, [](std::string_view) {});
 }
 
-// For programs whose heights are the lines liftLine and plungeLine (CR LF not included): aborts
-// when a rapid move ("G0 X", also indented) follows the plunge with no lift between, or a cut
-// ("G1 X", an arc "G2"/"G3") comes while the last height written was not the plunge.
-inline void expectToolFollowsPen(std::string_view program, std::string_view liftLine, std::string_view plungeLine) {
-    enum { none, lifted, plunged } height = none;
-    while (!program.empty()) {
-        const std::size_t end = program.find("\r\n");
-        std::string_view line = program.substr(0, end);
-        program = end == std::string_view::npos ? std::string_view() : program.substr(end + 2);
-        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-        const std::string_view word = line.substr(0, 3);
-        if (line == liftLine)
-            height = lifted;
-        else if (line == plungeLine)
-            height = plunged;
-        else if (line.substr(0, 4) == "G0 X" && height == plunged)
-            failCheck("a rapid move with the tool at depth");
-        else if ((line.substr(0, 4) == "G1 X" || word == "G2 " || word == "G3 ") && height != plunged)
-            failCheck("a cut before the plunge");
+// Aborts when a program breaks the machine-safety rule the tests hold every program to.
+inline void expectMachineSafe(std::string_view program) {
+    const std::string fault = testing::programSafetyFault(program);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "%s\n", fault.c_str());
+        failCheck("a program that is not safe at the machine");
     }
 }
 

@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::expectProgramOrCommandError(
         [&](core::ProgramText& program) { makeDxfProgram(source, {}, program, job); },
         "G0 Z2\r\nG0 X0 Y0\r\nM5\r\nM30\r\n",
-        [](std::string_view program) { fuzz::expectToolFollowsPen(program, "G0 Z2", "G1 Z-2"); });
+        fuzz::expectMachineSafe);
     return 0;
 }

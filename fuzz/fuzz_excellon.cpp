@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::Job job;  // Cancel at every prompt
     fuzz::expectProgramOrCommandError(
         [&](core::ProgramText& program) { makeDrillProgram(source, parameters, program, job); }, "M5\r\nM30\r\n",
-        [](std::string_view program) { fuzz::expectToolFollowsPen(program, "G0 Z2", "G1 Z-2"); });
+        fuzz::expectMachineSafe);
     return 0;
 }

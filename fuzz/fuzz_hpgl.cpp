@@ -31,8 +31,6 @@ void convertAll(const core::SourceList& source, core::PlotScale scale) {
     }
 }
 
-void expectToolFollowsPen(std::string_view program) { fuzz::expectToolFollowsPen(program, "G0 Z2", "G1 Z-2"); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&](core::ProgramText& program) {
             makeSprintPlotProgram(source, core::SprintPlotParameters{"1000", "2", "-2", true}, program, job);
         },
-        "G40\r\nM5\r\nM30\r\n", expectToolFollowsPen);
+        "G40\r\nM5\r\nM30\r\n", fuzz::expectMachineSafe);
     fuzz::expectProgramOrCommandError(
         [&](core::ProgramText& program) { makeCorelPlotProgram(source, {}, program, job); }, "M5\r\nM30\r\n",
-        expectToolFollowsPen);
+        fuzz::expectMachineSafe);
     convertAll<core::SprintPlotReader>(source, core::PlotScale::corrected);
     convertAll<core::CorelPlotReader>(source, core::PlotScale::corrected);
     return 0;

@@ -1,7 +1,7 @@
 // Fuzzes the picture path: the input read as a BMP file and, when it is one, made into the
 // Engraving, Lines and Spiral programs and the STL surface. Each run ends in a picture or a clear
-// error; a picture reads one byte per pixel and white outside, and its programs end whole with the
-// engraving never moving rapidly at its depth.
+// error; a picture reads one byte per pixel and white outside, and its programs end whole and
+// safe at the machine.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,24 +13,6 @@
 #include "relief/relief_export.h"
 
 using namespace tornel;
-
-namespace {
-
-// The engraving lifts before every travel move: "G0 X" never follows the plunge without a lift.
-// (A feed move at the safe height, where a grey pixel follows a row end, is slow but harmless.)
-void expectNoRapidAtDepth(std::string_view program) {
-    bool plunged = false;
-    while (!program.empty()) {
-        const std::size_t end = program.find("\r\n");
-        const std::string_view line = program.substr(0, end);
-        program = end == std::string_view::npos ? std::string_view() : program.substr(end + 2);
-        if (line == "G1 Z-0.35") plunged = true;
-        if (line == "G0 Z5") plunged = false;
-        if (line.substr(0, 4) == "G0 X" && plunged) fuzz::failCheck("a rapid move with the tool at depth");
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -57,9 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::expectProgramOrCommandError(
             [&](core::ProgramText& program) { core::makePictureProgram(picture, fields, program, job); },
             "M5\r\nM30\r\n",
-            [mode](std::string_view text) {
-                if (mode == core::PictureMode::Engraving) expectNoRapidAtDepth(text);
-            });
+            fuzz::expectMachineSafe);
     }
     fuzz::expectProgramOrCommandError(
         [&](core::ProgramText& program) { core::makeReliefStl(picture, fields, program, job); }, "endsolid\r\n");

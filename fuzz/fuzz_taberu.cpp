@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const core::SourceList source = core::SourceList::fromBytes(std::string(reinterpret_cast<const char*>(data), size));
     core::Job job;
     fuzz::expectProgramOrCommandError([&](core::ProgramText& program) { makeTaberuProgram(source, program, job); },
-                                      "T00\r\nM30\r\n");
+                                      "T00\r\nM30\r\n",
+                                      fuzz::expectMachineSafe);
     return 0;
 }

@@ -32,7 +32,7 @@ void writeToolTable(const fs::path& path) {
 
 Rs274Result runRs274(const std::string& programBytes, SafetyCheck safety) {
     if (safety == SafetyCheck::Required) {
-        EXPECT_EQ("", rapidAtDepthFault(programBytes)) << "every program a controller reads must keep the safety rule";
+        EXPECT_EQ("", programSafetyFault(programBytes)) << "every program a controller reads must keep the safety rule";
     }
     Rs274Result result;
     fs::path rs274 = findRs274();

@@ -75,7 +75,7 @@ private:
 
 // Fails the calling test when the program breaks the machine-safety rule (program_safety.h).
 inline void expectSafeProgram(const core::ProgramText& program) {
-    std::string fault = rapidAtDepthFault(program.text());
+    std::string fault = programSafetyFault(program.text());
     EXPECT_EQ("", fault) << "a program must never move rapidly at cutting depth nor cut before a height is set";
 }
 

@@ -23,21 +23,33 @@ class ProgramSafety : public ::testing::TestWithParam<SafetyCase> {};
 
 TEST_P(ProgramSafety, JudgesTheProgram) {
     const SafetyCase& c = GetParam();
-    EXPECT_EQ(c.safe, rapidAtDepthFault(c.program).empty()) << c.program;
+    EXPECT_EQ(c.safe, programSafetyFault(c.program).empty()) << c.program;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramSafety,
     ::testing::Values(
-        SafetyCase{"DrillHoleIsSafe", "%\r\nG0 X1 Y2\r\nG0 Z0.05\r\nG1 Z-2\r\nG0 Z2\r\nG0 X3 Y4\r\n", true},
+        SafetyCase{"DrillHoleIsSafe", "%\r\nG0 Z2\r\nG0 X1 Y2\r\nG0 Z0.05\r\nG1 Z-2\r\nG0 Z2\r\nM5\r\nM30\r\n", true},
         SafetyCase{"RapidAtDepthIsCaught", "G0 Z2\r\nG1 Z-0.35\r\nG0 X7.498 Y4.999\r\n", false},
-        SafetyCase{"RapidAtSurfaceIsCaught", "G0 Z2\r\nG1 Z0\r\nG0 X1 Y1\r\n", false},
-        SafetyCase{"SpindleHeightWithoutBlankCounts", "G0 Z2\r\nG1 Z-2\r\nG0Z0.1\r\nG0 X1 Y1\r\n", true},
-        SafetyCase{"IndentedRapidIsCaught", "G0 Z2\r\nG1 Z-2\r\n  G0 X1 Y1\r\n", false},
+        SafetyCase{"RapidAtSurfaceIsCaught", "G0 Z2\r\nG1 Z0\r\nG1 X1\r\nG0 X1 Y1\r\n", false},
+        SafetyCase{"SpindleHeightWithoutBlankCounts", "G0 Z2\r\nG1 Z-2\r\nG1 X2\r\nG0Z0.1\r\nG0 X1 Y1\r\n", true},
+        SafetyCase{"IndentedRapidIsCaught", "G0 Z2\r\nG1 Z-2\r\nG1 X3\r\n  G0 X1 Y1\r\n", false},
+        SafetyCase{"ModalRapidAtDepthIsCaught", "G0 Z2\r\nG1 Z-1\r\nX3\r\nG0 Z-1\r\n", false},
+        SafetyCase{"RapidDownIntoTheWorkIsCaught", "G0 Z2\r\nG0 X0 Y0\r\nX0 Z-1.757\r\n", false},
         SafetyCase{"CutBeforeAnyHeightIsCaught", "%\r\nG90\r\nG1 X10 Y0\r\n", false},
         SafetyCase{"ArcBeforeAnyHeightIsCaught", "G2 X1 Y1 R1\r\n", false},
-        SafetyCase{"TravelBeforeAnyHeightIsAllowed", "G0 X1 Y1\r\nG0 Z2\r\n", true},
-        SafetyCase{"CommentsAreSkipped", "G0 Z2\r\n( G1 Z-2 )\r\nG0 X1 Y1\r\n", true},
+        SafetyCase{"TravelBeforeAnyHeightIsCaught", "G0 X1 Y1\r\nG0 Z2\r\n", false},
+        SafetyCase{"ToolChangeForgetsTheHeight", "G0 Z2\r\nM6 T1\r\nG0 X1 Y1\r\n", false},
+        SafetyCase{"HeightAfterToolChangeIsSafe", "G0 Z2\r\nM6 T1\r\nG0 Z2\r\nG0 X1 Y1\r\n", true},
+        SafetyCase{"EndAtDepthIsCaught", "G0 Z2\r\nG1 Z-3.5\r\nX30 Z-3.5\r\nM5\r\nM30\r\n", false},
+        SafetyCase{"EndLiftedIsSafe", "G0 Z2\r\nG1 Z-3.5\r\nX30 Z-3.5\r\nG0 Z2\r\nM5\r\nM30\r\n", true},
+        SafetyCase{"PlungeWithoutCutIsCaught", "G0 Z2\r\nG0 X0 Y0\r\nG1 Z-0.1\r\nG0 Z2\r\nM5\r\nM30\r\n", false},
+        SafetyCase{"PlungeBeforeTheEndIsCaught", "G0 Z2\r\nG1 Z-0.1\r\nM5\r\n", false},
+        SafetyCase{"ReliefPointsUnderG1AreCuts", "G1 F800\r\nG0 Z2\r\nG0 X0 Y0\r\nG1 F800\r\nX0 Z0\r\nX1 Z-2\r\nG1 Y-1\r\nG0 Z2\r\nM5\r\n", true},
+        SafetyCase{"ExponentIsCaught", "G0 Z2\r\nG0 X5E-5 Y1\r\n", false},
+        SafetyCase{"LowerCaseExponentIsCaught", "G0 Z2\r\nG0 X1 Y2.5e+3\r\n", false},
+        SafetyCase{"InfinityIsCaught", "G0 Z2\r\nG0 XINF Y1\r\n", false},
+        SafetyCase{"CommentsAreSkipped", "G0 Z2\r\n( G1 Z-2 5E-5 )\r\nG0 X1 Y1\r\n", true},
         SafetyCase{"TypedTextKeepsTheLastHeight", "G0 Z2\r\nG1 Zdeep\r\nG0 X1 Y1\r\n", true}),
     [](const ::testing::TestParamInfo<SafetyCase>& info) { return std::string(info.param.name); });
 
@@ -50,7 +62,7 @@ TEST(ProgramSafety, EverySavedFixtureProgramIsSafe) {
             if (entry.path().extension() != ".tap") continue;
             std::ifstream in(entry.path(), std::ios::binary);
             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            EXPECT_EQ("", rapidAtDepthFault(bytes)) << entry.path();
+            EXPECT_EQ("", programSafetyFault(bytes)) << entry.path();
             ++checked;
         }
     }
