@@ -88,11 +88,9 @@ inline std::optional<double> numberOf(std::string_view value) {
     return number;
 }
 
-// Whether a value holds a number written some other way than plain decimal: "5E-5", "INF".
+// Whether a value holds a number written with an exponent: "5E-5".
 inline bool isNumberNotPlain(std::string_view value) {
     if (isPlainDecimal(value)) return false;
-    for (std::string_view odd : {"INF", "NAN"})
-        if (value.find(odd) != std::string_view::npos) return true;
     for (std::size_t k = 1; k + 1 < value.size(); ++k)
         if (value[k] == 'E' && (isDigit(value[k - 1]) || value[k - 1] == '.')) return true;
     return false;
@@ -111,6 +109,9 @@ struct Block {
 
 inline Block readBlock(std::string_view bare) {
     Block block;
+    // "XINF" reads as the words X, I, N and F: the odd texts are looked for in the whole block.
+    for (std::string_view odd : {"INF", "NAN"})
+        if (bare.find(odd) != std::string_view::npos) block.oddNumber = std::string(odd);
     forEachWord(bare, [&](const Word& word) {
         if (word.letter == 'G' || word.letter == 'M') {
             std::optional<double> code = numberOf(word.value);

@@ -29,7 +29,7 @@ TEST_P(ProgramSafety, JudgesTheProgram) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramSafety,
     ::testing::Values(
-        SafetyCase{"DrillHoleIsSafe", "%\r\nG0 Z2\r\nG0 X1 Y2\r\nG0 Z0.05\r\nG1 Z-2\r\nG0 Z2\r\nM5\r\nM30\r\n", true},
+        SafetyCase{"DrillHoleIsSafe", "%\r\nG0 Z2\r\nM6 T1\r\nG0 Z2\r\nG0 X1 Y2\r\nG0 Z0.05\r\nG1 Z-2\r\nG0 Z2\r\nM5\r\nM30\r\n", true},
         SafetyCase{"RapidAtDepthIsCaught", "G0 Z2\r\nG1 Z-0.35\r\nG0 X7.498 Y4.999\r\n", false},
         SafetyCase{"RapidAtSurfaceIsCaught", "G0 Z2\r\nG1 Z0\r\nG1 X1\r\nG0 X1 Y1\r\n", false},
         SafetyCase{"SpindleHeightWithoutBlankCounts", "G0 Z2\r\nG1 Z-2\r\nG1 X2\r\nG0Z0.1\r\nG0 X1 Y1\r\n", true},
