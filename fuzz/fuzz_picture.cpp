@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fields.threshold = size % 3 == 0 ? std::to_string(data[size - 1]) : "";
         fuzz::expectProgramOrCommandError(
             [&](core::ProgramText& program) { core::makePictureProgram(picture, fields, program, job); },
-            "M5\r\nM30\r\n",
-            fuzz::expectMachineSafe);
+            "M5\r\nM30\r\n", fuzz::expectMachineSafe);
     }
     fuzz::expectProgramOrCommandError(
         [&](core::ProgramText& program) { core::makeReliefStl(picture, fields, program, job); }, "endsolid\r\n");

@@ -260,12 +260,21 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
-        QTest::newRow("safe Z") << "edt8" << "safe" << "Safe Z: 'safe' is not a valid floating point value.";
-        QTest::newRow("depth") << "edt5" << "-1,5mm" << "Max depth: '-1,5mm' is not a valid floating point value.";
-        QTest::newRow("feed") << "edt6" << "fast" << "G1 Feedrate: 'fast' is not a valid floating point value.";
-        QTest::newRow("speed in exponent form")
-            << "edt7" << "1e4" << "Spindle speed: '1e4' is not a valid floating point value.";
-        QTest::newRow("empty feed") << "edt6" << "" << "G1 Feedrate: '' is not a valid floating point value.";
+        QTest::newRow("safe Z") << "edt8"
+                                << "safe"
+                                << "Safe Z: 'safe' is not a valid floating point value.";
+        QTest::newRow("depth") << "edt5"
+                               << "-1,5mm"
+                               << "Max depth: '-1,5mm' is not a valid floating point value.";
+        QTest::newRow("feed") << "edt6"
+                              << "fast"
+                              << "G1 Feedrate: 'fast' is not a valid floating point value.";
+        QTest::newRow("speed in exponent form") << "edt7"
+                                                << "1e4"
+                                                << "Spindle speed: '1e4' is not a valid floating point value.";
+        QTest::newRow("empty feed") << "edt6"
+                                    << ""
+                                    << "G1 Feedrate: '' is not a valid floating point value.";
     }
 
     void aBadFieldLeavesTheProgramTextAsItWas() {

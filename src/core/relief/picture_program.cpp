@@ -239,8 +239,8 @@ void makePictureProgram(const PixelSource& picture, const PictureFields& fields,
     const PictureProgramSettings settings = checkPictureProgramFields(fields);
     std::optional<ThresholdPicture> twoLevel;
     if (settings.threshold) twoLevel.emplace(picture, *settings.threshold);
-    PictureScan scan(twoLevel ? static_cast<const PixelSource&>(*twoLevel) : picture, fields, settings.numbers,
-                     program, job);
+    PictureScan scan(twoLevel ? static_cast<const PixelSource&>(*twoLevel) : picture, fields, settings.numbers, program,
+                     job);
     const long long pixels = static_cast<long long>(picture.width()) * picture.height();
     job.setProgressMax(static_cast<int>(std::min<long long>(pixels, kMaxPicturePixels)));
     job.setProgress(0);

@@ -223,8 +223,8 @@ TEST(PictureLines, CompressionLeavesOutOnlyPointsOnTheLevelLineBetweenItsNeighbo
             EXPECT_TRUE(a.z == b.z && p.z == a.z && a.y == b.y && p.y == a.y &&
                         number(p.x) >= std::min(number(a.x), number(b.x)) &&
                         number(p.x) <= std::max(number(a.x), number(b.x)))
-                << "X" << p.x << " Y-" << p.y << " Z" << p.z << " left out between X" << a.x << " Z" << a.z
-                << " and X" << b.x << " Z" << b.z;
+                << "X" << p.x << " Y-" << p.y << " Z" << p.z << " left out between X" << a.x << " Z" << a.z << " and X"
+                << b.x << " Z" << b.z;
         }
         ++k;
     }
@@ -280,14 +280,12 @@ TEST(PictureEngraving, RunningTwiceGivesTheSameProgram) {
     EXPECT_EQ(first, text.text()) << "each run starts again at X0 and the first Y";
 }
 
-RedPlane photo() {
-    return readBmpPicture(readPictureFile(std::string(TORNEL_TEST_DATA) + "/picture/photo.bmp"));
-}
+RedPlane photo() { return readBmpPicture(readPictureFile(std::string(TORNEL_TEST_DATA) + "/picture/photo.bmp")); }
 
 TEST(PictureEngraving, APhotoWarnsWithTheCountOfItsGreyPixels) {
     const RedPlane picture = photo();
-    const long long greys = std::count_if(picture.reds().begin(), picture.reds().end(),
-                                          [](std::uint8_t v) { return v != 0 && v != 255; });
+    const long long greys =
+        std::count_if(picture.reds().begin(), picture.reds().end(), [](std::uint8_t v) { return v != 0 && v != 255; });
     ASSERT_GT(greys, 0) << "a photograph is mostly grey";
     std::vector<std::string> warnings;
     testing::runProgram(
@@ -323,8 +321,8 @@ TEST(PictureEngraving, AThresholdTurnsDarkerPixelsBlackAndTheRestWhite) {
     const Lines expected = program(blackAndWhite, f);
     f.threshold = "128";
     std::vector<std::string> warnings;
-    EXPECT_EQ(expected, testing::runProgram(
-                            [&](ProgramText& p, Job& job) { makePictureProgram(greys, f, p, job); }, warnings));
+    EXPECT_EQ(expected,
+              testing::runProgram([&](ProgramText& p, Job& job) { makePictureProgram(greys, f, p, job); }, warnings));
     EXPECT_TRUE(warnings.empty()) << "a threshold leaves no grey pixel";
 }
 
@@ -356,8 +354,7 @@ struct FieldCase {
     const char* message;
 };
 
-PictureFields withField(std::string PictureFields::*field, std::string text,
-                        PictureMode mode = PictureMode::Lines) {
+PictureFields withField(std::string PictureFields::*field, std::string text, PictureMode mode = PictureMode::Lines) {
     PictureFields f;
     f.mode = mode;
     f.*field = std::move(text);
@@ -390,29 +387,33 @@ PictureFields twoBad() {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, PictureFieldFailures,
-    ::testing::Values(
-        FieldCase{"StepX", withField(&PictureFields::stepX, "0.1.2"),
-                  "Step on X Axis: '0.1.2' is not a valid floating point value"},
-        FieldCase{"StepY", withField(&PictureFields::stepY, ""), "Step on Y Axis: '' is not a valid floating point value"},
-        FieldCase{"Depth", withField(&PictureFields::depth, "-3.5mm"),
-                  "Max depth: '-3.5mm' is not a valid floating point value"},
-        FieldCase{"SafeZ", withField(&PictureFields::safeZ, "abc"), "Safe Z: 'abc' is not a valid floating point value"},
-        // No exponent reaches a program: no controller reads one.
-        FieldCase{"SafeZExponent", withField(&PictureFields::safeZ, "1e-5"),
-                  "Safe Z: '1e-5' is not a valid floating point value"},
-        FieldCase{"Feed", withField(&PictureFields::feed, "fast"),
-                  "G1 Feedrate: 'fast' is not a valid floating point value"},
-        FieldCase{"Speed", withField(&PictureFields::speed, "18000 rpm"),
-                  "Spindle speed: '18000 rpm' is not a valid floating point value"},
-        FieldCase{"ThresholdWord", withField(&PictureFields::threshold, "half", PictureMode::Engraving),
-                  "Threshold: 'half' is not a whole number from 0 to 255"},
-        FieldCase{"ThresholdAbove255", withField(&PictureFields::threshold, "256", PictureMode::Engraving),
-                  "Threshold: '256' is not a whole number from 0 to 255"},
-        FieldCase{"ThresholdFraction", withField(&PictureFields::threshold, "12.5", PictureMode::Engraving),
-                  "Threshold: '12.5' is not a whole number from 0 to 255"},
-        FieldCase{"ThresholdNegative", withField(&PictureFields::threshold, "-1", PictureMode::Engraving),
-                  "Threshold: '-1' is not a whole number from 0 to 255"},
-        FieldCase{"TheFirstInOrderIsReported", twoBad(), "Step on Y Axis: '0.1mm' is not a valid floating point value"}),
+    ::testing::Values(FieldCase{"StepX", withField(&PictureFields::stepX, "0.1.2"),
+                                "Step on X Axis: '0.1.2' is not a valid floating point value"},
+                      FieldCase{"StepY", withField(&PictureFields::stepY, ""),
+                                "Step on Y Axis: '' is not a valid floating point value"},
+                      FieldCase{"Depth", withField(&PictureFields::depth, "-3.5mm"),
+                                "Max depth: '-3.5mm' is not a valid floating point value"},
+                      FieldCase{"SafeZ", withField(&PictureFields::safeZ, "abc"),
+                                "Safe Z: 'abc' is not a valid floating point value"},
+                      // No exponent reaches a program: no controller reads one.
+                      FieldCase{"SafeZExponent", withField(&PictureFields::safeZ, "1e-5"),
+                                "Safe Z: '1e-5' is not a valid floating point value"},
+                      FieldCase{"Feed", withField(&PictureFields::feed, "fast"),
+                                "G1 Feedrate: 'fast' is not a valid floating point value"},
+                      FieldCase{"Speed", withField(&PictureFields::speed, "18000 rpm"),
+                                "Spindle speed: '18000 rpm' is not a valid floating point value"},
+                      FieldCase{"ThresholdWord", withField(&PictureFields::threshold, "half", PictureMode::Engraving),
+                                "Threshold: 'half' is not a whole number from 0 to 255"},
+                      FieldCase{"ThresholdAbove255",
+                                withField(&PictureFields::threshold, "256", PictureMode::Engraving),
+                                "Threshold: '256' is not a whole number from 0 to 255"},
+                      FieldCase{"ThresholdFraction",
+                                withField(&PictureFields::threshold, "12.5", PictureMode::Engraving),
+                                "Threshold: '12.5' is not a whole number from 0 to 255"},
+                      FieldCase{"ThresholdNegative", withField(&PictureFields::threshold, "-1", PictureMode::Engraving),
+                                "Threshold: '-1' is not a whole number from 0 to 255"},
+                      FieldCase{"TheFirstInOrderIsReported", twoBad(),
+                                "Step on Y Axis: '0.1mm' is not a valid floating point value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureProgram, FeedAndSpeedAreCopiedAsTypedAndCommasBecomePoints) {

@@ -145,7 +145,8 @@ TEST(ReliefStl, ABadStepStopsBeforeTheTextIsEmptied) {
 }
 
 TEST(ReliefStl, StepsAndDepthTakeADecimalComma) {
-    EXPECT_EQ(stl(onePicture(3, 2, 128), fieldsFor("-3.5", "0.1")), stl(onePicture(3, 2, 128), fieldsFor("-3,5", "0,1")));
+    EXPECT_EQ(stl(onePicture(3, 2, 128), fieldsFor("-3.5", "0.1")),
+              stl(onePicture(3, 2, 128), fieldsFor("-3,5", "0,1")));
 }
 
 TEST(ReliefStl, ASurfaceThatCannotFitIsRefusedBeforeTheTextIsEmptied) {
