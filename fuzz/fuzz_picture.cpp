@@ -1,7 +1,7 @@
 // Fuzzes the picture path: the input read as a BMP file and, when it is one, made into the
-// Engraving, Lines and Spiral programs and the STL surface. Each run ends in a picture or a clear
-// error; a picture reads one byte per pixel and white outside, and its programs end whole and
-// safe at the machine.
+// Engraving (with or without a threshold), Lines and Spiral programs and the STL surface. Each
+// run ends in a picture or a clear error; a picture reads one byte per pixel and white outside,
+// and its programs end whole and safe at the machine.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,10 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (core::PictureMode mode : {core::PictureMode::Engraving, core::PictureMode::Lines, core::PictureMode::Spiral}) {
         fields.mode = mode;
         fields.compression = size % 2 == 1;
+        // Engraving at a threshold taken from the input, or as the picture is.
+        fields.threshold = size % 3 == 0 ? std::to_string(data[size - 1]) : "";
         fuzz::expectProgramOrCommandError(
             [&](core::ProgramText& program) { core::makePictureProgram(picture, fields, program, job); },
-            "M5\r\nM30\r\n",
-            fuzz::expectMachineSafe);
+            "M5\r\nM30\r\n", fuzz::expectMachineSafe);
     }
     fuzz::expectProgramOrCommandError(
         [&](core::ProgramText& program) { core::makeReliefStl(picture, fields, program, job); }, "endsolid\r\n");

@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/cli_job.h"
 #include "cli/program_command.h"
 #include "cli/stop_signals.h"
 #include "cli/terminal_text.h"
@@ -27,6 +28,7 @@ struct PictureOptions {
     core::PictureFields fields;
     std::string mode = "lines";
     std::optional<std::string> depth;
+    std::optional<std::string> threshold;
 };
 
 using Make = std::function<void(const core::PixelSource&, const core::PictureFields&, core::ProgramText&, core::Job&)>;
@@ -60,7 +62,7 @@ int runPicture(const CommonOptions& options, const core::PictureFields& fields, 
     }
 
     core::ProgramText program;
-    core::Job job;
+    CliJob job(std::nullopt, std::nullopt);
     TemporaryRemovedOnStop removedOnStop;
     std::optional<core::AtomicFile> output;
     try {
@@ -103,7 +105,19 @@ int runPicture(const CommonOptions& options, const core::PictureFields& fields, 
             return 1;
         }
     }
+    for (const CliJob::Warning& warning : job.warnings()) report(options.inputPath, programMessage(warning.message));
     return 0;
+}
+
+// A typed value that is no number is a usage error, refused before the picture is read, with
+// the window's message naming the field.
+template <typename Check>
+void refuseBadFields(Check check) {
+    try {
+        check();
+    } catch (const core::CommandError& error) {
+        throw CLI::ValidationError(programMessage(error.message()));
+    }
 }
 
 int runGuarded(const CommonOptions& options, const core::PictureFields& fields, const Make& make) {
@@ -145,6 +159,8 @@ void addPictureCommand(CLI::App& app, int& exitCode) {
              command->add_option("--safe-z", f.safeZ, "Safe Z height of the engraving moves")->capture_default_str(),
              command->add_option("--feed", f.feed, "G1 feed rate, copied as typed")->capture_default_str(),
              command->add_option("--speed", f.speed, "Spindle speed, copied as typed")->capture_default_str(),
+             command->add_option("--threshold", options->threshold,
+                                 "Engraving: pixels whose red is below N (0 to 255) become black, the others white"),
          })
         requireOneLine(text);
     command->callback([options, &exitCode] {
@@ -153,6 +169,10 @@ void addPictureCommand(CLI::App& app, int& exitCode) {
                       : options->mode == "spiral" ? core::PictureMode::Spiral
                                                   : core::PictureMode::Lines;
         fields.depth = options->depth.value_or(fields.mode == core::PictureMode::Engraving ? "-0.35" : "-3.5");
+        if (options->threshold && fields.mode != core::PictureMode::Engraving)
+            throw CLI::ValidationError("--threshold", "only with --mode engrave");
+        fields.threshold = options->threshold.value_or("");
+        refuseBadFields([&fields] { core::checkPictureProgramFields(fields); });
         exitCode = runGuarded(options->common, fields, core::makePictureProgram);
     });
 }
@@ -166,7 +186,10 @@ void addExportCommand(CLI::App& app, int& exitCode, const char* name, const char
     options->fields.depth = "-3.5";
     requireOneLine(
         command->add_option("--depth", options->fields.depth, "Maximum relief depth")->capture_default_str());
-    command->callback([options, &exitCode, make] { exitCode = runGuarded(options->common, options->fields, make); });
+    command->callback([options, &exitCode, make] {
+        refuseBadFields([&options] { core::convertPictureFields(options->fields); });
+        exitCode = runGuarded(options->common, options->fields, make);
+    });
 }
 
 }  // namespace

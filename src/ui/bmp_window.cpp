@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,9 @@ TForm3::TForm3(std::string progIniPath, QWidget* parent)
     setFont(platform::designFont(QStringLiteral("Tahoma")));
     resize(448, 360);
     buildControls();
+    // The depth field and its caption start as those of the mode selected, so that the first
+    // relief is cut at the 3D depth and not in the air above the work.
+    rb2Click();
     platform::moveWindow(*this, core::kBmpFormPlace);
     FormCreate();
 }
@@ -166,6 +170,11 @@ void TForm3::buildControls() {
     for (QRadioButton* corner : {rb_vp, rb_nl, rb_np}) corner->setEnabled(false);
 
     chk1 = named(new QCheckBox(QStringLiteral("Compression  g-code"), this), "chk1", 214, 266, 180, 18);
+    lbl_threshold = label(this, "lbl_threshold", QStringLiteral("Threshold:"), 354, 170, 84);
+    edt_threshold = edit(this, "edt_threshold", "", 354, 188);
+    edt_threshold->setPlaceholderText(QStringLiteral("0-255"));
+    edt_threshold->setToolTip(
+        QStringLiteral("Engraving: pixels darker than this become black, the others white. Empty: as the picture is."));
 
     btn1 = named(new QPushButton(QStringLiteral("Load .bmp"), this), "btn1", 8, 290, 100, 25);
     btn2 = named(new QPushButton(QStringLiteral("Make G-code"), this), "btn2", 114, 290, 100, 25);
@@ -201,8 +210,9 @@ platform::Dialogs& TForm3::dialogs() { return dialogs_ ? *dialogs_ : ownDialogs_
 
 platform::MessagePump& TForm3::pump() { return pump_ ? *pump_ : ownPump_; }
 
-void TForm3::setSizeLabel(QLabel* label, const char* prefix, const QLineEdit* step, const QLineEdit* count) {
-    const long double size = core::textToNumber(platform::toCodePage(step->text())) *
+void TForm3::setSizeLabel(QLabel* label, const char* prefix, std::string_view stepName, const QLineEdit* step,
+                          const QLineEdit* count) {
+    const long double size = core::pictureFieldNumber(stepName, platform::toCodePage(step->text())) *
                              core::textToNumber(platform::toCodePage(count->text()));
     label->setText(QString::fromUtf8(prefix) + platform::fromCodePage(core::NumberText(static_cast<double>(size))) +
                    QStringLiteral("мм"));
@@ -226,10 +236,10 @@ void TForm3::btn1Click() {
         edt1->setText(QString::number(height));
         edt2->setText(QString::number(width));
         // Both steps are converted before either label changes.
-        core::textToNumber(platform::toCodePage(edt3->text()));
-        core::textToNumber(platform::toCodePage(edt4->text()));
-        setSizeLabel(lbl3, "Размер перемещения по X:", edt3, edt2);
-        setSizeLabel(lbl17, "Размер перемещения по Y:", edt4, edt1);
+        core::pictureFieldNumber(core::picture_field::kStepX, platform::toCodePage(edt3->text()));
+        core::pictureFieldNumber(core::picture_field::kStepY, platform::toCodePage(edt4->text()));
+        setSizeLabel(lbl3, "Размер перемещения по X:", core::picture_field::kStepX, edt3, edt2);
+        setSizeLabel(lbl17, "Размер перемещения по Y:", core::picture_field::kStepY, edt4, edt1);
     } catch (const core::CommandError& error) {
         platform::showCommandError(dialogs(), error.message());
     }
@@ -237,8 +247,8 @@ void TForm3::btn1Click() {
 
 void TForm3::edt3Change() {
     try {
-        setSizeLabel(lbl3, "Размер гравировки по X:", edt3, edt2);
-        setSizeLabel(lbl17, "Размер гравировки по Y:", edt4, edt1);
+        setSizeLabel(lbl3, "Размер гравировки по X:", core::picture_field::kStepX, edt3, edt2);
+        setSizeLabel(lbl17, "Размер гравировки по Y:", core::picture_field::kStepY, edt4, edt1);
     } catch (const core::CommandError& error) {
         platform::showCommandError(dialogs(), error.message());
     }
@@ -250,12 +260,15 @@ void TForm3::rb1Click() {
     lbl6->setText(QStringLiteral("Глубина гравировки:"));
     lbl6->adjustSize();
     edt5->setText(QStringLiteral("-0.35"));
+    edt_threshold->setEnabled(true);
 }
 
+// The 3D relief follows every grey: the threshold is for engraving only.
 void TForm3::rb2Click() {
     lbl6->setText(QStringLiteral("Максимальная глубина:"));
     lbl6->adjustSize();
     edt5->setText(QStringLiteral("-3.5"));
+    edt_threshold->setEnabled(false);
 }
 
 core::PictureFields TForm3::pictureFields() const {
@@ -266,6 +279,7 @@ core::PictureFields TForm3::pictureFields() const {
     f.safeZ = platform::toCodePage(edt8->text());
     f.feed = platform::toCodePage(edt6->text());
     f.speed = platform::toCodePage(edt7->text());
+    f.threshold = platform::toCodePage(edt_threshold->text());
     f.mode = rb1->isChecked()         ? core::PictureMode::Engraving
              : rb_spiral->isChecked() ? core::PictureMode::Spiral
                                       : core::PictureMode::Lines;
@@ -286,9 +300,21 @@ bool TForm3::runCommand(const Command& command) {
     pb1->setValue(std::min(job.last, pb1->maximum()));
     // A command that failed before it emptied the text has written nothing; the text stays.
     if ((!failure || program.lineCount() > 0) && programTarget_) programTarget_(program.text());
-    if (!failure) return true;
+    if (!failure) {
+        showWarnings(job.warnings());
+        return true;
+    }
     platform::showCommandError(dialogs(), *failure);
     return false;
+}
+
+void TForm3::showWarnings(const std::vector<std::string>& warnings) {
+    if (warnings.empty()) return;
+    const QString source = QFileInfo(dlgOpenPic1.fileName).fileName();
+    QStringList lines;
+    for (const std::string& warning : warnings)
+        lines << (source.isEmpty() ? QString() : source + QStringLiteral(": ")) + platform::fromCodePage(warning);
+    dialogs().message(QString::fromLatin1(platform::kApplicationTitle), lines.join(QLatin1Char('\n')));
 }
 
 void TForm3::btn2Click() {

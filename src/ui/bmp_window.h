@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/message_pump.h"
@@ -95,6 +96,10 @@ public:
     QRadioButton* rb_nl;
     QRadioButton* rb_np;
     QCheckBox* chk1;
+    // Engraving: a threshold turning a photo into black and white; empty engraves the picture's
+    // own values.
+    QLabel* lbl_threshold;
+    QLineEdit* edt_threshold;
     QProgressBar* pb1;
     platform::FileDialog dlgOpenPic1;
 
@@ -116,8 +121,12 @@ private:
     // the program text as it was.
     bool runCommand(const Command& command);
     // "prefix" + number text of (number in step x number in count) + "мм" into label; throws
-    // NumberConversionError.
-    void setSizeLabel(QLabel* label, const char* prefix, const QLineEdit* step, const QLineEdit* count);
+    // CommandError naming the step field when it holds no number.
+    void setSizeLabel(QLabel* label, const char* prefix, std::string_view stepName, const QLineEdit* step,
+                      const QLineEdit* count);
+    // What the command skipped or guessed in the picture, in one box, each line after the
+    // picture's file name.
+    void showWarnings(const std::vector<std::string>& warnings);
     platform::Dialogs& dialogs();
     platform::MessagePump& pump();
 

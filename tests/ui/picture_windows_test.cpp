@@ -1,5 +1,6 @@
 // The bitmap window and its Picture window: controls, loading pictures of several kinds, the size
-// labels and mode texts, the three commands into the program text, and the save of an STL.
+// labels and mode texts, the three commands into the program text, the typed fields and the
+// threshold, and the save of an STL.
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -101,12 +102,15 @@ private slots:
         QVERIFY(!window_->edt2->isEnabled());
         QCOMPARE(window_->edt3->text(), QStringLiteral("0.1"));
         QCOMPARE(window_->edt4->text(), QStringLiteral("0.1"));
-        QCOMPARE(window_->edt5->text(), QStringLiteral("1"));
         QCOMPARE(window_->edt8->text(), QStringLiteral("5"));
         QCOMPARE(window_->edt6->text(), QStringLiteral("800"));
         QCOMPARE(window_->edt7->text(), QStringLiteral("18000"));
-        QCOMPARE(window_->lbl6->text(), QStringLiteral("Max depth:"));
         QVERIFY(window_->rb2->isChecked());
+        // The depth field starts as that of 3D, the mode selected.
+        QCOMPARE(window_->lbl6->text(), utf8("Максимальная глубина:"));
+        QCOMPARE(window_->edt5->text(), QStringLiteral("-3.5"));
+        QCOMPARE(window_->edt_threshold->text(), QString());
+        QVERIFY2(!window_->edt_threshold->isEnabled(), "the threshold is for engraving only");
         QVERIFY(window_->rb_post->isChecked());
         QVERIFY(window_->rb_vl->isChecked());
         QVERIFY(!window_->rb_vp->isEnabled() && !window_->rb_nl->isEnabled() && !window_->rb_np->isEnabled());
@@ -150,17 +154,23 @@ private slots:
         window_->edt3->setText(QStringLiteral("0.15"));
         QCOMPARE(window_->lbl3->text(), utf8("Размер гравировки по X:0.45мм"));
         window_->edt4->setText(QStringLiteral("0,5"));
+        QVERIFY2(dialogs_->errors.empty(), "a decimal comma is read as a point");
+        QCOMPARE(window_->lbl17->text(), utf8("Размер гравировки по Y:1мм"));
+        window_->edt3->setText(QStringLiteral("0.2"));
+        window_->edt4->setText(QStringLiteral("0.5mm"));
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
-        QCOMPARE(dialogs_->errors.back().text, QStringLiteral("'0,5' is not a valid floating point value."));
+        QCOMPARE(dialogs_->errors.back().text,
+                 QStringLiteral("Step on Y Axis: '0.5mm' is not a valid floating point value."));
         // the X label came first
-        QCOMPARE(window_->lbl3->text(), utf8("Размер гравировки по X:0.45мм"));
+        QCOMPARE(window_->lbl3->text(), utf8("Размер гравировки по X:0.6мм"));
     }
 
     void aBadStepStopsTheLoadAfterThePictureAndSizes() {
-        window_->edt4->setText(QStringLiteral("0,1"));  // an error box while typing
+        window_->edt4->setText(QStringLiteral("0.1."));  // an error box while typing
         load(writePicture("first.bmp", 4, 3, 0, "BMP"));
         QCOMPARE(dialogs_->errors.size(), std::size_t{2});
-        QCOMPARE(dialogs_->errors.back().text, QStringLiteral("'0,1' is not a valid floating point value."));
+        QCOMPARE(dialogs_->errors.back().text,
+                 QStringLiteral("Step on Y Axis: '0.1.' is not a valid floating point value."));
         QCOMPARE(picture_->pixels().width(), 4);
         QCOMPARE(window_->edt2->text(), QStringLiteral("4"));
         // both steps are converted before a label changes
@@ -198,7 +208,7 @@ private slots:
     void makeGcodeWritesTheProgramAndClosesBothWindows() {
         window_->show();
         load(fixture("pal4.bmp"));
-        window_->edt5->setText(QStringLiteral("-3.5"));  // the CLI's default
+        // The first Make G-code, the modes never touched, cuts at the 3D depth (the CLI's default).
         window_->btn2->click();
         QVERIFY(dialogs_->errors.empty());
         QCOMPARE(dialogs_->messages.size(), std::size_t{1});
@@ -246,14 +256,94 @@ private slots:
         QCOMPARE(program_, coreProgram("rle8.bmp", fields, core::makeReliefPoints));
     }
 
+    void aBadFieldLeavesTheProgramTextAsItWas_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("safe Z") << "edt8"
+                                << "safe"
+                                << "Safe Z: 'safe' is not a valid floating point value.";
+        QTest::newRow("depth") << "edt5"
+                               << "-1,5mm"
+                               << "Max depth: '-1,5mm' is not a valid floating point value.";
+        QTest::newRow("feed") << "edt6"
+                              << "fast"
+                              << "G1 Feedrate: 'fast' is not a valid floating point value.";
+        QTest::newRow("speed in exponent form") << "edt7"
+                                                << "1e4"
+                                                << "Spindle speed: '1e4' is not a valid floating point value.";
+        QTest::newRow("empty feed") << "edt6"
+                                    << ""
+                                    << "G1 Feedrate: '' is not a valid floating point value.";
+    }
+
     void aBadFieldLeavesTheProgramTextAsItWas() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, error);
         load(fixture("pal4.bmp"));
-        window_->edt8->setText(QStringLiteral("safe"));
+        window_->findChild<QLineEdit*>(field)->setText(text);
         window_->btn2->click();
-        QCOMPARE(dialogs_->errors.back().text, QStringLiteral("'safe' is not a valid floating point value."));
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs_->errors.back().text, error);
         QCOMPARE(program_, std::string("old program\r\n"));
         QCOMPARE(programsGiven_, 0);
         QVERIFY(dialogs_->messages.empty());
+    }
+
+    void decimalCommasAreWrittenWithAPoint() {
+        load(fixture("engrave.bmp"));
+        window_->rb1->click();
+        window_->edt5->setText(QStringLiteral("-0,2"));
+        window_->edt8->setText(QStringLiteral("2,5"));
+        window_->edt3->setText(QStringLiteral("0,25"));
+        window_->btn2->click();
+        QVERIFY(dialogs_->errors.empty());
+        core::PictureFields fields;
+        fields.mode = core::PictureMode::Engraving;
+        fields.depth = "-0.2";
+        fields.safeZ = "2.5";
+        fields.stepX = "0.25";
+        QCOMPARE(program_, coreProgram("engrave.bmp", fields, core::makePictureProgram));
+        QVERIFY(program_.find("G1 Z-0.2\r\n") != std::string::npos);
+        QVERIFY(program_.find(',') == std::string::npos);
+    }
+
+    void engravingAPhotoWarnsAndTheThresholdMakesItTwoLevel() {
+        load(fixture("photo.bmp"));
+        window_->rb1->click();
+        QVERIFY(window_->edt_threshold->isEnabled());
+        window_->btn2->click();
+        QCOMPARE(dialogs_->messages.size(), std::size_t{2});
+        QCOMPARE(dialogs_->messages.front().text,
+                 QStringLiteral("photo.bmp: Not two-level: 968 pixels are neither black nor white; each continues the "
+                                "cut or travel before it (a threshold turns the picture into black and white)"));
+        QCOMPARE(dialogs_->messages.back().text, utf8("Управляющая программа\r\nуспешно сгенерирована!"));
+
+        window_->edt_threshold->setText(QStringLiteral("100"));
+        window_->btn2->click();
+        // only the success message: no grey pixel is left
+        QCOMPARE(dialogs_->messages.size(), std::size_t{3});
+        core::PictureFields fields;
+        fields.mode = core::PictureMode::Engraving;
+        fields.depth = "-0.35";
+        fields.threshold = "100";
+        QCOMPARE(program_, coreProgram("photo.bmp", fields, core::makePictureProgram));
+
+        window_->edt_threshold->setText(QStringLiteral("300"));
+        const std::string before = program_;
+        window_->btn2->click();
+        QCOMPARE(dialogs_->errors.back().text, QStringLiteral("Threshold: '300' is not a whole number from 0 to 255."));
+        QCOMPARE(program_, before);
+
+        // The 3D relief follows every grey and leaves the field alone.
+        window_->rb2->click();
+        QVERIFY(!window_->edt_threshold->isEnabled());
+        window_->btn2->click();
+        fields.mode = core::PictureMode::Lines;
+        fields.depth = "-3.5";
+        fields.threshold.clear();
+        QCOMPARE(program_, coreProgram("photo.bmp", fields, core::makePictureProgram));
     }
 
     void commandsAreRefusedWhileOneRuns() {

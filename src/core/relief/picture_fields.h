@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "gcode/numbers.h"
 
@@ -21,6 +23,9 @@ struct PictureFields {
     std::string safeZ = "5";      // edt8
     std::string feed = "800";     // edt6, copied into the program as typed
     std::string speed = "18000";  // edt7, copied into the program as typed
+    // Engraving only: pixels darker than this whole number (0 to 255) become black, the others
+    // white. Empty: the picture's own values.
+    std::string threshold;
     PictureMode mode = PictureMode::Lines;
     bool compression = false;  // chk1
     // The depth field's text as it stands now. The 3D paths and the exports read it at every
@@ -31,17 +36,51 @@ struct PictureFields {
     std::function<bool()> currentCompression;
 };
 
+// The names of the fields as the bitmap window labels them; an error about a typed value
+// begins with the name of its field.
+namespace picture_field {
+inline constexpr std::string_view kStepX = "Step on X Axis";
+inline constexpr std::string_view kStepY = "Step on Y Axis";
+inline constexpr std::string_view kDepth = "Max depth";
+inline constexpr std::string_view kSafeZ = "Safe Z";
+inline constexpr std::string_view kFeed = "G1 Feedrate";
+inline constexpr std::string_view kSpeed = "Spindle speed";
+inline constexpr std::string_view kThreshold = "Threshold";
+}  // namespace picture_field
+
+// The number a step, depth or safe height field holds: a plain decimal, with a point or a
+// comma. Throws CommandError naming the field ("Safe Z: 'abc' is not a valid floating point
+// value") for any other text.
+long double pictureFieldNumber(std::string_view fieldName, std::string_view text);
+
 // The fields converted at the start of a command, in the window's order.
 struct PictureNumbers {
     double stepX = 0;
     double stepY = 0;
     double maxDepth = 0;
     double safeHeight = 0;
+    // The depth and safe height as a program writes them: as typed, a comma given as a point.
+    std::string depthText;
+    std::string safeZText;
 };
 
-// Converts stepX, stepY, depth and safeZ in this order. Throws NumberConversionError for the
-// first one that is no number.
+// Converts stepX, stepY, depth and safeZ in this order. Throws CommandError naming the first
+// one that is no number.
 PictureNumbers convertPictureFields(const PictureFields& fields);
+
+// What a G-code program takes beyond the numbers: the feed and speed texts as they are written,
+// and the engraving threshold.
+struct PictureProgramSettings {
+    PictureNumbers numbers;
+    std::string feed;
+    std::string speed;
+    std::optional<std::uint8_t> threshold;  // read in Engraving only
+};
+
+// Converts the fields as convertPictureFields does, then checks the feed and the speed and, in
+// Engraving, reads the threshold; throws CommandError naming the first bad field. Nothing is
+// made before every field has passed.
+PictureProgramSettings checkPictureProgramFields(const PictureFields& fields);
 
 // The relief depth of pixel value v under the depth number m: m / 100 * v / 2.55 in extended
 // precision, in that order, rounded to thousandths with halves to even.
@@ -55,22 +94,23 @@ inline double reliefDepth(long double m, std::uint8_t v) {
 // changes.
 class ReliefDepthReader {
 public:
-    explicit ReliefDepthReader(const PictureFields& fields);
-
-    // Throws NumberConversionError when the depth text is no number at this read.
-    double depth(std::uint8_t v) { return entry(v).depth; }
-    const NumberText& depthText(std::uint8_t v) { return entry(v).text; }
-
-private:
-    struct Entry {
-        double depth = 0;
+    struct Depth {
+        double value = 0;
         NumberText text{0.0};
     };
-    const Entry& entry(std::uint8_t v) {
+
+    explicit ReliefDepthReader(const PictureFields& fields);
+
+    // The depth of pixel value v, read once per pixel. Throws CommandError when the depth text
+    // is no number at this read.
+    const Depth& read(std::uint8_t v) {
         if (fields_.currentDepth) refresh(fields_.currentDepth());
         if (!known_[v]) fill(v);
         return entries_[v];
     }
+    const NumberText& depthText(std::uint8_t v) { return read(v).text; }
+
+private:
     void refresh(const std::string& text);
     void fill(std::uint8_t v);
 
@@ -78,7 +118,7 @@ private:
     std::string text_;
     long double m_ = 0;
     std::array<bool, 256> known_{};
-    std::array<Entry, 256> entries_{};
+    std::array<Depth, 256> entries_{};
 };
 
 }  // namespace tornel::core

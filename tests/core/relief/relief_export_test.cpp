@@ -125,8 +125,8 @@ TEST(ReliefStl, ADepthTextThatStopsBeingANumberEndsTheRunWithoutEndsolid) {
     try {
         makeReliefStl(onePicture(3, 2, 0), f, text, job);
         FAIL() << "no error";
-    } catch (const NumberConversionError& error) {
-        EXPECT_EQ("'deep' is not a valid floating point value", error.message());
+    } catch (const CommandError& error) {
+        EXPECT_EQ("Max depth: 'deep' is not a valid floating point value", error.message());
     }
     EXPECT_EQ(1u + 14u, testing::programLines(text).size()) << "the first cell's six reads stood";
 }
@@ -135,8 +135,18 @@ TEST(ReliefStl, ABadStepStopsBeforeTheTextIsEmptied) {
     ProgramText text;
     text.addLine("kept");
     testing::ScriptedJob job;
-    EXPECT_THROW(makeReliefStl(onePicture(3, 2, 0), fieldsFor("-3.5", "0,1"), text, job), NumberConversionError);
+    try {
+        makeReliefStl(onePicture(3, 2, 0), fieldsFor("-3.5", "0.1 mm"), text, job);
+        FAIL() << "no error";
+    } catch (const CommandError& error) {
+        EXPECT_EQ("Step on X Axis: '0.1 mm' is not a valid floating point value", error.message());
+    }
     EXPECT_EQ("kept\r\n", text.text());
+}
+
+TEST(ReliefStl, StepsAndDepthTakeADecimalComma) {
+    EXPECT_EQ(stl(onePicture(3, 2, 128), fieldsFor("-3.5", "0.1")),
+              stl(onePicture(3, 2, 128), fieldsFor("-3,5", "0,1")));
 }
 
 TEST(ReliefStl, ASurfaceThatCannotFitIsRefusedBeforeTheTextIsEmptied) {

@@ -114,5 +114,24 @@ def main():
         return 0 if (frame and 2 <= c <= 29 and 2 <= r <= 13) or bar else 1
     bmp("engrave.bmp", 32, 16, 1, file_rows(lambda r: packed([mark(c, r) for c in range(32)], 1), height=16), bw)
 
+    # A photograph as a camera and a photo editor leave it: a 24-bit colour picture of 48 x 32
+    # pixels, a dark head and shoulders against a window-lit wall, warm tones (red above green
+    # above blue), sensor noise, and the highlights and shadows clipped to pure white and black.
+    # Most of its pixels are neither black nor white: engraving it needs a threshold.
+    seed = [12345]
+    def noise():
+        seed[0] = (seed[0] * 1103515245 + 12345) % 2 ** 31
+        return seed[0] % 17 - 8
+    def photo(c, r):
+        wall = 150 + 5 * c - 2 * r  # the light comes from the right
+        head = ((c - 24) / 9) ** 2 + ((r - 11) / 10) ** 2 < 1
+        shoulders = r > 22 and abs(c - 24) < 6 + (r - 22) * 2
+        light = (28 + 3 * (r % 7) if head else 3) if head or shoulders else wall
+        red = max(0, min(255, light + noise()))
+        return red, max(0, min(255, red - 12)), max(0, min(255, red - 30))
+    pixels = [[photo(c, r) for c in range(48)] for r in range(32)]
+    bmp("photo.bmp", 48, 32, 24, file_rows(lambda r: b"".join(
+        struct.pack("<BBB", b, g, rd) for rd, g, b in pixels[r]), height=32))
+
 
 main()
