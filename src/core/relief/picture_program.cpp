@@ -29,9 +29,11 @@ public:
           height_(picture.height()),
           maximum_(static_cast<long long>(width_) * height_) {}
 
-    // Engraving starts at the safe height: its first lines may be travel moves.
+    // Engraving starts at the safe height over the picture's top left corner: its first row is
+    // cut at Y0, where the rows after it are measured from, not wherever the machine stands.
     void engrave() {
         tool_.setBeforeTravel(program_, n_.safeZText);
+        program_.addLine("G0 X0 Y0");
         curX_ = 0;
         curY_ = 0;
         for (long long r = 0; r <= height_; ++r) {

@@ -60,13 +60,13 @@ Lines points(const Lines& lines) {
 }
 
 // The lines of an Engraving program between its header and its closing lines, after checking
-// that it starts at the safe height and ends lifted.
+// that it starts at the safe height over the origin and ends lifted.
 Lines engraving(const Lines& lines) {
-    EXPECT_GE(lines.size(), 7u);
-    if (lines.size() < 7) return {};
-    EXPECT_EQ(concat({kHeader, {"G0 Z5"}}), Lines(lines.begin(), lines.begin() + 5));
+    EXPECT_GE(lines.size(), 8u);
+    if (lines.size() < 8) return {};
+    EXPECT_EQ(concat({kHeader, {"G0 Z5", "G0 X0 Y0"}}), Lines(lines.begin(), lines.begin() + 6));
     EXPECT_EQ(kClosing, Lines(lines.end() - 2, lines.end()));
-    return Lines(lines.begin() + 5, lines.end() - 2);
+    return Lines(lines.begin() + 6, lines.end() - 2);
 }
 
 struct FrameCase {
@@ -103,11 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                   concat({kHeader,
                           {"G0 Z5", "G0 X0 Y0", "G1 X0 Z2", "X1 Z2", "G1 Y-1", "X2 Z2", "X1 Z2", "G1 Y-2"},
                           kClosing})},
-        // Engraving starts at the safe height, so its first moves (a plunge here) are from a
-        // known height; its last row end has lifted it already.
+        // Engraving starts at the safe height over the origin, so its first moves (a plunge here)
+        // are from a known height and place; its last row end has lifted it already.
         FrameCase{"EngravingWhite", onePicture(1, 1, 255), fieldsFor(PictureMode::Engraving, "-0.35"),
                   concat({kHeader,
-                          {"G0 Z5", "G1 Z-0.35", "G1 X0", "G0 Z5", "G0 X0.2 Y-0.1", "G0 Z5", "G0 X0 Y-0.2", "G0 Z5",
+                          {"G0 Z5", "G0 X0 Y0", "G1 Z-0.35", "G1 X0", "G0 Z5", "G0 X0.2 Y-0.1", "G0 Z5", "G0 X0 Y-0.2", "G0 Z5",
                            "G0 X0.2 Y-0.3", "G0 Z5", "G0 X0 Y-0.4"},
                           kClosing})},
         // No picture: no point, so neither a move to the start nor a lift.
@@ -422,9 +422,10 @@ TEST(PictureProgram, FeedAndSpeedAreCopiedAsTypedAndCommasBecomePoints) {
     f.speed = " 12000";
     f.safeZ = "2,5";
     const Lines lines = program(onePicture(1, 1, 255), f);
-    ASSERT_GE(lines.size(), 9u);
-    EXPECT_EQ((Lines{"M3 S 12000", "G1 F0800", "G0 Z2.5", "G1 Z-0.35", "G1 X0", "G0 Z2.5", "G0 X0.2 Y-0.1"}),
-              Lines(lines.begin() + 2, lines.begin() + 9));
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ((Lines{"M3 S 12000", "G1 F0800", "G0 Z2.5", "G0 X0 Y0", "G1 Z-0.35", "G1 X0", "G0 Z2.5",
+                     "G0 X0.2 Y-0.1"}),
+              Lines(lines.begin() + 2, lines.begin() + 10));
 }
 
 TEST(PictureProgram, AThresholdIsReadInEngravingOnly) {
