@@ -4,42 +4,21 @@
 #include <QtTest>
 #include <memory>
 
-#include "about_window.h"
-#include "empty_window.h"
-#include "main_window.h"
-#include "milling_2d_window.h"
-#include "settings_window.h"
-#include "settings/ini_file.h"
 #include "platform/message_pump.h"
-#include "bmp_window.h"
-#include "picture_window.h"
+#include "program_windows.h"
 #include "scripted_dialogs.h"
+#include "settings/ini_file.h"
 #include "test_classes.h"
-#include "view_window.h"
 #include "window_fixture.h"
 
 namespace tornel::test {
 
-// All eight windows, created in the program's order.
-struct ProgramWindows {
-    explicit ProgramWindows(const std::string& iniPath, platform::Dialogs& dialogs, platform::MessagePump& pump)
-        : form1(iniPath, dialogs, pump),
-          form3(iniPath),
-          form5(iniPath),
-          form6(iniPath),
-          form8(iniPath, dialogs, form1.LangFileName) {
-        form1.setCompanionWindows({&form2, &form3, &form5, &form6, &form7, &form8});
+// All eight windows, created in the program's order, as the program wires them.
+struct ProgramWindows : ui::ProgramWindows {
+    ProgramWindows(const std::string& iniPath, platform::Dialogs& dialogs, platform::MessagePump& pump)
+        : ui::ProgramWindows(iniPath, dialogs, pump) {
         form1.endProgram = [] {};
     }
-
-    ui::TForm1 form1;
-    ui::TForm2 form2;
-    ui::TForm3 form3;
-    ui::TForm4 form4;
-    ui::TForm5 form5;
-    ui::TForm6 form6;
-    ui::TForm7 form7;
-    ui::TForm8 form8;
 };
 
 class CompanionWindowsTest : public QObject {
