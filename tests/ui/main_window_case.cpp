@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "program_editor.h"
+#include "support/program_safety.h"
 
 namespace tornel::test {
 
@@ -23,5 +24,7 @@ void MainWindowCase::typeIntoProgram(const QString& text) {
 }
 
 QByteArray MainWindowCase::program() const { return QByteArray::fromStdString(window->mmo_gcode->program()); }
+
+std::string MainWindowCase::safetyFault() const { return testing::programSafetyFault(window->mmo_gcode->program()); }
 
 }  // namespace tornel::test

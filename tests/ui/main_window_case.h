@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "main_window.h"
 #include "platform/message_pump.h"
@@ -29,6 +30,8 @@ public:
     void typeIntoProgram(const QString& text);
     // The program text in the program's code page.
     QByteArray program() const;
+    // What the machine-safety rule finds wrong with the program text; empty when nothing.
+    std::string safetyFault() const;
 };
 
 }  // namespace tornel::test

@@ -118,6 +118,42 @@ private slots:
         QCOMPARE(window_->centralWidget()->size(), QSize(387, 509));
     }
 
+    // Every menu and item has a key letter of its own within its menu.
+    void menusHaveKeyLetters() {
+        QStringList top;
+        for (QAction* item : window_->menuBar()->actions()) top << item->text();
+        QCOMPARE(top, (QStringList{"&File", "&Action", "&Setup", "&Help", "&Donate"}));
+        for (QMenu* menu : {window_->N1, window_->N3, window_->N9, window_->N5}) {
+            QSet<QChar> letters;
+            for (QAction* item : menu->actions()) {
+                if (!item->isVisible()) continue;
+                const qsizetype mark = item->text().indexOf(QLatin1Char('&'));
+                QVERIFY2(mark >= 0 && mark + 1 < item->text().size(), qPrintable(item->text()));
+                const QChar letter = item->text()[mark + 1].toLower();
+                QVERIFY2(!letters.contains(letter), qPrintable(item->text()));
+                letters.insert(letter);
+            }
+        }
+        QCOMPARE(window_->Excellondrl1->text(), QStringLiteral("&Open SprintLayout Excellon (.drl)"));
+        QCOMPARE(window_->HPGL1->text(), QStringLiteral("Open &SprintLayout HPGL (.plt)"));
+    }
+
+    // Alt with a letter opens a menu or does nothing: it never types into the program.
+    void altKeysNeverTypeIntoTheProgram() {
+        window_->show();
+        window_->mmo_gcode->setFocus();
+        QTest::keyClicks(window_->mmo_gcode, QStringLiteral("G90"));
+        for (Qt::Key key : {Qt::Key_F, Qt::Key_A, Qt::Key_S, Qt::Key_H, Qt::Key_D, Qt::Key_Q, Qt::Key_X}) {
+            QTest::keyClick(window_->mmo_gcode, key, Qt::AltModifier);
+            QTest::keyClick(window_->mmo_gcode, key, Qt::AltModifier | Qt::ShiftModifier);
+            while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        }
+        QCOMPARE(window_->mmo_gcode->text(), QStringLiteral("G90"));
+        // AltGr, which some keyboards report as Ctrl+Alt, still types its character.
+        QTest::keyClick(window_->mmo_gcode, '@', Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(window_->mmo_gcode->text(), QStringLiteral("G90@"));
+    }
+
     void controlsStandAtTheirPlaces_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
