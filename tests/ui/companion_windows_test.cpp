@@ -1,6 +1,7 @@
 // The windows beside the main one: created hidden at their stored places, shown by the main
 // window's menu items, their places written back when the main window closes.
 #include <QAction>
+#include <QLabel>
 #include <QtTest>
 #include <memory>
 
@@ -79,6 +80,20 @@ private slots:
         QCOMPARE(ini.readInteger("VisForm", "Left", -1), 90);
         // Only the settings window writes the language file path.
         QCOMPARE(ini.readString("LangFile", "Lang", ""), std::string("/x/Deutsch.lng"));
+    }
+
+    // Nothing made up: no address of a maker or a donation page that does not exist.
+    void aboutAndDonateShowNoPlaceholderAddress() {
+        ProgramWindows windows(folder_->iniPath(), dialogs_, pump_);
+        const std::size_t before = dialogs_.messages.size();
+        windows.form1.Donate1->trigger();
+        QCOMPARE(dialogs_.messages.size(), before + 1);
+        QCOMPARE(dialogs_.messages.back().title, QStringLiteral("Donate"));
+        QCOMPARE(dialogs_.messages.back().text, QStringLiteral("Thank you for using Tornel!"));
+        QCOMPARE(windows.form2.lbl1->text(), QStringLiteral("Tornel 1.79: G-code for hobby CNC machines"));
+        for (const QLabel* label : windows.form2.findChildren<QLabel*>())
+            for (const char* placeholder : {"example.", "@", "http", "www"})
+                QVERIFY2(!label->text().contains(QLatin1String(placeholder)), qPrintable(label->text()));
     }
 
     void menuItemsShowTheirWindows_data() {
