@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -30,13 +30,13 @@
 #include "gcode/taberu_program.h"
 #include "lang/language_file.h"
 #include "lang/language_table.h"
+#include "menu_mnemonics.h"
 #include "platform/code_page.h"
 #include "platform/message_pump.h"
 #include "platform/rehearsal_job.h"
 #include "platform/window_font.h"
 #include "platform/window_job.h"
 #include "platform/window_place.h"
-#include "menu_mnemonics.h"
 #include "program_editor.h"
 #include "settings/ini_file.h"
 #include "settings/main_form_fields.h"
@@ -445,9 +445,8 @@ std::optional<TForm1::OpenedSource> TForm1::chooseSource(const char* filter) {
     if (!dialogs_.executeOpen(dlgOpen)) return std::nullopt;
     std::optional<OpenedSource> source;
     reportingErrors(dialogs_, [&] {
-        source = OpenedSource{
-            core::SourceList::fromBytes(core::readFileBytes(platform::toFileName(dlgOpen.fileName))),
-            dlgOpen.fileName};
+        source = OpenedSource{core::SourceList::fromBytes(core::readFileBytes(platform::toFileName(dlgOpen.fileName))),
+                              dlgOpen.fileName};
     });
     return source;
 }
@@ -666,8 +665,8 @@ bool TForm1::runProgramCommand(const ProgramCommand& command) {
         std::optional<std::vector<std::string>> rehearsed = rehearse(command);
         if (!rehearsed) return false;
         if (!rehearsed->empty() &&
-            !dialogs_.confirm(QStringLiteral("Confirm"), warningText(*rehearsed) + QStringLiteral("\n\n") +
-                                                             languageText("Warnings_Confirm")))
+            !dialogs_.confirm(QStringLiteral("Confirm"),
+                              warningText(*rehearsed) + QStringLiteral("\n\n") + languageText("Warnings_Confirm")))
             return false;
         shownWarnings = std::move(*rehearsed);
     }
@@ -811,9 +810,7 @@ void TForm1::N8Click() { showWindow(companions_.viewWindow); }
 void TForm1::Language1Click() { showWindow(companions_.settingsWindow); }
 
 // No donation page is known to this build: the menu says thank you instead of opening one.
-void TForm1::Donate1Click() {
-    dialogs_.message(QStringLiteral("Donate"), QString::fromLatin1(kThankYouText));
-}
+void TForm1::Donate1Click() { dialogs_.message(QStringLiteral("Donate"), QString::fromLatin1(kThankYouText)); }
 
 void TForm1::trycn1Click() {
     showNormal();

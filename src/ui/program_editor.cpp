@@ -1,8 +1,8 @@
 #include "program_editor.h"
 
+#include <Qsci/qscicommandset.h>
 #include <QFont>
 #include <QKeyEvent>
-#include <Qsci/qscicommandset.h>
 #include <algorithm>
 
 #include "lang/cp1251.h"

@@ -4,8 +4,8 @@
 
 namespace tornel::ui {
 
-ProgramWindows::ProgramWindows(const std::string& progIniPath, platform::Dialogs& dialogs,
-                               platform::MessagePump& pump, const std::string& programFolder)
+ProgramWindows::ProgramWindows(const std::string& progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump,
+                               const std::string& programFolder)
     : form1(progIniPath, dialogs, pump, programFolder),
       form3(progIniPath),
       form5(progIniPath),

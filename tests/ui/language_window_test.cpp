@@ -268,8 +268,8 @@ private slots:
         ui::TForm8 settingsWindow(folder_->iniPath(), *dialogs_, window->LangFileName, kProgramFolder);
         QCOMPARE(window->windowTitle(), title);
         QCOMPARE((QStringList{withoutMnemonic(window->N1->title()), withoutMnemonic(window->Excellondrl1->text()),
-                              window->btn_convert->text(),
-                              window->lbl1->text(), window->chk_g42->text(), window->lbl4->text()}),
+                              window->btn_convert->text(), window->lbl1->text(), window->chk_g42->text(),
+                              window->lbl4->text()}),
                  texts);
         QCOMPARE((QStringList{settingsWindow.windowTitle(), settingsWindow.btn2->text()}), settings);
         // A long caption is drawn condensed rather than run into the program text.

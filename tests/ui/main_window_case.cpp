@@ -8,8 +8,7 @@
 
 namespace tornel::test {
 
-MainWindowCase::MainWindowCase()
-    : window(std::make_unique<ui::TForm1>(folder.iniPath(), dialogs, pump)) {
+MainWindowCase::MainWindowCase() : window(std::make_unique<ui::TForm1>(folder.iniPath(), dialogs, pump)) {
     window->endProgram = [this] { ++programEnds; };
 }
 

@@ -306,7 +306,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");  // empty: the file is missing
         QTest::addColumn<QString>("error");
-        QTest::newRow("missing") << "missing.plt" << QByteArray() << "Cannot open file \"%1\". No such file or directory.";
+        QTest::newRow("missing") << "missing.plt" << QByteArray()
+                                 << "Cannot open file \"%1\". No such file or directory.";
         QTest::newRow("no text") << "picture.plt" << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)
                                  << "picture.plt is not a text file.";
     }
@@ -317,8 +318,9 @@ private slots:
         QFETCH(QString, error);
         const QString drill = folder_->write("main.drl", kExampleDrillFile);
         openDrillFile(drill);
-        const QString refused =
-            bytes.isEmpty() ? folder_->path(name) : folder_->write(name, std::string_view(bytes.constData(), bytes.size()));
+        const QString refused = bytes.isEmpty()
+                                    ? folder_->path(name)
+                                    : folder_->write(name, std::string_view(bytes.constData(), bytes.size()));
         dialogs_->openAnswers.push_back(refused);
         window_->HPGL1->trigger();
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});

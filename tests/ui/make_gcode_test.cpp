@@ -37,8 +37,8 @@ private:
             return;
         }
         const bool drawing = kind == QLatin1String("dxf");
-        case_->dialogs.openAnswers.push_back(case_->folder.write(drawing ? "board.dxf" : "board.plt",
-                                                                 drawing ? kDrawing : kPlot));
+        case_->dialogs.openAnswers.push_back(
+            case_->folder.write(drawing ? "board.dxf" : "board.plt", drawing ? kDrawing : kPlot));
         QAction* item = kind == QLatin1String("plot")    ? window.HPGL1
                         : kind == QLatin1String("corel") ? window.CorelDrawHPGLplt1
                                                          : window.AutoCad20001;
@@ -56,19 +56,33 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("error");
-        QTest::newRow("drill safe Z") << "drill" << "edt_Zup" << "abc"
+        QTest::newRow("drill safe Z") << "drill"
+                                      << "edt_Zup"
+                                      << "abc"
                                       << "Safe Z: 'abc' is not a valid floating point value.";
-        QTest::newRow("drill depth empty") << "drill" << "edt_Zdown" << ""
+        QTest::newRow("drill depth empty") << "drill"
+                                           << "edt_Zdown"
+                                           << ""
                                            << "Depth: '' is not a valid floating point value.";
-        QTest::newRow("drill start height") << "drill" << "edt_Zzero" << "0.05 mm"
+        QTest::newRow("drill start height") << "drill"
+                                            << "edt_Zzero"
+                                            << "0.05 mm"
                                             << "Start drill height: '0.05 mm' is not a valid floating point value.";
-        QTest::newRow("drill tool change") << "drill" << "edt_ztc" << "up"
+        QTest::newRow("drill tool change") << "drill"
+                                           << "edt_ztc"
+                                           << "up"
                                            << "Tool change height: 'up' is not a valid floating point value.";
-        QTest::newRow("plot feed") << "plot" << "edt_feed" << "fast"
+        QTest::newRow("plot feed") << "plot"
+                                   << "edt_feed"
+                                   << "fast"
                                    << "Feed: 'fast' is not a valid floating point value.";
-        QTest::newRow("corel safe Z") << "corel" << "edt_Zup" << "2;"
+        QTest::newRow("corel safe Z") << "corel"
+                                      << "edt_Zup"
+                                      << "2;"
                                       << "Safe Z: '2;' is not a valid floating point value.";
-        QTest::newRow("drawing depth") << "dxf" << "edt_Zdown" << "-1e-1"
+        QTest::newRow("drawing depth") << "dxf"
+                                       << "edt_Zdown"
+                                       << "-1e-1"
                                        << "Depth: '-1e-1' is not a valid floating point value.";
     }
 
@@ -138,8 +152,8 @@ private slots:
         const QString warning = QStringLiteral(
             "cad_inch.drl: The drill file declares inch units (line 3: INCH,TZ); its coordinates were read as "
             "thousandths of a millimetre");
-        QCOMPARE(case_->dialogs.shownInOrder.mid(1),
-                 QStringList{QStringLiteral("confirm: ") + warning + QStringLiteral("\n\nGo on and make the program?")});
+        QCOMPARE(case_->dialogs.shownInOrder.mid(1), QStringList{QStringLiteral("confirm: ") + warning +
+                                                                 QStringLiteral("\n\nGo on and make the program?")});
         QCOMPARE(case_->program(), QByteArray("G90\r\nM30\r\n"));
 
         case_->dialogs.shownInOrder.clear();

@@ -86,16 +86,16 @@ private slots:
         const QByteArray surfaceFilter("STL (.stl)|*.stl|Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|");
         const QByteArray programFilter("Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|");
         QTest::newRow("surface as STL") << QByteArray(kSurface) << "relief" << -1 << surfaceFilter << "relief.stl";
-        QTest::newRow("surface named .STL") << QByteArray(kSurface) << "relief.STL" << 0 << surfaceFilter
-                                            << "relief.STL";
+        QTest::newRow("surface named .STL")
+            << QByteArray(kSurface) << "relief.STL" << 0 << surfaceFilter << "relief.STL";
         QTest::newRow("surface as program") << QByteArray(kSurface) << "relief" << 1 << surfaceFilter << "relief.tap";
         QTest::newRow("surface named .stl as program")
             << QByteArray(kSurface) << "relief.stl" << 1 << surfaceFilter << "relief.stl.tap";
-        QTest::newRow("surface as any file") << QByteArray(kSurface) << "relief.txt" << 2 << surfaceFilter
-                                             << "relief.txt";
+        QTest::newRow("surface as any file")
+            << QByteArray(kSurface) << "relief.txt" << 2 << surfaceFilter << "relief.txt";
         QTest::newRow("program") << QByteArray("G90\r\nM30\r\n") << "job" << -1 << programFilter << "job.tap";
-        QTest::newRow("program as any file") << QByteArray("G90\r\nM30\r\n") << "job.nc" << 1 << programFilter
-                                             << "job.nc";
+        QTest::newRow("program as any file")
+            << QByteArray("G90\r\nM30\r\n") << "job.nc" << 1 << programFilter << "job.nc";
     }
 
     void theChosenFileTypeGivesTheExtension() {

@@ -72,7 +72,8 @@ bool QtDialogs::executeFileDialog(FileDialog& dialog, bool save) {
     box.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = qtNameFilters(dialog.filter);
     box.setNameFilters(filters);
-    if (dialog.filterIndex >= 0 && dialog.filterIndex < filters.size()) box.selectNameFilter(filters[dialog.filterIndex]);
+    if (dialog.filterIndex >= 0 && dialog.filterIndex < filters.size())
+        box.selectNameFilter(filters[dialog.filterIndex]);
     if (save) box.setOption(QFileDialog::DontConfirmOverwrite);
     // A name without folders (the save proposal) starts in the folder a dialog used last.
     if (QFileInfo(dialog.fileName).isRelative()) {

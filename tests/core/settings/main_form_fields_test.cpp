@@ -34,45 +34,45 @@ TEST_P(DrillFieldsTest, AreCheckedWhereTheProgramWritesThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, DrillFieldsTest,
-    ::testing::Values(
-        DrillCase{"Defaults", [](DrillParameters&) {}, nullptr},
-        DrillCase{"SafeZ", [](DrillParameters& p) { p.safeZ = "abc"; },
-                  "Safe Z: 'abc' is not a valid floating point value"},
-        DrillCase{"Depth", [](DrillParameters& p) { p.drillDepth = ""; }, "Depth: '' is not a valid floating point value"},
-        DrillCase{"StartHeight", [](DrillParameters& p) { p.startZ = "0.05mm"; },
-                  "Start drill height: '0.05mm' is not a valid floating point value"},
-        DrillCase{"ToolChangeHeightWithTheMove", [](DrillParameters& p) { p.toolChangeZ = "up"; },
-                  "Tool change height: 'up' is not a valid floating point value"},
-        DrillCase{"ToolChangeHeightWithoutTheMoveIsNotWritten",
-                  [](DrillParameters& p) {
-                      p.toolChangeZ = "up";
-                      p.toolChangeMove = false;
-                  },
-                  nullptr},
-        DrillCase{"SpindleHeightsWithoutSwitchingAreNotWritten",
-                  [](DrillParameters& p) {
-                      p.spindleOnZ = "x";
-                      p.spindleOffZ = "y";
-                  },
-                  nullptr},
-        DrillCase{"SpindleOnHeight",
-                  [](DrillParameters& p) {
-                      p.spindleOnZ = "x";
-                      p.spindlePerHole = true;
-                  },
-                  "M3 Z: 'x' is not a valid floating point value"},
-        DrillCase{"SpindleOffHeight",
-                  [](DrillParameters& p) {
-                      p.spindleOffZ = "1e-1";
-                      p.spindlePerHole = true;
-                  },
-                  "M5 Z: '1e-1' is not a valid floating point value"},
-        DrillCase{"TheFirstBadFieldOfTheWindowIsNamed",
-                  [](DrillParameters& p) {
-                      p.toolChangeZ = "b";
-                      p.safeZ = "a";
-                  },
-                  "Safe Z: 'a' is not a valid floating point value"}),
+    ::testing::Values(DrillCase{"Defaults", [](DrillParameters&) {}, nullptr},
+                      DrillCase{"SafeZ", [](DrillParameters& p) { p.safeZ = "abc"; },
+                                "Safe Z: 'abc' is not a valid floating point value"},
+                      DrillCase{"Depth", [](DrillParameters& p) { p.drillDepth = ""; },
+                                "Depth: '' is not a valid floating point value"},
+                      DrillCase{"StartHeight", [](DrillParameters& p) { p.startZ = "0.05mm"; },
+                                "Start drill height: '0.05mm' is not a valid floating point value"},
+                      DrillCase{"ToolChangeHeightWithTheMove", [](DrillParameters& p) { p.toolChangeZ = "up"; },
+                                "Tool change height: 'up' is not a valid floating point value"},
+                      DrillCase{"ToolChangeHeightWithoutTheMoveIsNotWritten",
+                                [](DrillParameters& p) {
+                                    p.toolChangeZ = "up";
+                                    p.toolChangeMove = false;
+                                },
+                                nullptr},
+                      DrillCase{"SpindleHeightsWithoutSwitchingAreNotWritten",
+                                [](DrillParameters& p) {
+                                    p.spindleOnZ = "x";
+                                    p.spindleOffZ = "y";
+                                },
+                                nullptr},
+                      DrillCase{"SpindleOnHeight",
+                                [](DrillParameters& p) {
+                                    p.spindleOnZ = "x";
+                                    p.spindlePerHole = true;
+                                },
+                                "M3 Z: 'x' is not a valid floating point value"},
+                      DrillCase{"SpindleOffHeight",
+                                [](DrillParameters& p) {
+                                    p.spindleOffZ = "1e-1";
+                                    p.spindlePerHole = true;
+                                },
+                                "M5 Z: '1e-1' is not a valid floating point value"},
+                      DrillCase{"TheFirstBadFieldOfTheWindowIsNamed",
+                                [](DrillParameters& p) {
+                                    p.toolChangeZ = "b";
+                                    p.safeZ = "a";
+                                },
+                                "Safe Z: 'a' is not a valid floating point value"}),
     [](const ::testing::TestParamInfo<DrillCase>& info) { return std::string(info.param.name); });
 
 TEST(DrillFields, AreWrittenAsTypedWithACommaAsAPoint) {
