@@ -15,7 +15,8 @@ KEYS = [
     "Exit", "Action", "Make_Gcode", "Draw_Gcode", "Setup", "CLang", "Help", "Show_help", "About",
     "G01_Drill_feed", "G01_graver_feed", "SafeZ", "Drill_depth", "Graver_depth",
     "Zup_manual_tool_change", "ON_OFF_Spindel_M3_M5", "Start_Drill_Height", "Exit_Confirm",
-    "BorderPCBmill", "Help_file",
+    "BorderPCBmill", "Help_file", "Unsaved_Changes", "Replace_Program_Confirm", "Open_Anyway_Confirm",
+    "File_Exists_Confirm", "Warnings_Confirm",
 ]
 
 LANGUAGES = {
@@ -55,6 +56,11 @@ LANGUAGES = {
             "Exit_Confirm": "You really want to quit?",
             "BorderPCBmill": "Border PCB milling (G42)",
             "Help_file": "help/English.html",
+            "Unsaved_Changes": "The program text has changes that are not saved.",
+            "Replace_Program_Confirm": "Replace the program text?",
+            "Open_Anyway_Confirm": "Open another file anyway?",
+            "File_Exists_Confirm": "This file already exists. Replace it?",
+            "Warnings_Confirm": "Go on and make the program?",
         },
     },
     "Russian": {
@@ -93,6 +99,11 @@ LANGUAGES = {
             "Exit_Confirm": "Вы действительно хотите выйти?",
             "BorderPCBmill": "Контур платы (G42 комп.)",
             "Help_file": "help/Russian.html",
+            "Unsaved_Changes": "В тексте программы есть несохранённые изменения.",
+            "Replace_Program_Confirm": "Заменить текст программы?",
+            "Open_Anyway_Confirm": "Всё равно открыть другой файл?",
+            "File_Exists_Confirm": "Такой файл уже есть. Заменить его?",
+            "Warnings_Confirm": "Продолжить и создать программу?",
         },
     },
 }

@@ -7,6 +7,7 @@
 
 #include "cli/program_command.h"
 #include "gcode/excellon_drill.h"
+#include "settings/main_form_fields.h"
 
 namespace tornel::cli {
 namespace {
@@ -47,6 +48,10 @@ void addDrillCommand(CLI::App& app, int& exitCode) {
     command->add_flag("--spindle-per-hole", p.spindlePerHole, "Switch the spindle on and off at every hole");
     command->callback([options, &exitCode] {
         options->parameters.toolChangeMove = !options->noToolChangeMove;
+        if (!fieldsAreNumbers([&] { options->parameters = core::checkedDrillFields(options->parameters); })) {
+            exitCode = 2;
+            return;
+        }
         CliJob job(options->speed, options->feed);
         exitCode = runProgramCommand(options->common, job,
                                      [&](const core::SourceList& source, core::ProgramText& program, CliJob& j) {

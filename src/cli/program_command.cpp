@@ -66,6 +66,20 @@ void report(std::initializer_list<std::string_view> pieces) {
 // A message of the system (a path, a reason): its bytes are already in the terminal's encoding.
 void reportSystem(std::string_view message) { report({core::shownMessage(message)}); }
 
+}  // namespace
+
+bool fieldsAreNumbers(const std::function<void()>& check) {
+    try {
+        check();
+        return true;
+    } catch (const core::CommandError& error) {
+        report({core::shownMessage(error.message())});
+        return false;
+    }
+}
+
+namespace {
+
 // While it lives, a stopping signal removes the output's temporary file.
 class TemporaryRemovedOnStop {
 public:

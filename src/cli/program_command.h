@@ -39,6 +39,11 @@ void addOutputOption(CLI::App& command, std::string& outputPath, const std::stri
 // character: a usage error.
 void requireOneLine(CLI::Option* option);
 
+// Runs check over the typed option values a command copies into its program, before any file is
+// read or written. A value that is no number is reported as check says it ("Safe Z: 'abc' is
+// not a valid floating point value"), as the window's error box does: false, a usage error.
+bool fieldsAreNumbers(const std::function<void()>& check);
+
 // A failed write to the output file, told apart from the command's own errors so that it is not
 // reported at the source line that happened to be read at the time.
 class OutputFailed : public std::runtime_error {

@@ -6,6 +6,7 @@
 
 #include "cli/program_command.h"
 #include "gcode/taberu_program.h"
+#include "settings/main_form_fields.h"
 #include "vector/corel_plot_program.h"
 #include "vector/dxf_milling_program.h"
 #include "vector/sprint_plot_program.h"
@@ -38,6 +39,11 @@ void addPathCommand(CLI::App& app, int& exitCode, const char* name, const char* 
     addCommonOptions(*command, options->common, inputDescription);
     addPathOptions(*command, options->parameters);
     command->callback([options, make, &exitCode] {
+        core::PathParameters& fields = options->parameters;
+        if (!fieldsAreNumbers([&] { fields = core::checkedPathFields(fields); })) {
+            exitCode = 2;
+            return;
+        }
         CliJob job(std::nullopt, std::nullopt);
         exitCode = runProgramCommand(options->common, job,
                                      [&](const core::SourceList& source, core::ProgramText& program, CliJob& j) {

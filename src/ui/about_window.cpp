@@ -1,17 +1,13 @@
 #include "about_window.h"
 
-#include <QDesktopServices>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QUrl>
+#include <QtGlobal>
 
 #include "platform/window_font.h"
 
 namespace tornel::ui {
-
-void openDonationPage() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kDonationAddress))); }
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form2"));
@@ -24,15 +20,14 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     img1->setObjectName(QStringLiteral("img1"));
     img1->setPixmap(QPixmap(QStringLiteral(":/images/about.png")));
     img1->setGeometry(8, 7, 324, 156);
-    img1->setCursor(Qt::PointingHandCursor);
-    img1->installEventFilter(this);
 
     lbl1 = new QLabel(QStringLiteral("Tornel 1.79: G-code for hobby CNC machines"), this);
     lbl1->setObjectName(QStringLiteral("lbl1"));
     lbl1->move(16, 168);
     lbl1->adjustSize();
 
-    lbl2 = new QLabel(QStringLiteral("E-mail: tornel@example.org"), this);
+    // Only what is true of this copy: it names no maker's address and no licence of its own.
+    lbl2 = new QLabel(QStringLiteral("Built with Qt %1").arg(QString::fromLatin1(qVersion())), this);
     lbl2->setObjectName(QStringLiteral("lbl2"));
     lbl2->move(16, 184);
     lbl2->adjustSize();
@@ -44,16 +39,5 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
 }
 
 void TForm2::btn_closeClick() { close(); }
-
-void TForm2::img1Click() { openDonationPage(); }
-
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == img1 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        img1Click();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 }  // namespace tornel::ui

@@ -1,5 +1,5 @@
-// The About window (module Unit2): a picture that leads to the donation page, the author and
-// e-mail lines and a close button.
+// The About window (module Unit2): a picture, the program's name and version, what it was built
+// with, and a close button.
 #pragma once
 
 #include <QWidget>
@@ -9,11 +9,8 @@ class QPushButton;
 
 namespace tornel::ui {
 
-// The donation web page, opened by the Donate menu and by a click on the About picture.
-inline constexpr char kDonationAddress[] = "https://example.org/tornel/donate";
-
-// Asks the desktop to open the donation page in the default browser; the result is not awaited.
-void openDonationPage();
+// What the Donate menu shows: this build knows no donation page to send the user to.
+inline constexpr char kThankYouText[] = "Thank you for using Tornel!";
 
 class TForm2 : public QWidget {
     Q_OBJECT
@@ -26,10 +23,6 @@ public:
     QPushButton* btn_close;
 
     void btn_closeClick();
-    void img1Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace tornel::ui

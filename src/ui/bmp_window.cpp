@@ -290,6 +290,7 @@ core::PictureFields TForm3::pictureFields() const {
 }
 
 bool TForm3::runCommand(const Command& command) {
+    if (mayReplaceProgram_ && !mayReplaceProgram_()) return false;
     static const core::RedPlane noPicture;
     const core::PixelSource& picture = pictureWindow_ ? pictureWindow_->pixels() : noPicture;
     const core::PictureFields fields = pictureFields();
@@ -297,15 +298,16 @@ bool TForm3::runCommand(const Command& command) {
     BitmapJob job(*pb1, pump(), dialogs());
     const std::optional<std::string> failure =
         platform::commandFailure([&] { command(picture, fields, program, job); });
-    pb1->setValue(std::min(job.last, pb1->maximum()));
-    // A command that failed before it emptied the text has written nothing; the text stays.
-    if ((!failure || program.lineCount() > 0) && programTarget_) programTarget_(program.text());
-    if (!failure) {
-        showWarnings(job.warnings());
-        return true;
+    if (failure) {
+        // Half a program must not stand in the program text as if it were whole.
+        pb1->setValue(0);
+        platform::showCommandError(dialogs(), *failure);
+        return false;
     }
-    platform::showCommandError(dialogs(), *failure);
-    return false;
+    pb1->setValue(std::min(job.last, pb1->maximum()));
+    if (programTarget_) programTarget_(program.text());
+    showWarnings(job.warnings());
+    return true;
 }
 
 void TForm3::showWarnings(const std::vector<std::string>& warnings) {

@@ -42,6 +42,8 @@ public:
     void setPictureWindow(TForm6* pictureWindow) { pictureWindow_ = pictureWindow; }
     // Where a command's text goes: the main window's program text, replaced whole.
     void setProgramTarget(std::function<void(std::string_view)> target) { programTarget_ = std::move(target); }
+    // Asked before a command runs: false (the user keeps unsaved edits) ends it at once.
+    void setProgramReplaceCheck(std::function<bool()> mayReplace) { mayReplaceProgram_ = std::move(mayReplace); }
     // The program's dialogs, and the message pump whose guard the main window's commands share,
     // so that no two commands of either window run at once.
     void setDialogs(platform::Dialogs* dialogs) { dialogs_ = dialogs; }
@@ -116,9 +118,9 @@ private:
     // The fields and choices as a command reads them; the depth field and the compression box are
     // read again while it runs.
     core::PictureFields pictureFields() const;
-    // Runs a command into a fresh text and hands it to the program text in one piece; false (with
-    // the error box shown) when it failed. A command that failed before emptying the text leaves
-    // the program text as it was.
+    // Runs a command into a fresh text and hands it to the program text in one piece; false when
+    // the user kept the program text, or when the command failed (with the error box shown, the
+    // program text as it was and the bar at 0).
     bool runCommand(const Command& command);
     // "prefix" + number text of (number in step x number in count) + "мм" into label; throws
     // CommandError naming the step field when it holds no number.
@@ -133,6 +135,7 @@ private:
     std::string progIniPath_;
     TForm6* pictureWindow_ = nullptr;
     std::function<void(std::string_view)> programTarget_;
+    std::function<bool()> mayReplaceProgram_;
     platform::Dialogs* dialogs_ = nullptr;
     platform::MessagePump* pump_ = nullptr;
     platform::QtDialogs ownDialogs_;

@@ -4,19 +4,11 @@
 #include <QIcon>
 #include <QStandardPaths>
 
-#include "about_window.h"
-#include "bmp_window.h"
-#include "empty_window.h"
-#include "main_window.h"
-#include "milling_2d_window.h"
-#include "picture_window.h"
 #include "platform/code_page.h"
 #include "platform/dialogs.h"
 #include "platform/message_pump.h"
-#include "program_editor.h"
+#include "program_windows.h"
 #include "settings/settings.h"
-#include "settings_window.h"
-#include "view_window.h"
 
 using namespace tornel;
 
@@ -32,25 +24,9 @@ int main(int argc, char* argv[]) {
 
     platform::QtDialogs dialogs;
     platform::MessagePump pump;
-
-    ui::TForm1 form1(progIni, dialogs, pump);
-    ui::TForm2 form2;
-    ui::TForm3 form3(progIni);
-    ui::TForm4 form4;
-    ui::TForm5 form5(progIni);
-    ui::TForm6 form6(progIni);
-    ui::TForm7 form7;
-    ui::TForm8 form8(progIni, dialogs, form1.LangFileName);
-
-    dialogs.setParentWindow(&form1);
-    form5.setProgramSource([&form1] { return form1.mmo_gcode->program(); });
-    form5.setDialogs(&dialogs);
-    form3.setPictureWindow(&form6);
-    form3.setProgramTarget([&form1](std::string_view text) { form1.mmo_gcode->setProgram(text); });
-    form3.setDialogs(&dialogs);
-    form3.setMessagePump(&pump);
-    form1.setCompanionWindows({&form2, &form3, &form5, &form6, &form7, &form8});
-    form1.show();
-    form1.showTrayIcon();
+    ui::ProgramWindows windows(progIni, dialogs, pump);
+    dialogs.setParentWindow(&windows.form1);
+    windows.form1.show();
+    windows.form1.showTrayIcon();
     return application.exec();
 }

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -29,13 +30,16 @@
 #include "gcode/taberu_program.h"
 #include "lang/language_file.h"
 #include "lang/language_table.h"
+#include "menu_mnemonics.h"
 #include "platform/code_page.h"
 #include "platform/message_pump.h"
+#include "platform/rehearsal_job.h"
 #include "platform/window_font.h"
 #include "platform/window_job.h"
 #include "platform/window_place.h"
 #include "program_editor.h"
 #include "settings/ini_file.h"
+#include "settings/main_form_fields.h"
 #include "settings/settings.h"
 #include "vector/corel_plot_program.h"
 #include "vector/dxf_milling_program.h"
@@ -300,7 +304,15 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!paramsWrittenForExit_) FormClose();
+    // Closed by its title bar: asked only when the program text holds unsaved edits. Exit has
+    // asked already.
+    if (!paramsWrittenForExit_) {
+        if (!askBeforeLosingEdits("Exit_Confirm")) {
+            event->ignore();
+            return;
+        }
+        FormClose();
+    }
     event->accept();
     endProgram();
 }
@@ -372,13 +384,45 @@ void TForm1::ReadLangFile() {
         } else if (auto* button = findChild<QAbstractButton*>(control))
             button->setText(text);
     }
+    giveMnemonics(*menuBar());
 }
 
+namespace {
+
+// Keeps the open dialog's file name while a command has not yet taken a file for its source: a
+// command that ends before, on Cancel, on a file that is refused or on No to a question, leaves
+// it as it was, so the save proposal and the warnings still go by the source the window holds.
+class OpenDialogName {
+public:
+    explicit OpenDialogName(platform::FileDialog& dialog) : dialog_(dialog), kept_(dialog.fileName) {}
+    ~OpenDialogName() {
+        if (!taken_) dialog_.fileName = kept_;
+    }
+    OpenDialogName(const OpenDialogName&) = delete;
+    OpenDialogName& operator=(const OpenDialogName&) = delete;
+
+    void take() { taken_ = true; }
+
+private:
+    platform::FileDialog& dialog_;
+    QString kept_;
+    bool taken_ = false;
+};
+
+}  // namespace
+
+// The window changes only once a file has been read: Cancel, a file that cannot be read and No
+// to the unsaved-work question leave the source, its kind and the captions as they were.
 void TForm1::runOpenCommand(const OpenCommand& command) {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
+    OpenDialogName dialogName(dlgOpen);
+    std::optional<OpenedSource> source = chooseSource(command.filter);
+    if (!source || !mayOpenAnotherFile()) return;
+    dialogName.take();
     takeSourceLook(command);
-    openSource(mmo1, command.filter, [&](const QString& path) { showSourceFile(command.fileLabel, path); });
+    mmo1 = std::move(source->lines);
+    showSourceFile(command.fileLabel, source->path);
 }
 
 void TForm1::takeSourceLook(const OpenCommand& command) {
@@ -395,23 +439,35 @@ void TForm1::enableToolChangeControls(bool enabled) {
         control->setEnabled(enabled);
 }
 
-TForm1::OpenResult TForm1::openSource(core::SourceList& list, const char* filter,
-                                      const std::function<void(const QString&)>& showFile) {
+std::optional<TForm1::OpenedSource> TForm1::chooseSource(const char* filter) {
     dlgOpen.filter = std::string(filter) + kAllFilesFilter;
-    if (!dialogs_.executeOpen(dlgOpen)) return OpenResult::Cancelled;
-    bool loaded = false;
+    dlgOpen.filterIndex = 0;
+    if (!dialogs_.executeOpen(dlgOpen)) return std::nullopt;
+    std::optional<OpenedSource> source;
     reportingErrors(dialogs_, [&] {
-        list = core::SourceList::fromBytes(core::readFileBytes(platform::toFileName(dlgOpen.fileName)));
-        loaded = true;
+        source = OpenedSource{core::SourceList::fromBytes(core::readFileBytes(platform::toFileName(dlgOpen.fileName))),
+                              dlgOpen.fileName};
     });
-    if (!loaded) return OpenResult::Failed;
-    showFile(dlgOpen.fileName);
-    return OpenResult::Loaded;
+    return source;
 }
 
 void TForm1::showSourceFile(const QString& fileLabel, const QString& path) {
     sb1Panels[0]->setText(fileLabel + QLatin1Char(':') + path);
 }
+
+bool TForm1::mayReplaceProgram() { return askBeforeLosingEdits("Replace_Program_Confirm"); }
+
+// Opening keeps the program text, but the next command replaces it and the save proposal goes
+// by the new file: edits made for the old one are better saved first.
+bool TForm1::mayOpenAnotherFile() { return askBeforeLosingEdits("Open_Anyway_Confirm"); }
+
+bool TForm1::askBeforeLosingEdits(const char* questionKey) {
+    if (!mmo_gcode->hasUnsavedEdits()) return true;
+    return dialogs_.confirm(QStringLiteral("Confirm"),
+                            languageText("Unsaved_Changes") + QLatin1Char('\n') + languageText(questionKey));
+}
+
+void TForm1::replaceProgram(std::string_view text) { mmo_gcode->setProgram(text); }
 
 // The plot and drawing sources share their captions: engraving feed and depth, no tool change.
 TForm1::OpenCommand TForm1::pathOpenCommand(std::uint8_t SourceKindFlags::*flag, const char* filter) const {
@@ -445,27 +501,39 @@ void TForm1::aberurou1Click() {
 }
 
 // The conversions open their files as the open commands do, write the drawing into the program
-// text and offer to save it. A file that cannot be read, or a conversion that fails, ends the
-// command there, with no save dialog.
+// text and offer to save it. Cancel at a dialog, a file that cannot be read or No to the
+// unsaved-work question end the command with nothing changed; a conversion that fails leaves
+// the program text as it was and offers no save.
 void TForm1::Openpltconverttodxf1Click() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
-    takeSourceLook(sprintPlotLook());
-    if (!openPlotForDrawing(kSprintPlotFilter)) return;
+    OpenDialogName dialogName(dlgOpen);
+    std::optional<OpenedSource> plot = chooseSource(kSprintPlotFilter);
+    if (!plot || !mayReplaceProgram()) return;
+    dialogName.take();
+    const OpenCommand look = sprintPlotLook();
+    takeSourceLook(look);
+    mmo1 = std::move(plot->lines);
+    showSourceFile(look.fileLabel, plot->path);
     drawAndOffer([&](core::ProgramText& drawing, core::Job& job) { core::convertSprintPlotToDxf(mmo1, drawing, job); });
 }
 
 void TForm1::OpenHPGLOpendrlconverttodxf1Click() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
-    takeSourceLook(sprintPlotLook());
-    if (!openPlotForDrawing(kSprintPlotFilter)) return;
+    OpenDialogName dialogName(dlgOpen);
+    std::optional<OpenedSource> plot = chooseSource(kSprintPlotFilter);
+    if (!plot) return;
+    std::optional<OpenedSource> drill = chooseSource(kDrillFilter);
+    if (!drill || !mayReplaceProgram()) return;
+    dialogName.take();
+    const OpenCommand look = sprintPlotLook();
+    takeSourceLook(look);
+    mmo1 = std::move(plot->lines);
+    mmo2 = std::move(drill->lines);
     // The status bar names both files: the plot's text, "+", then the drill file.
-    const QString file = languageText("File");
-    if (openSource(mmo2, kDrillFilter, [&](const QString& path) {
-            sb1Panels[0]->setText(sb1Panels[0]->text() + QLatin1Char('+') + file + QLatin1Char(':') + path);
-        }) == OpenResult::Failed)
-        return;
+    showSourceFile(look.fileLabel, plot->path);
+    sb1Panels[0]->setText(sb1Panels[0]->text() + QLatin1Char('+') + look.fileLabel + QLatin1Char(':') + drill->path);
     drawAndOffer([&](core::ProgramText& drawing, core::Job& job) {
         core::convertSprintPlotAndDrillToDxf(mmo1, mmo2, drawing, job);
     });
@@ -475,148 +543,210 @@ void TForm1::OpenHPGLOpendrlconverttodxf1Click() {
 void TForm1::CorelDxfClick() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
+    OpenDialogName dialogName(dlgOpen);
+    std::optional<OpenedSource> plot = chooseSource(kCorelPlotFilter);
+    if (!plot || !mayReplaceProgram()) return;
+    dialogName.take();
     flags.select(&SourceKindFlags::flag_corel_dxf);
     enableToolChangeControls(false);
-    if (!openPlotForDrawing(kCorelPlotFilter)) return;
+    mmo1 = std::move(plot->lines);
+    showSourceFile(languageText("File"), plot->path);
     drawAndOffer([&](core::ProgramText& drawing, core::Job& job) { core::convertCorelPlotToDxf(mmo1, drawing, job); });
 }
 
-// The plot's open dialog; false when the chosen file could not be read. Cancel goes on with the
-// lines already held.
-bool TForm1::openPlotForDrawing(const char* filter) {
-    const QString file = languageText("File");
-    return openSource(mmo1, filter, [&](const QString& path) { showSourceFile(file, path); }) != OpenResult::Failed;
-}
-
 void TForm1::drawAndOffer(const std::function<void(core::ProgramText&, core::Job&)>& convert) {
-    if (runGenerator(convert)) saveDrawing();
+    if (runProgramCommand({convert})) saveDrawing();
 }
 
-// Offers the drawing in the program text under the name of the file last opened; it is written
-// as it stands, with no extension added. Cancel leaves it in the program text.
+// Offers the drawing in the program text under the name of the file last opened. Cancel leaves
+// it in the program text.
 void TForm1::saveDrawing() {
     dlgSave.filter = core::kDrawingSaveFilter;
+    dlgSave.filterIndex = 0;
     dlgSave.fileName = platform::fromFileName(core::drawingSaveProposal(platform::toFileName(dlgOpen.fileName)));
-    if (!dialogs_.executeSave(dlgSave)) return;
-    const std::string path = platform::toFileName(dlgSave.fileName);
-    reportingErrors(dialogs_, [&] { core::writeFileAtomically(path, mmo_gcode->program()); });
+    if (const std::optional<std::string> path = chooseSaveName()) writeSavedFile(*path, mmo_gcode->program());
 }
 
 void TForm1::btn_convertClick() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
     flag_g42 = chk_g42->isChecked() ? 1 : 0;
+    // A field that is no number is refused before anything is asked or made.
+    std::optional<ProgramCommand> command;
+    if (const std::optional<std::string> refused = platform::commandFailure([&] { command = commandOfSource(); })) {
+        platform::showCommandError(dialogs_, *refused);
+        return;
+    }
+    if (!command || !mayReplaceProgram()) return;
+    runProgramCommand(*command);
+}
+
+std::optional<TForm1::ProgramCommand> TForm1::commandOfSource() const {
     switch (generatorKind(flags)) {
     case SourceKind::ExcellonDrill:
-        makeDrillingProgram();
-        break;
+        return drillingCommand();
     case SourceKind::Taberu:
-        makeTaberuProgram();
-        break;
+        return taberuCommand();
     case SourceKind::SprintLayoutPlot:
-        makeSprintPlotProgram();
-        break;
+        return sprintPlotCommand();
     case SourceKind::CorelDrawPlot:
-        makeCorelPlotProgram();
-        break;
+        return corelPlotCommand();
     case SourceKind::AutoCadDrawing:
-        makeDxfProgram();
-        break;
+        return dxfCommand();
     case SourceKind::None:
         break;
     }
+    return std::nullopt;
 }
 
 namespace {
 
-// The feed, safe height and depth boxes as the path programs take them.
+// The feed, safe height and depth boxes as the path programs take them, checked.
 core::PathParameters pathParameters(const QLineEdit& feed, const QLineEdit& safeZ, const QLineEdit& depth) {
     core::PathParameters parameters;
     parameters.feed = platform::toCodePage(feed.text());
     parameters.safeZ = platform::toCodePage(safeZ.text());
     parameters.depth = platform::toCodePage(depth.text());
-    return parameters;
+    return core::checkedPathFields(parameters);
 }
 
 }  // namespace
 
-void TForm1::makeSprintPlotProgram() {
+TForm1::ProgramCommand TForm1::sprintPlotCommand() const {
     core::SprintPlotParameters parameters;
     static_cast<core::PathParameters&>(parameters) = pathParameters(*edt_feed, *edt_Zup, *edt_Zdown);
     parameters.boardContour = flag_g42 != 0;
-    runGenerator([&](core::ProgramText& program, core::Job& job) {
+    return {[this, parameters](core::ProgramText& program, core::Job& job) {
         core::makeSprintPlotProgram(mmo1, parameters, program, job);
-    });
+    }};
 }
 
-void TForm1::makeCorelPlotProgram() {
+TForm1::ProgramCommand TForm1::corelPlotCommand() const {
     const core::PathParameters parameters = pathParameters(*edt_feed, *edt_Zup, *edt_Zdown);
-    runGenerator([&](core::ProgramText& program, core::Job& job) {
+    return {[this, parameters](core::ProgramText& program, core::Job& job) {
         core::makeCorelPlotProgram(mmo1, parameters, program, job);
-    });
+    }};
 }
 
-void TForm1::makeDxfProgram() {
+TForm1::ProgramCommand TForm1::dxfCommand() const {
     const core::PathParameters parameters = pathParameters(*edt_feed, *edt_Zup, *edt_Zdown);
-    runGenerator(
-        [&](core::ProgramText& program, core::Job& job) { core::makeDxfProgram(mmo1, parameters, program, job); });
+    return {[this, parameters](core::ProgramText& program, core::Job& job) {
+        core::makeDxfProgram(mmo1, parameters, program, job);
+    }};
 }
 
-void TForm1::makeTaberuProgram() {
-    runGenerator([&](core::ProgramText& program, core::Job& job) { core::makeTaberuProgram(mmo1, program, job); });
+TForm1::ProgramCommand TForm1::taberuCommand() const {
+    return {[this](core::ProgramText& program, core::Job& job) { core::makeTaberuProgram(mmo1, program, job); }};
 }
 
-void TForm1::makeDrillingProgram() {
-    core::DrillParameters parameters;
-    parameters.safeZ = platform::toCodePage(edt_Zup->text());
-    parameters.drillDepth = platform::toCodePage(edt_Zdown->text());
-    parameters.startZ = platform::toCodePage(edt_Zzero->text());
-    parameters.toolChangeZ = platform::toCodePage(edt_ztc->text());
-    parameters.spindleOnZ = platform::toCodePage(edt_dzup->text());
-    parameters.spindleOffZ = platform::toCodePage(edt_m5zup->text());
-    parameters.toolChangeMove = chk_m->isChecked();
-    parameters.spindlePerHole = chk_spind->isChecked();
-    runGenerator(
-        [&](core::ProgramText& program, core::Job& job) { core::makeDrillProgram(mmo1, parameters, program, job); });
+// The drilling program asks for the spindle speed and for each tool's feed and speed.
+TForm1::ProgramCommand TForm1::drillingCommand() const {
+    core::DrillParameters typed;
+    typed.safeZ = platform::toCodePage(edt_Zup->text());
+    typed.drillDepth = platform::toCodePage(edt_Zdown->text());
+    typed.startZ = platform::toCodePage(edt_Zzero->text());
+    typed.toolChangeZ = platform::toCodePage(edt_ztc->text());
+    typed.spindleOnZ = platform::toCodePage(edt_dzup->text());
+    typed.spindleOffZ = platform::toCodePage(edt_m5zup->text());
+    typed.toolChangeMove = chk_m->isChecked();
+    typed.spindlePerHole = chk_spind->isChecked();
+    const core::DrillParameters parameters = core::checkedDrillFields(typed);
+    return {[this, parameters](core::ProgramText& program, core::Job& job) {
+                core::makeDrillProgram(mmo1, parameters, program, job);
+            },
+            true};
 }
 
-bool TForm1::runGenerator(const std::function<void(core::ProgramText&, core::Job&)>& generator) {
+bool TForm1::runProgramCommand(const ProgramCommand& command) {
+    // What the reader can tell from the file is shown before the questions, so the user can stop
+    // instead of answering them for the wrong board.
+    std::vector<std::string> shownWarnings;
+    if (command.asksQuestions) {
+        std::optional<std::vector<std::string>> rehearsed = rehearse(command);
+        if (!rehearsed) return false;
+        if (!rehearsed->empty() &&
+            !dialogs_.confirm(QStringLiteral("Confirm"),
+                              warningText(*rehearsed) + QStringLiteral("\n\n") + languageText("Warnings_Confirm")))
+            return false;
+        shownWarnings = std::move(*rehearsed);
+    }
     core::ProgramText program;
     platform::WindowJob job(*pb, pump_, dialogs_);
-    const std::optional<std::string> failure = platform::commandFailure([&] { generator(program, job); });
-    // The lines written before a failure stay in the program text, under the error box.
-    mmo_gcode->setProgram(program.text());
-    if (failure) {
+    if (const std::optional<std::string> failure = platform::commandFailure([&] { command.run(program, job); })) {
+        // Half a program without its end must never stand in the program text as if it were whole.
+        pb->setValue(0);
         platform::showCommandError(dialogs_, *failure);
         return false;
     }
-    showWarnings(job.warnings());
+    replaceProgram(program.text());
+    std::vector<std::string> fresh;
+    for (const std::string& warning : job.warnings())
+        if (std::find(shownWarnings.begin(), shownWarnings.end(), warning) == shownWarnings.end())
+            fresh.push_back(warning);
+    showWarnings(fresh);
     return true;
 }
 
-// What the program skipped or guessed in the source, in one box after the program is shown,
-// each line prefixed with the source file's name as the command line prints it.
-void TForm1::showWarnings(const std::vector<std::string>& warnings) {
-    if (warnings.empty()) return;
+std::optional<std::vector<std::string>> TForm1::rehearse(const ProgramCommand& command) {
+    core::ProgramText nowhere;
+    nowhere.spillTo([](std::string_view) {});
+    platform::RehearsalJob job(pump_);
+    if (const std::optional<std::string> failure = platform::commandFailure([&] { command.run(nowhere, job); })) {
+        platform::showCommandError(dialogs_, *failure);
+        return std::nullopt;
+    }
+    return job.warnings();
+}
+
+// What the program skipped or guessed in the source, each line prefixed with the source file's
+// name as the command line prints it.
+QString TForm1::warningText(const std::vector<std::string>& warnings) const {
     const QString source = QFileInfo(dlgOpen.fileName).fileName();
     QStringList lines;
     for (const std::string& warning : warnings)
         lines << (source.isEmpty() ? QString() : source + QStringLiteral(": ")) + platform::fromCodePage(warning);
-    dialogs_.message(QString::fromLatin1(platform::kApplicationTitle), lines.join(QLatin1Char('\n')));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// In one box after the program is shown.
+void TForm1::showWarnings(const std::vector<std::string>& warnings) {
+    if (warnings.empty()) return;
+    dialogs_.message(QString::fromLatin1(platform::kApplicationTitle), warningText(warnings));
 }
 
 void TForm1::btn_saveClick() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
     const std::string text = mmo_gcode->program();
-    // An STL relief from the bitmap window is offered as .stl first, and a name ending in .stl
-    // keeps it: mesh programs go by the extension.
+    // An STL relief from the bitmap window is offered as .stl first.
     dlgSave.filter = std::string(core::holdsStl(text) ? "STL (.stl)|*.stl|" : "") + kSaveFilter;
+    dlgSave.filterIndex = 0;
     if (flags.flag_corel || flags.flag_plt || flags.flag_drl || flags.flag_dxf)
         dlgSave.fileName = platform::fromFileName(core::saveProposal(platform::toFileName(dlgOpen.fileName)));
-    if (!dialogs_.executeSave(dlgSave)) return;
-    std::string path = core::tapFileName(platform::toFileName(dlgSave.fileName));
-    reportingErrors(dialogs_, [&] { core::writeFileAtomically(path, core::programFileBytes(text)); });
+    if (const std::optional<std::string> path = chooseSaveName()) writeSavedFile(*path, core::programFileBytes(text));
+}
+
+std::optional<std::string> TForm1::chooseSaveName() {
+    while (dialogs_.executeSave(dlgSave)) {
+        std::string path = core::savedFileName(platform::toFileName(dlgSave.fileName),
+                                               platform::filterPattern(dlgSave.filter, dlgSave.filterIndex));
+        // The question is asked on the name the file gets, which the dialog never saw.
+        const QFileInfo file(platform::fromFileName(path));
+        if (!file.exists() && !file.isSymLink()) return path;
+        if (dialogs_.confirm(QStringLiteral("Confirm"), QDir::toNativeSeparators(file.filePath()) + QLatin1Char('\n') +
+                                                            languageText("File_Exists_Confirm")))
+            return path;
+    }
+    return std::nullopt;
+}
+
+void TForm1::writeSavedFile(const std::string& path, const std::string& bytes) {
+    bool written = false;
+    reportingErrors(dialogs_, [&] {
+        core::writeFileAtomically(path, bytes);
+        written = true;
+    });
+    if (written) mmo_gcode->markSaved();
 }
 
 void TForm1::GCode1Click() { btn_save->click(); }
@@ -650,7 +780,7 @@ void TForm1::N2Click() {
     {
         platform::MessagePump::CommandGuard guard(pump_);
         if (guard.refused()) return;
-        quit = dialogs_.confirm(QStringLiteral("Confirm"), languageText("Exit_Confirm"));
+        quit = askBeforeLosingEdits("Exit_Confirm");
         WriteParams();
     }
     // Ending closes the windows, which a running command refuses; Exit itself has ended by now.
@@ -679,7 +809,8 @@ void TForm1::N8Click() { showWindow(companions_.viewWindow); }
 
 void TForm1::Language1Click() { showWindow(companions_.settingsWindow); }
 
-void TForm1::Donate1Click() { openDonationPage(); }
+// No donation page is known to this build: the menu says thank you instead of opening one.
+void TForm1::Donate1Click() { dialogs_.message(QStringLiteral("Donate"), QString::fromLatin1(kThankYouText)); }
 
 void TForm1::trycn1Click() {
     showNormal();

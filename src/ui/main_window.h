@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/source_list.h"
@@ -77,6 +79,11 @@ public:
     void setCompanionWindows(const CompanionWindows& windows) { companions_ = windows; }
     // Puts the tray icon into the notification area when the desktop has one.
     void showTrayIcon();
+    // Whether a command may replace the program text: when it holds edits that are not saved,
+    // the user is asked first. The bitmap window's commands ask it too.
+    bool mayReplaceProgram();
+    // Puts a command's program (or drawing, or surface) into the program text in one piece.
+    void replaceProgram(std::string_view text);
     // How the program ends after Exit or closing the window; tests put a recorder here.
     std::function<void()> endProgram;
     // Opens a local file with the desktop's default program; false when none took it. Tests
@@ -192,7 +199,17 @@ private:
     void buildMenus();
     void FormCreate();
     void FormClose();
-    enum class OpenResult { Loaded, Cancelled, Failed };
+    // A source file read after the open dialog, not yet the window's source.
+    struct OpenedSource {
+        core::SourceList lines;
+        QString path;
+    };
+    // A command that writes the program text, and whether it asks the user questions while it
+    // runs: then it is rehearsed first, so that its warnings come before its questions.
+    struct ProgramCommand {
+        std::function<void(core::ProgramText&, core::Job&)> run;
+        bool asksQuestions = false;
+    };
 
     void runOpenCommand(const OpenCommand& command);
     OpenCommand pathOpenCommand(std::uint8_t SourceKindFlags::*flag, const char* filter) const;
@@ -200,24 +217,38 @@ private:
     // The flag, captions and enabled controls of a kind of source, as its open command sets them.
     void takeSourceLook(const OpenCommand& command);
     void enableToolChangeControls(bool enabled);
-    // Shows the open dialog with filter (and "All Files"); a confirmed file's lines replace list
-    // and showFile(path) tells the status bar. A file that cannot be read shows the error box.
-    OpenResult openSource(core::SourceList& list, const char* filter,
-                          const std::function<void(const QString&)>& showFile);
+    // Shows the open dialog with filter (and "All Files") and reads the chosen file. Nothing on
+    // Cancel, nor for a file that cannot be read or is refused, after its error box.
+    std::optional<OpenedSource> chooseSource(const char* filter);
     void showSourceFile(const QString& fileLabel, const QString& path);
-    bool openPlotForDrawing(const char* filter);
+    // The asking before edits that were not saved could be lost: true when there are none or
+    // the user agrees.
+    bool mayOpenAnotherFile();
+    bool askBeforeLosingEdits(const char* questionKey);
     // The drawing into the program text, then the save dialog unless the conversion failed.
     void drawAndOffer(const std::function<void(core::ProgramText&, core::Job&)>& convert);
     void saveDrawing();
-    void makeDrillingProgram();
-    void makeSprintPlotProgram();
-    void makeCorelPlotProgram();
-    void makeDxfProgram();
-    void makeTaberuProgram();
-    // Runs one generator into a fresh program text and hands the text to mmo_gcode in one piece.
-    // False when the command failed (the error box has been shown).
-    bool runGenerator(const std::function<void(core::ProgramText&, core::Job&)>& generator);
+    // Make G-code's command for the current kind of source, its fields checked (CommandError
+    // names a field that is no number); nothing when no kind has a generator.
+    std::optional<ProgramCommand> commandOfSource() const;
+    ProgramCommand drillingCommand() const;
+    ProgramCommand sprintPlotCommand() const;
+    ProgramCommand corelPlotCommand() const;
+    ProgramCommand dxfCommand() const;
+    ProgramCommand taberuCommand() const;
+    // Runs a command into a fresh program text and hands it to mmo_gcode in one piece. A command
+    // that fails leaves the program text as it was and the bar at 0: false, after the error box.
+    bool runProgramCommand(const ProgramCommand& command);
+    // The warnings of a run whose prompts all take their defaults and whose program goes
+    // nowhere; nothing when that run failed (the error box has been shown).
+    std::optional<std::vector<std::string>> rehearse(const ProgramCommand& command);
+    QString warningText(const std::vector<std::string>& warnings) const;
     void showWarnings(const std::vector<std::string>& warnings);
+    // Shows the save dialog until it gives a name that is free or that the user agrees to
+    // replace; the name has the extension of the file type chosen. Nothing on Cancel.
+    std::optional<std::string> chooseSaveName();
+    // Writes a saved file; the program text then counts as saved. A failure shows the error box.
+    void writeSavedFile(const std::string& path, const std::string& bytes);
     void showWindow(QWidget* window);
     QString languageText(const char* key) const;
 

@@ -1,6 +1,8 @@
 #include "program_editor.h"
 
+#include <Qsci/qscicommandset.h>
 #include <QFont>
+#include <QKeyEvent>
 #include <algorithm>
 
 #include "lang/cp1251.h"
@@ -34,13 +36,32 @@ void ProgramEditor::setTextFont(const QFont& font) {
 
 void ProgramEditor::setProgram(std::string_view cp1251) {
     std::string utf8 = core::cp1251ToUtf8(cp1251);
-    // A generated program is not an edit to undo, and keeping it twice would double the memory.
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0);
+    // Scintilla replaces the text in one undo step, which keeps both texts: only edits are worth it.
+    const bool keepEdits = hasUnsavedEdits();
+    if (!keepEdits) SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_SETTEXT, static_cast<unsigned long>(0), utf8.c_str());
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1);
+    if (!keepEdits) {
+        SendScintilla(SCI_EMPTYUNDOBUFFER);
+        SendScintilla(SCI_SETUNDOCOLLECTION, 1);
+    }
+    markSaved();
     fitScrollWidth(utf8);
     fitLineNumberMargin();
+}
+
+void ProgramEditor::keyPressEvent(QKeyEvent* event) {
+    constexpr Qt::KeyboardModifiers kChordKeys =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    const Qt::KeyboardModifiers chord = event->modifiers() & kChordKeys;
+    // Ctrl+Alt is AltGr on some keyboards, which types "@" or a currency sign: it still types.
+    // Scintilla's own Alt keys (Alt+Backspace undoes, Alt+Shift+arrows select a column) still work.
+    const bool menuKey = (chord & Qt::AltModifier) && !(chord & Qt::ControlModifier) &&
+                         !standardCommands()->boundTo(event->key() | static_cast<int>(chord.toInt()));
+    if (menuKey) {
+        event->ignore();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
 }
 
 std::string ProgramEditor::program() const {

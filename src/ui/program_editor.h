@@ -16,9 +16,19 @@ public:
     // The font of the text and of the line numbers.
     void setTextFont(const QFont& font);
     // Replaces the whole text with a program in the program's code page (lines end in CR LF).
+    // Edits that were not saved stay one undo away; a text without any is not kept, since a
+    // large program kept twice would double the memory. The new program counts as unedited.
     void setProgram(std::string_view cp1251);
     // The text as it stands now, the user's edits included, in the program's code page.
     std::string program() const;
+
+    // Whether the user changed the text since a command put it there or it was saved.
+    bool hasUnsavedEdits() const { return isModified(); }
+    void markSaved() { setModified(false); }
+
+protected:
+    // Alt with a key is a menu's: it never types into the program ("G90" became "G90ff").
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fitLineNumberMargin();

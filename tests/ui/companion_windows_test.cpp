@@ -1,45 +1,25 @@
 // The windows beside the main one: created hidden at their stored places, shown by the main
 // window's menu items, their places written back when the main window closes.
 #include <QAction>
+#include <QLabel>
 #include <QtTest>
 #include <memory>
 
-#include "about_window.h"
-#include "empty_window.h"
-#include "main_window.h"
-#include "milling_2d_window.h"
-#include "settings_window.h"
-#include "settings/ini_file.h"
 #include "platform/message_pump.h"
-#include "bmp_window.h"
-#include "picture_window.h"
+#include "program_windows.h"
 #include "scripted_dialogs.h"
+#include "settings/ini_file.h"
 #include "test_classes.h"
-#include "view_window.h"
 #include "window_fixture.h"
 
 namespace tornel::test {
 
-// All eight windows, created in the program's order.
-struct ProgramWindows {
-    explicit ProgramWindows(const std::string& iniPath, platform::Dialogs& dialogs, platform::MessagePump& pump)
-        : form1(iniPath, dialogs, pump),
-          form3(iniPath),
-          form5(iniPath),
-          form6(iniPath),
-          form8(iniPath, dialogs, form1.LangFileName) {
-        form1.setCompanionWindows({&form2, &form3, &form5, &form6, &form7, &form8});
+// All eight windows, created in the program's order, as the program wires them.
+struct ProgramWindows : ui::ProgramWindows {
+    ProgramWindows(const std::string& iniPath, platform::Dialogs& dialogs, platform::MessagePump& pump)
+        : ui::ProgramWindows(iniPath, dialogs, pump) {
         form1.endProgram = [] {};
     }
-
-    ui::TForm1 form1;
-    ui::TForm2 form2;
-    ui::TForm3 form3;
-    ui::TForm4 form4;
-    ui::TForm5 form5;
-    ui::TForm6 form6;
-    ui::TForm7 form7;
-    ui::TForm8 form8;
 };
 
 class CompanionWindowsTest : public QObject {
@@ -100,6 +80,20 @@ private slots:
         QCOMPARE(ini.readInteger("VisForm", "Left", -1), 90);
         // Only the settings window writes the language file path.
         QCOMPARE(ini.readString("LangFile", "Lang", ""), std::string("/x/Deutsch.lng"));
+    }
+
+    // Nothing made up: no address of a maker or a donation page that does not exist.
+    void aboutAndDonateShowNoPlaceholderAddress() {
+        ProgramWindows windows(folder_->iniPath(), dialogs_, pump_);
+        const std::size_t before = dialogs_.messages.size();
+        windows.form1.Donate1->trigger();
+        QCOMPARE(dialogs_.messages.size(), before + 1);
+        QCOMPARE(dialogs_.messages.back().title, QStringLiteral("Donate"));
+        QCOMPARE(dialogs_.messages.back().text, QStringLiteral("Thank you for using Tornel!"));
+        QCOMPARE(windows.form2.lbl1->text(), QStringLiteral("Tornel 1.79: G-code for hobby CNC machines"));
+        for (const QLabel* label : windows.form2.findChildren<QLabel*>())
+            for (const char* placeholder : {"example.", "@", "http", "www"})
+                QVERIFY2(!label->text().contains(QLatin1String(placeholder)), qPrintable(label->text()));
     }
 
     void menuItemsShowTheirWindows_data() {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -139,20 +140,24 @@ private slots:
 
     void cancelAtTheSaveDialogKeepsTheDrawingInTheProgramText() {
         dialogs_->openAnswers.push_back(folder_->write("board.plt", kSprintPlot));
-        window_->mmo_gcode->setText(QStringLiteral("%\r\nG90\r\n"));
+        window_->replaceProgram("%\r\nG90\r\n");
         window_->Openpltconverttodxf1->trigger();
         QCOMPARE(dialogs_->saveShown.size(), std::size_t{1});
         QCOMPARE(program(), sprintDrawing());
         QVERIFY(!QFile::exists(folder_->path("board.plt-dxf.dxf")));
     }
 
-    void cancelAtTheOpenDialogConvertsTheLinesAlreadyHeld() {
-        dialogs_->openAnswers.push_back(folder_->write("board.plt", kSprintPlot));
+    // Cancel ends the conversion with nothing changed: no drawing of the lines held before.
+    void cancelAtTheOpenDialogEndsTheConversion() {
+        const QString plot = folder_->write("board.plt", kSprintPlot);
+        dialogs_->openAnswers.push_back(plot);
         window_->HPGL1->trigger();
+        window_->replaceProgram("%\r\nM30\r\n");
         dialogs_->openAnswers.push_back(std::nullopt);
         window_->Openpltconverttodxf1->trigger();
-        QCOMPARE(program(), sprintDrawing());
-        QCOMPARE(dialogs_->saveShown.at(0).fileName, QStringLiteral("board.plt-dxf.dxf"));
+        QCOMPARE(program(), QByteArray("%\r\nM30\r\n"));
+        QVERIFY(dialogs_->saveShown.empty());
+        QCOMPARE(window_->sb1Panels[0]->text(), "File:" + plot);
     }
 
     void plotAndDrillFileBecomeOneDrawing() {
@@ -179,15 +184,22 @@ private slots:
         QCOMPARE(window_->mmo2.size(), std::size_t{6});
     }
 
-    void cancelAtBothOpenDialogsConvertsBothListsHeld() {
-        dialogs_->openAnswers = {folder_->write("board.plt", kSprintPlot), folder_->write("board.drl", kDrillFile)};
+    // Cancel at the drill file's dialog ends the conversion too: the plot chosen before it does
+    // not become the source, and the drill file of an earlier run is not drawn again.
+    void cancelAtTheDrillDialogChangesNothing() {
+        const QString drill = folder_->write("board.drl", kDrillFile);
+        dialogs_->openAnswers = {folder_->write("board.plt", kSprintPlot), drill};
         window_->OpenHPGLOpendrlconverttodxf1->trigger();
-        const QByteArray first = program();
-        dialogs_->openAnswers = {std::nullopt, std::nullopt};
-        window_->mmo_gcode->setText(QString());
+        QVERIFY(program().contains("CIRCLE"));
+        const QString status = window_->sb1Panels[0]->text();
+        window_->replaceProgram("kept\r\n");
+        dialogs_->openAnswers = {folder_->write("other.plt", "PU;\r\nPA1,1;\r\n"), std::nullopt};
         window_->OpenHPGLOpendrlconverttodxf1->trigger();
-        QCOMPARE(program(), first);
-        QVERIFY(first.contains("CIRCLE"));
+        QCOMPARE(program(), QByteArray("kept\r\n"));
+        QCOMPARE(window_->mmo1.size(), std::size_t{5});
+        QCOMPARE(window_->sb1Panels[0]->text(), status);
+        QCOMPARE(window_->dlgOpen.fileName, drill);
+        QCOMPARE(dialogs_->saveShown.size(), std::size_t{1});
     }
 
     void corelPlotBecomesADrawingAndKeepsTheCaptions() {
@@ -217,18 +229,21 @@ private slots:
         QVERIFY(program().startsWith("  0\r\nSECTION\r\n"));
     }
 
-    void aBadNumberKeepsTheEntitiesSoFarAndOffersNoSave() {
+    // A conversion that fails leaves the program text as it was: half a drawing without its end
+    // must not stand there ready to be saved.
+    void aBadNumberLeavesTheProgramTextAndOffersNoSave() {
+        window_->replaceProgram("%\r\nM30\r\n");
         dialogs_->openAnswers.push_back(folder_->write("bad.plt", "PU;\r\nPD;\r\nPA1,2,3,4;\r\n"));
         window_->Openpltconverttodxf1->trigger();
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
         QCOMPARE(dialogs_->errors[0].text, QStringLiteral("'1,2,3' is not a valid floating point value."));
         QVERIFY(dialogs_->saveShown.empty());
-        // The header and the line before the failure stay, without the closing lines.
-        QCOMPARE(program(), ExpectedDrawing().line("0", "0", "0", "0").open());
+        QCOMPARE(program(), QByteArray("%\r\nM30\r\n"));
+        QCOMPARE(window_->pb->value(), 0);
     }
 
     void aFileThatIsNoTextEndsTheCommandBeforeAnyDrawing() {
-        window_->mmo_gcode->setText(QStringLiteral("kept"));
+        window_->replaceProgram("kept");
         dialogs_->openAnswers.push_back(folder_->write("picture.plt", std::string_view("\x89PNG\r\n\x1a\n\0\0", 10)));
         window_->Openpltconverttodxf1->trigger();
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});

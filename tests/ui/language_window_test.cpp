@@ -14,6 +14,7 @@
 #include "lang/language_table.h"
 #include "main_window.h"
 #include "platform/message_pump.h"
+#include "program_editor.h"
 #include "scripted_dialogs.h"
 #include "settings_window.h"
 #include "test_classes.h"
@@ -27,21 +28,21 @@ constexpr char kProgramFolder[] = TORNEL_PROGRAM_DIR;
 QStringList menuTexts(const QMenu* menu, bool visibleOnly) {
     QStringList texts;
     for (QAction* item : menu->actions())
-        if (item->isVisible() || !visibleOnly) texts << item->text();
+        if (item->isVisible() || !visibleOnly) texts << withoutMnemonic(item->text());
     return texts;
 }
 
 QStringList menuBarTexts(QMainWindow& window) {
     QStringList texts;
-    for (QAction* top : window.menuBar()->actions()) texts << top->text();
+    for (QAction* top : window.menuBar()->actions()) texts << withoutMnemonic(top->text());
     return texts;
 }
 
 // The text a control of the main window shows.
 QString shownText(ui::TForm1& window, const QString& control) {
     if (control == window.objectName()) return window.windowTitle();
-    if (auto* menu = window.findChild<QMenu*>(control)) return menu->title();
-    if (auto* item = window.findChild<QAction*>(control)) return item->text();
+    if (auto* menu = window.findChild<QMenu*>(control)) return withoutMnemonic(menu->title());
+    if (auto* item = window.findChild<QAction*>(control)) return withoutMnemonic(item->text());
     if (auto* label = window.findChild<QLabel*>(control)) return label->text();
     if (auto* button = window.findChild<QAbstractButton*>(control)) return button->text();
     return QStringLiteral("<no control %1>").arg(control);
@@ -140,11 +141,11 @@ private slots:
         // Not covered by the file.
         QCOMPARE(window->lbl7->text(), QStringLiteral("M3 Z(mm)"));
         QCOMPARE(window->lbl8->text(), QStringLiteral("M5 Z(mm)"));
-        QCOMPARE(window->Donate1->text(), QStringLiteral("Donate"));
+        QCOMPARE(withoutMnemonic(window->Donate1->text()), QStringLiteral("Donate"));
 
         // The kept texts in the commands: the captions of the open commands, the status bar and
         // the Exit question.
-        dialogs_->openAnswers.push_back(std::nullopt);
+        dialogs_->openAnswers.push_back(folder_->write(QStringLiteral("board.plt"), "PU;\r\n"));
         window->HPGL1->trigger();
         QCOMPARE(window->lbl1->text(), QStringLiteral("[G01_graver_feed]"));
         QCOMPARE(window->lbl3->text(), QStringLiteral("[Graver_depth]"));
@@ -154,9 +155,20 @@ private slots:
         QCOMPARE(window->lbl1->text(), QStringLiteral("[G01_Drill_feed]"));
         QCOMPARE(window->lbl3->text(), QStringLiteral("[Drill_depth]"));
         QCOMPARE(window->sb1Panels[0]->text(), "[File]:" + drill);
+        // The questions before unsaved edits are lost, and before a file is replaced.
+        QTest::keyClicks(window->mmo_gcode, QStringLiteral("G0"));
         window->N2->trigger();
-        QCOMPARE(dialogs_->confirmations.size(), std::size_t{1});
-        QCOMPARE(dialogs_->confirmations[0].text, QStringLiteral("[Exit_Confirm]"));
+        dialogs_->openAnswers.push_back(drill);
+        window->Excellondrl1->trigger();
+        window->btn_convert->click();
+        const QString saved = folder_->write(QStringLiteral("board.tap"), "old");
+        dialogs_->saveAnswers.push_back(folder_->path(QStringLiteral("board")));
+        window->btn_save->click();
+        QCOMPARE(dialogs_->confirmations.size(), std::size_t{4});
+        QCOMPARE(dialogs_->confirmations[0].text, QStringLiteral("[Unsaved_Changes]\n[Exit_Confirm]"));
+        QCOMPARE(dialogs_->confirmations[1].text, QStringLiteral("[Unsaved_Changes]\n[Open_Anyway_Confirm]"));
+        QCOMPARE(dialogs_->confirmations[2].text, QStringLiteral("[Unsaved_Changes]\n[Replace_Program_Confirm]"));
+        QCOMPARE(dialogs_->confirmations[3].text, saved + QStringLiteral("\n[File_Exists_Confirm]"));
     }
 
     void aFileWithOnlyLangKeepsEveryOtherDefault() {
@@ -172,7 +184,7 @@ private slots:
 
     void theOpenWordComesBeforeEnglishFormatNames() {
         auto window = windowWithEnglishFile("[Lang]\r\nOpen=Open file\r\n");
-        QCOMPARE(window->CorelDxf->text(),
+        QCOMPARE(withoutMnemonic(window->CorelDxf->text()),
                  QStringLiteral("Open file CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Tornel 1.79-No file loaded !"));
     }
@@ -216,7 +228,7 @@ private slots:
         QDir().mkpath(folder_->path(QStringLiteral("program/Lang/English.lng")));
         auto window = makeWindow(programFolder());
         QCOMPARE(window->windowTitle(), QStringLiteral("Tornel 1.79-No file loaded !"));
-        QCOMPARE(window->N1->title(), QStringLiteral("File"));
+        QCOMPARE(withoutMnemonic(window->N1->title()), QStringLiteral("File"));
     }
 
     // The files the build puts beside the program, found the way the program finds them.
@@ -255,8 +267,9 @@ private slots:
         auto window = makeWindow(kProgramFolder);
         ui::TForm8 settingsWindow(folder_->iniPath(), *dialogs_, window->LangFileName, kProgramFolder);
         QCOMPARE(window->windowTitle(), title);
-        QCOMPARE((QStringList{window->N1->title(), window->Excellondrl1->text(), window->btn_convert->text(),
-                              window->lbl1->text(), window->chk_g42->text(), window->lbl4->text()}),
+        QCOMPARE((QStringList{withoutMnemonic(window->N1->title()), withoutMnemonic(window->Excellondrl1->text()),
+                              window->btn_convert->text(), window->lbl1->text(), window->chk_g42->text(),
+                              window->lbl4->text()}),
                  texts);
         QCOMPARE((QStringList{settingsWindow.windowTitle(), settingsWindow.btn2->text()}), settings);
         // A long caption is drawn condensed rather than run into the program text.

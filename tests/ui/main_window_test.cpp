@@ -45,10 +45,13 @@ private:
         window_->Excellondrl1->trigger();
     }
 
+    // As the user types: the program text then holds unsaved edits.
+    void typeIntoProgram(const QString& text) { QTest::keyClicks(window_->mmo_gcode, text); }
+
     QStringList fileMenuTexts(bool visibleOnly) const {
         QStringList texts;
         for (QAction* item : window_->N1->actions())
-            if (item->isVisible() || !visibleOnly) texts << item->text();
+            if (item->isVisible() || !visibleOnly) texts << withoutMnemonic(item->text());
         return texts;
     }
 
@@ -71,7 +74,7 @@ private slots:
     void firstStartShowsEnglishDefaults() {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Tornel 1.79-No file loaded !"));
         QStringList menus;
-        for (QAction* top : window_->menuBar()->actions()) menus << top->text();
+        for (QAction* top : window_->menuBar()->actions()) menus << withoutMnemonic(top->text());
         QCOMPARE(menus, (QStringList{"File", "Action", "Setup", "Help", "Donate"}));
         QCOMPARE(fileMenuTexts(true),
                  (QStringList{
@@ -98,7 +101,7 @@ private slots:
         QCOMPARE(window_->btn_convert->text(), QStringLiteral("Make G-code"));
         QCOMPARE(window_->btn_save->text(), QStringLiteral("Save G-code"));
         QCOMPARE(window_->lbl7->text(), QStringLiteral("M3 Z(mm)"));
-        QCOMPARE(window_->N6->text(), QStringLiteral("Show help"));
+        QCOMPARE(withoutMnemonic(window_->N6->text()), QStringLiteral("Show help"));
 
         // Design texts and states of the boxes when prog.ini holds nothing.
         QCOMPARE(window_->edt_feed->text(), QStringLiteral("1000"));
@@ -113,6 +116,42 @@ private slots:
         QVERIFY(!window_->chk_spind->isChecked());
         QCOMPARE(window_->pos(), QPoint(202, 256));
         QCOMPARE(window_->centralWidget()->size(), QSize(387, 509));
+    }
+
+    // Every menu and item has a key letter of its own within its menu.
+    void menusHaveKeyLetters() {
+        QStringList top;
+        for (QAction* item : window_->menuBar()->actions()) top << item->text();
+        QCOMPARE(top, (QStringList{"&File", "&Action", "&Setup", "&Help", "&Donate"}));
+        for (QMenu* menu : {window_->N1, window_->N3, window_->N9, window_->N5}) {
+            QSet<QChar> letters;
+            for (QAction* item : menu->actions()) {
+                if (!item->isVisible()) continue;
+                const qsizetype mark = item->text().indexOf(QLatin1Char('&'));
+                QVERIFY2(mark >= 0 && mark + 1 < item->text().size(), qPrintable(item->text()));
+                const QChar letter = item->text()[mark + 1].toLower();
+                QVERIFY2(!letters.contains(letter), qPrintable(item->text()));
+                letters.insert(letter);
+            }
+        }
+        QCOMPARE(window_->Excellondrl1->text(), QStringLiteral("&Open SprintLayout Excellon (.drl)"));
+        QCOMPARE(window_->HPGL1->text(), QStringLiteral("Open &SprintLayout HPGL (.plt)"));
+    }
+
+    // Alt with a letter opens a menu or does nothing: it never types into the program.
+    void altKeysNeverTypeIntoTheProgram() {
+        window_->show();
+        window_->mmo_gcode->setFocus();
+        QTest::keyClicks(window_->mmo_gcode, QStringLiteral("G90"));
+        for (Qt::Key key : {Qt::Key_F, Qt::Key_A, Qt::Key_S, Qt::Key_H, Qt::Key_D, Qt::Key_Q, Qt::Key_X}) {
+            QTest::keyClick(window_->mmo_gcode, key, Qt::AltModifier);
+            QTest::keyClick(window_->mmo_gcode, key, Qt::AltModifier | Qt::ShiftModifier);
+            while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        }
+        QCOMPARE(window_->mmo_gcode->text(), QStringLiteral("G90"));
+        // AltGr, which some keyboards report as Ctrl+Alt, still types its character.
+        QTest::keyClick(window_->mmo_gcode, '@', Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(window_->mmo_gcode->text(), QStringLiteral("G90@"));
     }
 
     void controlsStandAtTheirPlaces_data() {
@@ -246,29 +285,60 @@ private slots:
         QCOMPARE(dialogs_->saveShown[1].fileName, folder_->path("edited"));
     }
 
-    void badCoordinateShowsErrorBoxAndKeepsLinesWritten() {
-        openDrillFile(folder_->write("bad.drl", "%\r\nX12.5.3Y1\r\nX1Y1\r\n"));
+    // A command that stops half way leaves no half program that looks whole: the text it was to
+    // replace stays, and the bar goes back to 0.
+    void aFailingCommandLeavesTheProgramTextAsItWas() {
+        openDrillFile(folder_->write("bad.drl", "M48\r\nT01C0.800\r\n%\r\nT01\r\nX1Y1\r\nX12.5.3Y1\r\n"));
+        window_->replaceProgram("G90\r\nM30\r\n");
         window_->btn_convert->click();
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
         QCOMPARE(dialogs_->errors[0].title, QStringLiteral("Tornel"));
         QCOMPARE(dialogs_->errors[0].text, QStringLiteral("'12.5.3' is not a valid floating point value."));
-        QCOMPARE(QByteArray::fromStdString(window_->mmo_gcode->program()), programFile({"%", "G90", "M3 S30000"}));
+        QCOMPARE(QByteArray::fromStdString(window_->mmo_gcode->program()), QByteArray("G90\r\nM30\r\n"));
+        QCOMPARE(window_->pb->value(), 0);
+        // Found before any question: the file is refused without asking for a speed or a feed.
+        QVERIFY(dialogs_->prompts.empty());
     }
 
-    void unreadableFileShowsOpenErrorAndKeepsTheSource() {
+    // A file that cannot be read or is no text changes nothing: the source, its kind, the
+    // captions, the status bar and the name the next save proposal is made from stay.
+    void aRefusedFileChangesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");  // empty: the file is missing
+        QTest::addColumn<QString>("error");
+        QTest::newRow("missing") << "missing.plt" << QByteArray()
+                                 << "Cannot open file \"%1\". No such file or directory.";
+        QTest::newRow("no text") << "picture.plt" << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)
+                                 << "picture.plt is not a text file.";
+    }
+
+    void aRefusedFileChangesNothing() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
         const QString drill = folder_->write("main.drl", kExampleDrillFile);
         openDrillFile(drill);
-        const QString missing = folder_->path("missing.plt");
-        dialogs_->openAnswers.push_back(missing);
+        const QString refused = bytes.isEmpty()
+                                    ? folder_->path(name)
+                                    : folder_->write(name, std::string_view(bytes.constData(), bytes.size()));
+        dialogs_->openAnswers.push_back(refused);
         window_->HPGL1->trigger();
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
-        QCOMPARE(dialogs_->errors[0].text,
-                 QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(missing));
+        QVERIFY2(dialogs_->errors[0].text.endsWith(error.arg(refused)), qPrintable(dialogs_->errors[0].text));
         QCOMPARE(window_->mmo1.size(), std::size_t{10});
         QCOMPARE(window_->sb1Panels[0]->text(), "File:" + drill);
-        // The kind changed before the dialog opened.
-        QCOMPARE(window_->flags.flag_plt, std::uint8_t{1});
-        QCOMPARE(window_->flags.flag_drl, std::uint8_t{0});
+        QCOMPARE(window_->flags.flag_drl, std::uint8_t{1});
+        QCOMPARE(window_->flags.flag_plt, std::uint8_t{0});
+        QCOMPARE(window_->lbl1->text(), QStringLiteral("G01 Drilling Feed"));
+        QVERIFY(window_->edt_ztc->isEnabled());
+        QCOMPARE(window_->dlgOpen.fileName, drill);
+
+        // Make G-code still makes the drilling program of the drill file.
+        window_->btn_convert->click();
+        QCOMPARE(QByteArray::fromStdString(window_->mmo_gcode->program()), exampleDrillProgram());
+        dialogs_->saveAnswers.push_back(std::nullopt);
+        window_->btn_save->click();
+        QCOMPARE(dialogs_->saveShown.back().fileName, QStringLiteral("main.drl_gcode"));
     }
 
     void openCommandsSetKindCaptionsAndFilter_data() {
@@ -301,9 +371,9 @@ private slots:
         // Start from another kind, so every flag, caption and state must change.
         const QString drill = folder_->write("main.drl", kExampleDrillFile);
         openDrillFile(drill);
-        dialogs_->openAnswers.push_back(std::nullopt);
-        window_->HPGL1->trigger();
-        dialogs_->openAnswers.push_back(std::nullopt);
+        window_->flags.select(&ui::SourceKindFlags::flag_corel_dxf);
+        const QString source = folder_->write("source.txt", "PU;\r\n");
+        dialogs_->openAnswers.push_back(source);
         window_->findChild<QAction*>(item)->trigger();
 
         const ui::SourceKindFlags& f = window_->flags;
@@ -318,32 +388,64 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(dialogs_->openShown.back().filter), filter);
         // Every open dialog starts from the name chosen last, by any open command.
         QCOMPARE(dialogs_->openShown.back().fileName, drill);
-        // Cancelled: the source list and the status bar keep the drill file.
+        QCOMPARE(window_->mmo1.size(), std::size_t{1});
+        QCOMPARE(window_->sb1Panels[0]->text(), "File:" + source);
+    }
+
+    // Cancel changes nothing: the drill file stays the source of its kind, with its captions.
+    void cancelChangesNothing_data() {
+        QTest::addColumn<QString>("item");
+        for (const char* item : {"HPGL1", "CorelDrawHPGLplt1", "AutoCad20001", "aberurou1", "Openpltconverttodxf1",
+                                 "OpenHPGLOpendrlconverttodxf1", "CorelDxf"})
+            QTest::newRow(item) << item;
+    }
+
+    void cancelChangesNothing() {
+        QFETCH(QString, item);
+        const QString drill = folder_->write("main.drl", kExampleDrillFile);
+        openDrillFile(drill);
+        window_->replaceProgram("%\r\nM30\r\n");
+        dialogs_->openAnswers.push_back(std::nullopt);
+        window_->findChild<QAction*>(item)->trigger();
+        QCOMPARE(window_->flags.flag_drl, std::uint8_t{1});
+        QCOMPARE(window_->flags.flag_corel_dxf, std::uint8_t{0});
+        QCOMPARE(window_->lbl1->text(), QStringLiteral("G01 Drilling Feed"));
+        QCOMPARE(window_->lbl3->text(), QStringLiteral("Drilling depth Z(mm):"));
+        QVERIFY(window_->edt_ztc->isEnabled() && window_->chk_m->isEnabled());
         QCOMPARE(window_->mmo1.size(), std::size_t{10});
         QCOMPARE(window_->sb1Panels[0]->text(), "File:" + drill);
+        QCOMPARE(QByteArray::fromStdString(window_->mmo_gcode->program()), QByteArray("%\r\nM30\r\n"));
+        QVERIFY(dialogs_->saveShown.empty());
+        QVERIFY(dialogs_->errors.empty());
     }
 
     void makeGcodeRunsTheGeneratorOfTheCurrentFlag() {
         // No source opened yet: no flag is set and the text stays.
-        window_->mmo_gcode->setText(QStringLiteral("kept"));
+        window_->replaceProgram("kept");
         window_->N4->trigger();
         QCOMPARE(window_->mmo_gcode->text(), QStringLiteral("kept"));
 
-        // An Excellon file, then a cancelled HPGL open: the flag changed before the dialog, so
-        // the plot program runs over the drill file's lines, which hold no plot instruction.
+        // An Excellon file, then a cancelled HPGL open: the drill file is still the source, and
+        // Make G-code makes its drilling program.
         openDrillFile(folder_->write("main.drl", kExampleDrillFile));
         dialogs_->openAnswers.push_back(std::nullopt);
         window_->HPGL1->trigger();
+        window_->btn_convert->click();
+        QCOMPARE(QByteArray::fromStdString(window_->mmo_gcode->program()), exampleDrillProgram());
+        QCOMPARE(dialogs_->prompts.size(), std::size_t{5});
+
+        // A plot, with the board contour box checked.
+        dialogs_->openAnswers.push_back(folder_->write("empty.plt", "IN;\r\n"));
+        window_->HPGL1->trigger();
         window_->chk_g42->setChecked(true);
         window_->btn_convert->click();
-        QCOMPARE(window_->mmo_gcode->text(),
-                 QStringLiteral("%\r\nG90\r\nM3 S30000\r\nG1 F1000\r\nG40\r\nM5\r\nM30\r\n"));
-        QVERIFY(dialogs_->prompts.empty());
+        QVERIFY2(window_->mmo_gcode->text().startsWith(QStringLiteral("%\r\nG90\r\nM3 S30000\r\nG1 F1000\r\n")),
+                 qPrintable(window_->mmo_gcode->text()));
         QCOMPARE(window_->flag_g42, std::uint8_t{1});
 
         // After the CorelDraw to DXF conversion only flag_corel_dxf is set: nothing happens.
         window_->flags.select(&ui::SourceKindFlags::flag_corel_dxf);
-        window_->mmo_gcode->setText(QStringLiteral("kept"));
+        window_->replaceProgram("kept");
         window_->btn_convert->click();
         QCOMPARE(window_->mmo_gcode->text(), QStringLiteral("kept"));
     }
@@ -388,15 +490,19 @@ private slots:
         QCOMPARE(dialogs_->prompts.size(), std::size_t{10});
     }
 
-    void exitAnsweredNoRewritesTheSettings() {
+    // With nothing unsaved Exit asks nothing; with unsaved edits it asks, and on No the program
+    // goes on with the settings written.
+    void exitAsksOnlyForUnsavedEdits() {
         window_->edt_feed->setText(QStringLiteral("1500"));
         window_->edt_Zup->setText(QString::fromUtf8("3,5 мм"));
         window_->chk_m->setChecked(false);
+        typeIntoProgram(QStringLiteral("G0 X1"));
         dialogs_->confirmAnswers.push_back(false);
         window_->N2->trigger();
         QCOMPARE(dialogs_->confirmations.size(), std::size_t{1});
         QCOMPARE(dialogs_->confirmations[0].title, QStringLiteral("Confirm"));
-        QCOMPARE(dialogs_->confirmations[0].text, QStringLiteral("You really want to quit?"));
+        QCOMPARE(dialogs_->confirmations[0].text,
+                 QStringLiteral("The program text has changes that are not saved.\nYou really want to quit?"));
         QCOMPARE(programEnds_, 0);
         QByteArray expected =
             "[MainForm]\r\nTop=256\r\nLeft=202\r\nFeed=1500\r\nZup=3,5 \xEC\xEC\r\nZdown=-2\r\n"
@@ -404,10 +510,12 @@ private slots:
             "[PictureForm]\r\nTop=217\r\nLeft=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n";
         QCOMPARE(folder_->read("prog.ini"), expected);
 
-        // Asked again and answered Yes: written again, and the program ends.
+        // Saved: Exit ends at once, the settings written again.
+        dialogs_->saveAnswers.push_back(folder_->path("edited"));
+        window_->btn_save->click();
         window_->edt_feed->setText(QStringLiteral("1600"));
-        dialogs_->confirmAnswers.push_back(true);
         window_->N2->trigger();
+        QCOMPARE(dialogs_->confirmations.size(), std::size_t{1});
         QCOMPARE(programEnds_, 1);
         QCOMPARE(platform::IniFile(folder_->iniPath()).readString("MainForm", "Feed", ""), std::string("1600"));
     }
@@ -417,6 +525,7 @@ private slots:
     void exitAnsweredYesEndsTheRunningProgram() {
         auto window = std::make_unique<ui::TForm1>(folder_->iniPath(), *dialogs_, *pump_);
         window->show();
+        QTest::keyClicks(window->mmo_gcode, QStringLiteral("G0"));
         dialogs_->confirmAnswers.push_back(true);
         QTimer::singleShot(0, window.get(), [&window] { window->N2->trigger(); });
         QTimer watchdog;

@@ -14,16 +14,24 @@ bool ScriptedDialogs::answerFileDialog(platform::FileDialog& dialog, std::deque<
 }
 
 bool ScriptedDialogs::executeOpen(platform::FileDialog& dialog) {
+    shownInOrder << QStringLiteral("open");
     return answerFileDialog(dialog, openAnswers, openShown);
 }
 
 bool ScriptedDialogs::executeSave(platform::FileDialog& dialog) {
-    return answerFileDialog(dialog, saveAnswers, saveShown);
+    shownInOrder << QStringLiteral("save");
+    if (!answerFileDialog(dialog, saveAnswers, saveShown)) return false;
+    if (!saveFilterChoices.empty()) {
+        dialog.filterIndex = saveFilterChoices.front();
+        saveFilterChoices.pop_front();
+    }
+    return true;
 }
 
 std::optional<QString> ScriptedDialogs::inputBox(const QString& caption, const QString& prompt,
                                                  const QString& initial) {
     prompts.push_back({caption, prompt, initial});
+    shownInOrder << QStringLiteral("prompt: ") + caption;
     if (whileInputBoxOpen) {
         auto action = std::move(whileInputBoxOpen);
         whileInputBoxOpen = nullptr;
@@ -37,14 +45,21 @@ std::optional<QString> ScriptedDialogs::inputBox(const QString& caption, const Q
 
 bool ScriptedDialogs::confirm(const QString& title, const QString& question) {
     confirmations.push_back({title, question});
+    shownInOrder << QStringLiteral("confirm: ") + question;
     if (confirmAnswers.empty()) return false;
     bool answer = confirmAnswers.front();
     confirmAnswers.pop_front();
     return answer;
 }
 
-void ScriptedDialogs::message(const QString& title, const QString& text) { messages.push_back({title, text}); }
+void ScriptedDialogs::message(const QString& title, const QString& text) {
+    messages.push_back({title, text});
+    shownInOrder << QStringLiteral("message: ") + text;
+}
 
-void ScriptedDialogs::error(const QString& title, const QString& text) { errors.push_back({title, text}); }
+void ScriptedDialogs::error(const QString& title, const QString& text) {
+    errors.push_back({title, text});
+    shownInOrder << QStringLiteral("error: ") + text;
+}
 
 }  // namespace tornel::test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -28,6 +29,9 @@ public:
     // answered No), and the test sees it in the records below.
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
+    // The file type picked in a save dialog answered with a name, by its index in the filter;
+    // when empty, the type the dialog was shown with stays.
+    std::deque<int> saveFilterChoices;
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<bool> confirmAnswers;
     // Runs while an input box is open, as a user clicking around the waiting window would.
@@ -40,6 +44,9 @@ public:
     std::vector<Box> confirmations;
     std::vector<Box> messages;
     std::vector<Box> errors;
+    // Every dialog in the order shown: "open", "save", "prompt: caption", "confirm: text",
+    // "message: text", "error: text".
+    QStringList shownInOrder;
 
     bool executeOpen(platform::FileDialog& dialog) override;
     bool executeSave(platform::FileDialog& dialog) override;

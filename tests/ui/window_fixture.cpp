@@ -19,6 +19,15 @@ QByteArray TestFolder::read(const QString& name) const {
     return file.readAll();
 }
 
+QString withoutMnemonic(QString text) {
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
 QByteArray programFile(std::initializer_list<std::string_view> utf8Lines) {
     QByteArray bytes;
     for (std::string_view line : utf8Lines) {

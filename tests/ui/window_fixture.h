@@ -22,6 +22,9 @@ private:
     QTemporaryDir dir_;
 };
 
+// A menu text as the user reads it: without the "&" that marks its key letter ("&&" is one "&").
+QString withoutMnemonic(QString text);
+
 // The drill file of the worked example, with CR LF line ends.
 inline constexpr std::string_view kExampleDrillFile =
     "M48\r\nT01C0.800\r\nT02C1.000\r\n%\r\nT01\r\nX10000Y20000\r\nX15500Y20000\r\nT02\r\nX30000Y5000\r\nM30\r\n";

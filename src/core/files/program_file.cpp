@@ -37,9 +37,14 @@ bool endsWithIgnoringCase(std::string_view name, std::string_view lowerSuffix) {
 
 }  // namespace
 
-std::string tapFileName(std::string_view chosenName) {
+std::string savedFileName(std::string_view chosenName, std::string_view filterPattern) {
     std::string name(chosenName);
-    if (!endsWithIgnoringCase(chosenName, ".tap") && !endsWithIgnoringCase(chosenName, ".stl")) name.append(".tap");
+    if (!filterPattern.starts_with("*.")) return name;
+    std::string extension(filterPattern.substr(1));
+    if (extension.size() < 2 || extension.find_first_of("*?;[ ") != std::string::npos) return name;
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (!endsWithIgnoringCase(chosenName, extension)) name.append(extension);
     return name;
 }
 

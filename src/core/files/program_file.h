@@ -10,9 +10,11 @@ namespace tornel::core {
 // at CR LF, a lone CR or a lone LF, so a text the user edited is written the same way.
 std::string programFileBytes(std::string_view text);
 
-// ".tap" appended to the chosen name, unless the name already ends in ".tap" in any case, or in
-// ".stl": a relief surface keeps the extension mesh programs go by.
-std::string tapFileName(std::string_view chosenName);
+// The name a file is written under: the chosen name with the extension of the file type chosen
+// in the save dialog (its pattern, "*.tap"), unless the name already ends in it in any case.
+// A pattern without one extension ("*.*") keeps the name as chosen. job gives job.tap with
+// "*.tap" and job.stl with "*.stl"; job.tap.txt gives job.tap.txt.tap with "*.tap".
+std::string savedFileName(std::string_view chosenName, std::string_view filterPattern);
 
 // Whether the program text holds an ASCII STL surface rather than a program.
 bool holdsStl(std::string_view text);

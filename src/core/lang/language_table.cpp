@@ -47,6 +47,14 @@ constexpr std::array kMainWindow{
     Row{"BorderPCBmill", "Border PCB milling (G42)", "chk_g42", {}, true},
     // The user guide that Help -> Show help opens, so each language brings its own.
     Row{"Help_file", "help/English.html", {}, {}, true},
+    // The questions that keep the user's work: before a command replaces edits that are not
+    // saved, before a save replaces a file, and after the warnings a command gives before its
+    // prompts.
+    Row{"Unsaved_Changes", "The program text has changes that are not saved.", {}, {}, true},
+    Row{"Replace_Program_Confirm", "Replace the program text?", {}, {}, true},
+    Row{"Open_Anyway_Confirm", "Open another file anyway?", {}, {}, true},
+    Row{"File_Exists_Confirm", "This file already exists. Replace it?", {}, {}, true},
+    Row{"Warnings_Confirm", "Go on and make the program?", {}, {}, true},
 };
 
 constexpr std::array kSettingsWindow{

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "gcode/command_error.h"
 #include "platform/code_page.h"
@@ -22,6 +24,24 @@ QStringList qtNameFilters(std::string_view filter) {
                        QLatin1Char(')'));
     }
     return filters;
+}
+
+std::string filterPattern(std::string_view filter, int index) {
+    std::vector<std::string_view> patterns;
+    std::size_t start = 0;
+    std::vector<std::string_view> parts;
+    while (start < filter.size()) {
+        const std::size_t bar = filter.find('|', start);
+        if (bar == std::string_view::npos) break;
+        parts.push_back(filter.substr(start, bar - start));
+        start = bar + 1;
+    }
+    if (start < filter.size()) parts.push_back(filter.substr(start));
+    // The pairs qtNameFilters leaves out, both parts empty, do not count.
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+        if (!parts[i].empty() || !parts[i + 1].empty()) patterns.push_back(parts[i + 1]);
+    if (index < 0 || static_cast<std::size_t>(index) >= patterns.size()) return {};
+    return std::string(patterns[static_cast<std::size_t>(index)]);
 }
 
 void showCommandError(Dialogs& dialogs, std::string_view message) {
@@ -50,7 +70,11 @@ bool QtDialogs::executeFileDialog(FileDialog& dialog, bool save) {
     box.setFileMode(QFileDialog::AnyFile);
     // The description is shown as the filter says it, without Qt adding the pattern again.
     box.setOption(QFileDialog::HideNameFilterDetails);
-    box.setNameFilters(qtNameFilters(dialog.filter));
+    const QStringList filters = qtNameFilters(dialog.filter);
+    box.setNameFilters(filters);
+    if (dialog.filterIndex >= 0 && dialog.filterIndex < filters.size())
+        box.selectNameFilter(filters[dialog.filterIndex]);
+    if (save) box.setOption(QFileDialog::DontConfirmOverwrite);
     // A name without folders (the save proposal) starts in the folder a dialog used last.
     if (QFileInfo(dialog.fileName).isRelative()) {
         if (!dialog.initialFolder.isEmpty())
@@ -61,6 +85,7 @@ bool QtDialogs::executeFileDialog(FileDialog& dialog, bool save) {
     if (!dialog.fileName.isEmpty()) box.selectFile(dialog.fileName);
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
     dialog.fileName = box.selectedFiles().constFirst();
+    dialog.filterIndex = std::max<int>(0, filters.indexOf(box.selectedNameFilter()));
     lastFolder_ = QFileInfo(dialog.fileName).absolutePath();
     return true;
 }

@@ -22,20 +22,27 @@ inline constexpr char kApplicationTitle[] = "Tornel";
 struct FileDialog {
     std::string filter;
     QString fileName;
+    // The file type shown chosen: the index of its pair in filter. The dialog starts with it and
+    // leaves the one the user chose.
+    int filterIndex = 0;
     // Where the dialog starts while fileName names no folder; empty: where a dialog was last.
     QString initialFolder;
 };
 
 // The filter pairs in Qt's form, "Description (pattern)", in their order.
 QStringList qtNameFilters(std::string_view filter);
+// The pattern of the pair at index ("*.tap"); empty when there is none.
+std::string filterPattern(std::string_view filter, int index);
 
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
     // Shows the dialog starting at dialog.fileName. On OK the chosen name becomes
-    // dialog.fileName and the result is true; on Cancel nothing changes. The open dialog does
-    // not require the name to exist; neither adds an extension.
+    // dialog.fileName, the chosen file type dialog.filterIndex, and the result is true; on Cancel
+    // nothing changes. The open dialog does not require the name to exist; neither adds an
+    // extension, and the save dialog asks nothing about an existing file: the window knows the
+    // final name only after it, and asks then.
     virtual bool executeOpen(FileDialog& dialog) = 0;
     virtual bool executeSave(FileDialog& dialog) = 0;
 

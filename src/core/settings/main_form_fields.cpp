@@ -1,0 +1,52 @@
+#include "settings/main_form_fields.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "gcode/field_text.h"
+
+namespace tornel::core {
+namespace {
+
+// In the order the window shows the fields, top to bottom.
+constexpr std::array<std::pair<MainFormField, std::string_view>, 7> kFieldNames{{
+    {MainFormField::Feed, "Feed"},
+    {MainFormField::SafeZ, "Safe Z"},
+    {MainFormField::Depth, "Depth"},
+    {MainFormField::StartZ, "Start drill height"},
+    {MainFormField::ToolChangeZ, "Tool change height"},
+    {MainFormField::SpindleOnZ, "M3 Z"},
+    {MainFormField::SpindleOffZ, "M5 Z"},
+}};
+
+void check(std::string& text, MainFormField field) { text = checkedFieldText(mainFormFieldName(field), text); }
+
+}  // namespace
+
+std::string_view mainFormFieldName(MainFormField field) {
+    for (const auto& [each, name] : kFieldNames)
+        if (each == field) return name;
+    return {};
+}
+
+DrillParameters checkedDrillFields(DrillParameters parameters) {
+    check(parameters.safeZ, MainFormField::SafeZ);
+    check(parameters.drillDepth, MainFormField::Depth);
+    check(parameters.startZ, MainFormField::StartZ);
+    if (parameters.toolChangeMove) check(parameters.toolChangeZ, MainFormField::ToolChangeZ);
+    if (parameters.spindlePerHole) {
+        check(parameters.spindleOnZ, MainFormField::SpindleOnZ);
+        check(parameters.spindleOffZ, MainFormField::SpindleOffZ);
+    }
+    return parameters;
+}
+
+PathParameters checkedPathFields(PathParameters parameters) {
+    check(parameters.feed, MainFormField::Feed);
+    check(parameters.safeZ, MainFormField::SafeZ);
+    check(parameters.depth, MainFormField::Depth);
+    return parameters;
+}
+
+}  // namespace tornel::core

@@ -1,0 +1,29 @@
+#include "main_window_case.h"
+
+#include <QAction>
+#include <QtTest>
+
+#include "program_editor.h"
+#include "support/program_safety.h"
+
+namespace tornel::test {
+
+MainWindowCase::MainWindowCase() : window(std::make_unique<ui::TForm1>(folder.iniPath(), dialogs, pump)) {
+    window->endProgram = [this] { ++programEnds; };
+}
+
+void MainWindowCase::openDrillFile(const QString& path) {
+    dialogs.openAnswers.push_back(path);
+    window->Excellondrl1->trigger();
+}
+
+void MainWindowCase::typeIntoProgram(const QString& text) {
+    window->mmo_gcode->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    QTest::keyClicks(window->mmo_gcode, text);
+}
+
+QByteArray MainWindowCase::program() const { return QByteArray::fromStdString(window->mmo_gcode->program()); }
+
+std::string MainWindowCase::safetyFault() const { return testing::programSafetyFault(window->mmo_gcode->program()); }
+
+}  // namespace tornel::test

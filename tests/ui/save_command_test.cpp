@@ -1,0 +1,123 @@
+// Saving never replaces a file without asking, and asks about the name the file really gets;
+// the file type chosen in the dialog gives that name its extension.
+#include <QAction>
+#include <QDir>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "main_window_case.h"
+#include "program_editor.h"
+#include "test_classes.h"
+
+namespace tornel::test {
+namespace {
+
+constexpr char kSurface[] = "solid ascii\r\nendsolid\r\n";
+
+QString replaceQuestion(const QString& path) {
+    return QDir::toNativeSeparators(path) + QStringLiteral("\nThis file already exists. Replace it?");
+}
+
+}  // namespace
+
+class SaveCommandTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainWindowCase> case_;
+
+    QStringList savedFiles() const {
+        return QDir(case_->folder.path(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+private slots:
+    void init() { case_ = std::make_unique<MainWindowCase>(); }
+    void cleanup() { case_.reset(); }
+
+    // The proposal main.drl_gcode becomes main.drl_gcode.tap after the dialog: the question
+    // names that file, and No shows the dialog again.
+    void replacingAFileIsAskedOnTheFinalName() {
+        case_->openDrillFile(case_->folder.write("main.drl", kExampleDrillFile));
+        case_->window->btn_convert->click();
+        const QString existing = case_->folder.write("main.drl_gcode.tap", "old program\r\n");
+
+        case_->dialogs.saveAnswers = {case_->folder.path("main.drl_gcode"), std::nullopt};
+        case_->window->btn_save->click();
+        QCOMPARE(case_->dialogs.confirmations.size(), std::size_t{1});
+        QCOMPARE(case_->dialogs.confirmations[0].title, QStringLiteral("Confirm"));
+        QCOMPARE(case_->dialogs.confirmations[0].text, replaceQuestion(existing));
+        QCOMPARE(case_->dialogs.saveShown.size(), std::size_t{2});
+        QCOMPARE(case_->dialogs.saveShown[1].fileName, case_->folder.path("main.drl_gcode"));
+        QCOMPARE(case_->folder.read("main.drl_gcode.tap"), QByteArray("old program\r\n"));
+
+        // Answered with another name the second time: a free name is written without a question.
+        case_->dialogs.saveAnswers = {case_->folder.path("main.drl_gcode"), case_->folder.path("second")};
+        case_->window->btn_save->click();
+        QCOMPARE(case_->dialogs.confirmations.size(), std::size_t{2});
+        QCOMPARE(case_->folder.read("second.tap"), exampleDrillProgram());
+        QCOMPARE(case_->folder.read("main.drl_gcode.tap"), QByteArray("old program\r\n"));
+
+        case_->dialogs.saveAnswers = {case_->folder.path("main.drl_gcode")};
+        case_->dialogs.confirmAnswers = {true};
+        case_->window->btn_save->click();
+        QCOMPARE(case_->dialogs.confirmations.size(), std::size_t{3});
+        QCOMPARE(case_->folder.read("main.drl_gcode.tap"), exampleDrillProgram());
+        QCOMPARE(savedFiles(), (QStringList{"main.drl", "main.drl_gcode.tap", "second.tap"}));
+    }
+
+    void aDrawingIsAskedAboutToo() {
+        const QString existing = case_->folder.write("board.plt-dxf.dxf", "old drawing");
+        case_->dialogs.openAnswers.push_back(case_->folder.write("board.plt", "PU;\r\nPD;\r\nPA300,200;\r\nPU;\r\n"));
+        case_->dialogs.saveAnswers.push_back(case_->folder.path("board.plt-dxf.dxf"));
+        case_->window->Openpltconverttodxf1->trigger();
+        QCOMPARE(case_->dialogs.confirmations.size(), std::size_t{1});
+        QCOMPARE(case_->dialogs.confirmations[0].text, replaceQuestion(existing));
+        QCOMPARE(case_->folder.read("board.plt-dxf.dxf"), QByteArray("old drawing"));
+        QVERIFY(case_->program().startsWith("  0\r\nSECTION\r\n"));
+    }
+
+    void theChosenFileTypeGivesTheExtension_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("fileType");  // -1: the one the dialog was shown with
+        QTest::addColumn<QByteArray>("filter");
+        QTest::addColumn<QString>("written");
+        const QByteArray surfaceFilter("STL (.stl)|*.stl|Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|");
+        const QByteArray programFilter("Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|");
+        QTest::newRow("surface as STL") << QByteArray(kSurface) << "relief" << -1 << surfaceFilter << "relief.stl";
+        QTest::newRow("surface named .STL")
+            << QByteArray(kSurface) << "relief.STL" << 0 << surfaceFilter << "relief.STL";
+        QTest::newRow("surface as program") << QByteArray(kSurface) << "relief" << 1 << surfaceFilter << "relief.tap";
+        QTest::newRow("surface named .stl as program")
+            << QByteArray(kSurface) << "relief.stl" << 1 << surfaceFilter << "relief.stl.tap";
+        QTest::newRow("surface as any file")
+            << QByteArray(kSurface) << "relief.txt" << 2 << surfaceFilter << "relief.txt";
+        QTest::newRow("program") << QByteArray("G90\r\nM30\r\n") << "job" << -1 << programFilter << "job.tap";
+        QTest::newRow("program as any file")
+            << QByteArray("G90\r\nM30\r\n") << "job.nc" << 1 << programFilter << "job.nc";
+    }
+
+    void theChosenFileTypeGivesTheExtension() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, chosen);
+        QFETCH(int, fileType);
+        QFETCH(QByteArray, filter);
+        QFETCH(QString, written);
+        case_->window->replaceProgram(text.toStdString());
+        case_->dialogs.saveAnswers.push_back(case_->folder.path(chosen));
+        if (fileType >= 0) case_->dialogs.saveFilterChoices.push_back(fileType);
+        case_->window->btn_save->click();
+        QCOMPARE(QByteArray::fromStdString(case_->dialogs.saveShown.at(0).filter), filter);
+        QCOMPARE(case_->dialogs.saveShown.at(0).filterIndex, 0);
+        QCOMPARE(savedFiles(), QStringList{written});
+        QCOMPARE(case_->folder.read(written), text);
+        QVERIFY(case_->dialogs.confirmations.empty());
+    }
+};
+
+static const bool registered = registerTestClass<SaveCommandTest>();
+
+}  // namespace tornel::test
+
+#include "save_command_test.moc"
