@@ -19,6 +19,12 @@ struct PathOptions {
     Parameters parameters;
 };
 
+// A router file sets no height: the main window's safe height comes before its first move.
+struct TaberuOptions {
+    CommonOptions common;
+    std::string safeZ = "2";
+};
+
 // The main window's feed, safe height and depth boxes, shared by the path programs.
 void addPathOptions(CLI::App& command, core::PathParameters& p) {
     for (CLI::Option* text : {
@@ -73,15 +79,16 @@ void addDxfCommand(CLI::App& app, int& exitCode) {
 }
 
 void addTaberuCommand(CLI::App& app, int& exitCode) {
-    auto options = std::make_shared<CommonOptions>();
+    auto options = std::make_shared<TaberuOptions>();
     CLI::App* command = app.add_subcommand("rou", "Program from a Taberu router file (.rou)");
-    addCommonOptions(*command, *options, "Taberu router file");
+    addCommonOptions(*command, options->common, "Taberu router file");
+    requireOneLine(command->add_option("--safe-z", options->safeZ, "Safe Z height, before the first move")->capture_default_str());
     command->callback([options, &exitCode] {
         CliJob job(std::nullopt, std::nullopt);
-        exitCode =
-            runProgramCommand(*options, job, [](const core::SourceList& source, core::ProgramText& program, CliJob& j) {
-                core::makeTaberuProgram(source, program, j);
-            });
+        exitCode = runProgramCommand(options->common, job,
+                                     [&](const core::SourceList& source, core::ProgramText& program, CliJob& j) {
+                                         core::makeTaberuProgram(source, options->safeZ, program, j);
+                                     });
     });
 }
 

@@ -563,7 +563,9 @@ void TForm1::makeDxfProgram() {
 }
 
 void TForm1::makeTaberuProgram() {
-    runGenerator([&](core::ProgramText& program, core::Job& job) { core::makeTaberuProgram(mmo1, program, job); });
+    const std::string safeZ = platform::toCodePage(edt_Zup->text());
+    runGenerator(
+        [&](core::ProgramText& program, core::Job& job) { core::makeTaberuProgram(mmo1, safeZ, program, job); });
 }
 
 void TForm1::makeDrillingProgram() {
