@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -411,6 +412,26 @@ INSTANTIATE_TEST_SUITE_P(Files, DrillFileWarnings,
                              std::string name = info.param;
                              return testing::caseName(info.index, name.substr(0, name.find('.')));
                          });
+
+// gnuplot opens its plots with two DI instructions and labels them with LB: neither draws.
+TEST(DxfDrawing, GnuplotStylePlotGivesItsStrokesAndNothingAtTheOrigin) {
+    std::ifstream in(std::string(TORNEL_TEST_DATA) + "/plot/gnuplot_style.plt", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    const SourceList plot =
+        SourceList::fromBytes(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    ProgramText drawing;
+    ScriptedJob job;
+    convertSprintPlotToDxf(plot, drawing, job);
+    const Lines entities = entitiesOf(drawing.text());
+    EXPECT_EQ(54u, entities.size()) << "ten ticks, forty pieces of the curve, four sides of the frame";
+    for (const std::string& entity : entities) {
+        std::istringstream fields(entity.substr(5));
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        fields >> x0 >> y0 >> x1 >> y1;
+        EXPECT_TRUE(x0 > 3 && y0 > 3 && x1 > 3 && y1 > 3) << "a line from a DI or a label: " << entity;
+    }
+    EXPECT_EQ(Lines{"Not followed: 6 LB, 4 DI"}, job.warnings);
+}
 
 TEST(DxfDrawing, InchUnitsAreNamedAsTheDrillingProgramNamesThem) {
     ScriptedJob job;
