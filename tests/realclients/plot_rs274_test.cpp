@@ -190,9 +190,9 @@ TEST_P(PlotFileOnRs274, StartsAndEndsLiftedAndPlungesOnlyToCut) {
     // "G1 F600" alone is reported as a feed move to where the tool stands: only real motions count.
     std::vector<ToolMotion> motions;
     for (const ToolMotion& motion : toolMotions(result.output))
-        if (motions.empty() ? motion.x || motion.y || motion.z
-                            : motion.x != motions.back().x || motion.y != motions.back().y ||
-                                  motion.z != motions.back().z)
+        if (motions.empty()
+                ? motion.x || motion.y || motion.z
+                : motion.x != motions.back().x || motion.y != motions.back().y || motion.z != motions.back().z)
             motions.push_back(motion);
     ASSERT_FALSE(motions.empty());
     EXPECT_TRUE(motions.front().rapid && motions.front().z == kSafeZ)
@@ -213,7 +213,8 @@ TEST_P(PlotFileOnRs274, StartsAndEndsLiftedAndPlungesOnlyToCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PlotFileOnRs274,
-                         ::testing::Values(PlotFile{"gnuplot_style.plt", 10 + 40 + 4}, PlotFile{"inkscape_style.plt", 0}),
+                         ::testing::Values(PlotFile{"gnuplot_style.plt", 10 + 40 + 4},
+                                           PlotFile{"inkscape_style.plt", 0}),
                          [](const ::testing::TestParamInfo<PlotFile>& info) {
                              const std::string name = info.param.name;
                              return name.substr(0, name.find('.'));

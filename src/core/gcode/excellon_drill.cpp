@@ -72,8 +72,7 @@ public:
 
     void hole(std::string_view xText, std::string_view yText, std::size_t lineNumber) override {
         // Its feed comes from the prompt of a tool change.
-        if (!toolChanged_)
-            throw CommandError("Hole before any tool selection (line " + decimalText(lineNumber) + ")");
+        if (!toolChanged_) throw CommandError("Hole before any tool selection (line " + decimalText(lineNumber) + ")");
         // The move is put together in place: a hundred thousand holes make it the busiest line.
         const NumberText x = coordinateMillimetres(xText);
         const NumberText y = coordinateMillimetres(yText);

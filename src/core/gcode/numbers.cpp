@@ -253,9 +253,10 @@ NumberText NumberText::forMessage(double value) {
         return number;
     }
     char scientific[40];
-    auto result = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
-                                std::chars_format::scientific, 14);
-    const char* e = static_cast<const char*>(std::memchr(scientific, 'e', static_cast<std::size_t>(result.ptr - scientific)));
+    auto result =
+        std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value), std::chars_format::scientific, 14);
+    const char* e =
+        static_cast<const char*>(std::memchr(scientific, 'e', static_cast<std::size_t>(result.ptr - scientific)));
     const char* lastDigit = e;
     while (lastDigit[-1] == '0') --lastDigit;
     if (lastDigit[-1] == '.') --lastDigit;

@@ -5,8 +5,8 @@
 
 #include <deque>
 #include <fstream>
-#include <optional>
 #include <iterator>
+#include <optional>
 
 #include "gcode/command_error.h"
 #include "support/program_lines.h"
@@ -87,11 +87,11 @@ TEST(DrillProgram, WithoutToolChangeMoveTheSafeHeightStillFollowsTheChange) {
     parameters.toolChangeMove = false;
     parameters.safeZ = "5";
     std::vector<std::string> lines = drill({"%", "T1", "X1000Y1000", "T2", "X2000Y1000"}, parameters);
-    EXPECT_EQ(cp1251Lines({"%",        "G90",       "M3 S30000", "M5",       "( Tool Change ! T1 D=мм. )",
-                           "M6 T1",    "G0 Z5",     "G1 F800",   "M3 S30000", "G0 X1 Y1",
-                           "G0 Z0.05", "G1 Z-2",    "G0 Z5",     "M5",       "( Tool Change ! T2 D=мм. )",
-                           "M6 T2",    "G0 Z5",     "G1 F800",   "M3 S30000", "G0 X2 Y1",
-                           "G0 Z0.05", "G1 Z-2",    "G0 Z5",     "M5",       "M30"}),
+    EXPECT_EQ(cp1251Lines({"%",        "G90",    "M3 S30000", "M5",        "( Tool Change ! T1 D=мм. )",
+                           "M6 T1",    "G0 Z5",  "G1 F800",   "M3 S30000", "G0 X1 Y1",
+                           "G0 Z0.05", "G1 Z-2", "G0 Z5",     "M5",        "( Tool Change ! T2 D=мм. )",
+                           "M6 T2",    "G0 Z5",  "G1 F800",   "M3 S30000", "G0 X2 Y1",
+                           "G0 Z0.05", "G1 Z-2", "G0 Z5",     "M5",        "M30"}),
               lines)
         << "the user changed the bit by hand, its tip anywhere: the safe height comes before the spindle "
            "starts and before the first hole";
@@ -146,8 +146,8 @@ TEST_P(DrillPromptAnswer, IsANumberOrEndsTheCommand) {
     EXPECT_EQ(c.message, message);
     testing::expectSafeProgram(program);
     const std::vector<std::string> lines = programLines(program);
-    EXPECT_NE(lines.end(), std::search(lines.begin(), lines.end(), c.expectedInProgram.begin(),
-                                       c.expectedInProgram.end()))
+    EXPECT_NE(lines.end(),
+              std::search(lines.begin(), lines.end(), c.expectedInProgram.begin(), c.expectedInProgram.end()))
         << ::testing::PrintToString(lines);
     for (const std::string& line : lines)
         EXPECT_EQ(std::string::npos, line.find("abc")) << "a program never holds the text typed instead of a number";
@@ -256,8 +256,7 @@ TEST_P(DrillFailure, EndsWithItsErrorAndKeepsTheLinesWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, DrillFailure,
     ::testing::Values(
-        FailureCase{"BadX", {"%", "T1", "X1000Y1000", "X12.5.3Y1"}, "'12.5.3' is not a valid floating point value",
-                    14},
+        FailureCase{"BadX", {"%", "T1", "X1000Y1000", "X12.5.3Y1"}, "'12.5.3' is not a valid floating point value", 14},
         FailureCase{"CommaDecimal", {"%", "T1", "X12,5Y1"}, "'12,5' is not a valid floating point value", 10},
         FailureCase{"YBeforeAnyX", {"%", "T1", "Y1000"}, "'' is not a valid floating point value", 10},
         FailureCase{"BinaryGarbage",
@@ -265,11 +264,14 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("'") + std::string("\0\xff", 2) + "' is not a valid floating point value",
                     10},
         // Its feed would come from the prompt of a tool change: there is none to drill it with.
-        FailureCase{"HoleBeforeAnyToolSelection", {"M48", "T1C0.8", "%", "X1000Y2000"},
-                    "Hole before any tool selection (line 4)", 4},
-        FailureCase{"HoleAfterOnlyAnUnloadedTool", {"%", "T0", "X1000Y2000"}, "Hole before any tool selection (line 3)",
-                    3},
-        FailureCase{"HugeCoordinate", {"%", "T1", "X1E30Y1"},
+        FailureCase{"HoleBeforeAnyToolSelection",
+                    {"M48", "T1C0.8", "%", "X1000Y2000"},
+                    "Hole before any tool selection (line 4)",
+                    4},
+        FailureCase{
+            "HoleAfterOnlyAnUnloadedTool", {"%", "T0", "X1000Y2000"}, "Hole before any tool selection (line 3)", 3},
+        FailureCase{"HugeCoordinate",
+                    {"%", "T1", "X1E30Y1"},
                     "The number 1000000000000000000000000000 is too large to write: a program holds numbers below "
                     "1000000000000000",
                     10}),
@@ -377,11 +379,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"T1C0.8(PTH)", "%", "T1", "X1000Y1000"},
                     join({kOpening, {"( Сверло №1 #D0.8[PTH] )"}, toolChange("1", "0.8"), hole("X1 Y1"), kClosing}),
                     {}},
-        ProgramCase{"ParametersAfterTheDiameterAreKeptOnlyInItsComment",
-                    {"T1C0.028F200S100", "%", "T1", "X1000Y1000"},
-                    join({kOpening, {"( Сверло №1 #D0.028F200S100 )"}, toolChange("1", "0.028"), hole("X1 Y1"),
-                          kClosing}),
-                    {}}),
+        ProgramCase{
+            "ParametersAfterTheDiameterAreKeptOnlyInItsComment",
+            {"T1C0.028F200S100", "%", "T1", "X1000Y1000"},
+            join({kOpening, {"( Сверло №1 #D0.028F200S100 )"}, toolChange("1", "0.028"), hole("X1 Y1"), kClosing}),
+            {}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(Comments, DrillProgramOf,
@@ -470,12 +472,12 @@ INSTANTIATE_TEST_SUITE_P(
                     join({kOpening, toolChange("1", ""), hole("X1 Y1"), kClosing}),
                     {"The drill file declares inch units (line 1: INCH,LZ)" + kReadAs,
                      "The drill file declares the leading-zero format LZ (line 1: INCH,LZ)" + kReadAs}},
-        ProgramCase{"DecimalPointsAreCountedByLine",
-                    {"%", "T1", "X1.5Y2", "X3000Y4000", "Y4.25"},
-                    join({kOpening, toolChange("1", ""), hole("X0.0015 Y0.002"), hole("X3 Y4"), hole("X3 Y0.00425"),
-                          kClosing}),
-                    {"The drill file has coordinates with a decimal point (2 lines, the first is line 3: X1.5Y2); "
-                     "they were read as thousandths of a millimetre"}}),
+        ProgramCase{
+            "DecimalPointsAreCountedByLine",
+            {"%", "T1", "X1.5Y2", "X3000Y4000", "Y4.25"},
+            join({kOpening, toolChange("1", ""), hole("X0.0015 Y0.002"), hole("X3 Y4"), hole("X3 Y0.00425"), kClosing}),
+            {"The drill file has coordinates with a decimal point (2 lines, the first is line 3: X1.5Y2); "
+             "they were read as thousandths of a millimetre"}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -558,32 +560,31 @@ TEST_P(CadDrillFile, DrillsItsHolesWithTheirToolsAndSaysWhatItDidNotRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CadDrillFile,
-    ::testing::Values(CadFileCase{"cad_metric_tz",
-                                  {"( Tool Change ! T1 D=0.800мм. )", "( Tool Change ! T2 D=1.000мм. )",
-                                   "( Tool Change ! T3 D=3.200мм. )"},
-                                  {}},
-                      CadFileCase{"cad_tools_out_of_order",
-                                  {"( Tool Change ! T2 D=1.300мм. )", "( Tool Change ! T3 D=0.600мм. )",
-                                   "( Tool Change ! T1 D=0.900мм. )", "( Tool Change ! T2 D=1.300мм. )"},
-                                  {}},
-                      CadFileCase{"cad_rout_and_zero_set",
-                                  {"( Tool Change ! T1 D=0.80000мм. )", "( Tool Change ! T2 D=2.00000мм. )"},
-                                  {kNotDrilled + "21 lines" + kNotDrilledKinds + "line 9: G93X0Y0"}},
-                      CadFileCase{"cad_inch",
-                                  {"( Tool Change ! T1 D=0.0315мм. )", "( Tool Change ! T2 D=0.0400мм. )"},
-                                  {"The drill file declares inch units (line 3: INCH,TZ)" + kReadAs}},
-                      CadFileCase{"kicad_inch_lz",
-                                  {"( Tool Change ! T1 D=0.0315мм. )", "( Tool Change ! T2 D=0.0394мм. )"},
-                                  {"The drill file declares inch units (line 6: INCH,LZ)" + kReadAs,
-                                   "The drill file declares the leading-zero format LZ (line 6: INCH,LZ)" + kReadAs}},
-                      CadFileCase{"parameters_after_diameter",
-                                  {"( Tool Change ! T1 D=0.028мм. )", "( Tool Change ! T2 D=0.040мм. )"},
-                                  {}},
-                      CadFileCase{
-                          "cad_decimal_metric",
-                          {"( Tool Change ! T1 D=0.800мм. )", "( Tool Change ! T2 D=1.100мм. )"},
-                          {"The drill file has coordinates with a decimal point (11 lines, the first is line 12: "
-                           "X69.65Y-18.80); they were read as thousandths of a millimetre"}}),
+    ::testing::Values(
+        CadFileCase{
+            "cad_metric_tz",
+            {"( Tool Change ! T1 D=0.800мм. )", "( Tool Change ! T2 D=1.000мм. )", "( Tool Change ! T3 D=3.200мм. )"},
+            {}},
+        CadFileCase{"cad_tools_out_of_order",
+                    {"( Tool Change ! T2 D=1.300мм. )", "( Tool Change ! T3 D=0.600мм. )",
+                     "( Tool Change ! T1 D=0.900мм. )", "( Tool Change ! T2 D=1.300мм. )"},
+                    {}},
+        CadFileCase{"cad_rout_and_zero_set",
+                    {"( Tool Change ! T1 D=0.80000мм. )", "( Tool Change ! T2 D=2.00000мм. )"},
+                    {kNotDrilled + "21 lines" + kNotDrilledKinds + "line 9: G93X0Y0"}},
+        CadFileCase{"cad_inch",
+                    {"( Tool Change ! T1 D=0.0315мм. )", "( Tool Change ! T2 D=0.0400мм. )"},
+                    {"The drill file declares inch units (line 3: INCH,TZ)" + kReadAs}},
+        CadFileCase{"kicad_inch_lz",
+                    {"( Tool Change ! T1 D=0.0315мм. )", "( Tool Change ! T2 D=0.0394мм. )"},
+                    {"The drill file declares inch units (line 6: INCH,LZ)" + kReadAs,
+                     "The drill file declares the leading-zero format LZ (line 6: INCH,LZ)" + kReadAs}},
+        CadFileCase{
+            "parameters_after_diameter", {"( Tool Change ! T1 D=0.028мм. )", "( Tool Change ! T2 D=0.040мм. )"}, {}},
+        CadFileCase{"cad_decimal_metric",
+                    {"( Tool Change ! T1 D=0.800мм. )", "( Tool Change ! T2 D=1.100мм. )"},
+                    {"The drill file has coordinates with a decimal point (11 lines, the first is line 12: "
+                     "X69.65Y-18.80); they were read as thousandths of a millimetre"}}),
     [](const ::testing::TestParamInfo<CadFileCase>& info) { return std::string(info.param.name); });
 
 TEST(DrillProgram, ProgramPastTheSizeLimitEndsWithAnError) {

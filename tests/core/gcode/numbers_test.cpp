@@ -1,13 +1,13 @@
 // Number conversion, number text and RoundTo: the rules every reader and generator relies on.
 #include "gcode/numbers.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
-#include <algorithm>
 #include <cstdio>
-#include <string>
 #include <limits>
 #include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -79,20 +79,17 @@ TEST_P(NumberTextWrites, PlainDecimalWithFifteenDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, NumberTextWrites,
-    ::testing::Values(TextCase{0.0, "0"}, TextCase{-0.0, "0"}, TextCase{12.345, "12.345"}, TextCase{-0.5, "-0.5"},
-                      TextCase{0.0001, "0.0001"}, TextCase{123456789012345.0, "123456789012345"},
-                      TextCase{1.0 / 3.0, "0.333333333333333"}, TextCase{12345.0 / 1000.0, "12.345"},
-                      TextCase{1.0 / 1000.0, "0.001"}, TextCase{0.1 + 0.2, "0.3"}, TextCase{-1.5, "-1.5"},
-                      TextCase{100.0, "100"},
-                      // Below 0.0001: still fifteen digits while they stand within 18 decimals.
-                      TextCase{5e-5, "0.00005"}, TextCase{-2.5e-7, "-0.00000025"},
-                      TextCase{1.23456789012345e-4, "0.000123456789012345"},
-                      TextCase{-1.23456789012344e-5, "-0.000012345678901234"},
-                      TextCase{1.23456789012345e-15, "0.000000000000001235"},
-                      TextCase{9.99999999999999e-19, "0.000000000000000001"},
-                      // Below half the 18th decimal a value is written as the zero it rounds to.
-                      TextCase{4.9e-19, "0"}, TextCase{-1e-300, "0"},
-                      TextCase{std::numeric_limits<double>::denorm_min(), "0"}),
+    ::testing::Values(
+        TextCase{0.0, "0"}, TextCase{-0.0, "0"}, TextCase{12.345, "12.345"}, TextCase{-0.5, "-0.5"},
+        TextCase{0.0001, "0.0001"}, TextCase{123456789012345.0, "123456789012345"},
+        TextCase{1.0 / 3.0, "0.333333333333333"}, TextCase{12345.0 / 1000.0, "12.345"}, TextCase{1.0 / 1000.0, "0.001"},
+        TextCase{0.1 + 0.2, "0.3"}, TextCase{-1.5, "-1.5"}, TextCase{100.0, "100"},
+        // Below 0.0001: still fifteen digits while they stand within 18 decimals.
+        TextCase{5e-5, "0.00005"}, TextCase{-2.5e-7, "-0.00000025"},
+        TextCase{1.23456789012345e-4, "0.000123456789012345"}, TextCase{-1.23456789012344e-5, "-0.000012345678901234"},
+        TextCase{1.23456789012345e-15, "0.000000000000001235"}, TextCase{9.99999999999999e-19, "0.000000000000000001"},
+        // Below half the 18th decimal a value is written as the zero it rounds to.
+        TextCase{4.9e-19, "0"}, TextCase{-1e-300, "0"}, TextCase{std::numeric_limits<double>::denorm_min(), "0"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return testing::caseName(info.index, info.param.expected); });
 
 struct UnwritableCase {
@@ -116,22 +113,22 @@ TEST_P(NumberTextRefuses, WhatHasNoPlainDecimalText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, NumberTextRefuses,
-    ::testing::Values(
-        UnwritableCase{"SixteenWholeDigits", 1e15,
-                       "The number 1000000000000000 is too large to write: a program holds numbers below "
-                       "1000000000000000"},
-        UnwritableCase{"RoundsToSixteenDigits", 999999999999999.9,
-                       "The number 1000000000000000 is too large to write: a program holds numbers below "
-                       "1000000000000000"},
-        UnwritableCase{"Negative", -1.5e20,
-                       "The number -150000000000000000000 is too large to write: a program holds numbers below "
-                       "1000000000000000"},
-        UnwritableCase{"Infinite", std::numeric_limits<double>::infinity(),
-                       "A computed number is infinite and cannot be written"},
-        UnwritableCase{"NegativeInfinite", -std::numeric_limits<double>::infinity(),
-                       "A computed number is infinite and cannot be written"},
-        UnwritableCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(),
-                       "A computed number is undefined (NaN) and cannot be written"}),
+    ::testing::Values(UnwritableCase{"SixteenWholeDigits", 1e15,
+                                     "The number 1000000000000000 is too large to write: a program holds numbers below "
+                                     "1000000000000000"},
+                      UnwritableCase{"RoundsToSixteenDigits", 999999999999999.9,
+                                     "The number 1000000000000000 is too large to write: a program holds numbers below "
+                                     "1000000000000000"},
+                      UnwritableCase{
+                          "Negative", -1.5e20,
+                          "The number -150000000000000000000 is too large to write: a program holds numbers below "
+                          "1000000000000000"},
+                      UnwritableCase{"Infinite", std::numeric_limits<double>::infinity(),
+                                     "A computed number is infinite and cannot be written"},
+                      UnwritableCase{"NegativeInfinite", -std::numeric_limits<double>::infinity(),
+                                     "A computed number is infinite and cannot be written"},
+                      UnwritableCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(),
+                                     "A computed number is undefined (NaN) and cannot be written"}),
     [](const ::testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
 
 TEST(NumberText, ForAMessageWritesEveryValue) {

@@ -107,9 +107,9 @@ TEST(PlotCoordinateTexts, MoveLineHoldsBothTextsAndThePen) {
     EXPECT_EQ("G1 X30.842 Y141.914", line.view(1));
     EXPECT_EQ("G0 X30.842 Y141.914", line.view(0)) << "the pen is set when the line is written";
     texts.writePoint("-39999999999999999", "-0.0001", line);
-    EXPECT_EQ("G0 X" + direct("-39999999999999999", PlotScale::corrected) + " Y" +
-                  direct("-0.0001", PlotScale::corrected),
-              line.view(0))
+    EXPECT_EQ(
+        "G0 X" + direct("-39999999999999999", PlotScale::corrected) + " Y" + direct("-0.0001", PlotScale::corrected),
+        line.view(0))
         << "the longest texts fit";
     EXPECT_THROW(texts.writePoint(";", "1", line), NumberConversionError);
     for (const char* huge : {"1E300", "-1E17", "1E400"})

@@ -129,11 +129,11 @@ INSTANTIATE_TEST_SUITE_P(Plots, PlotProgramWarnings, ::testing::ValuesIn(kCases)
 TEST(PlotInstructionCensus, ReaderHintChangesNoCount) {
     // Lines the reader finds to hold a single instruction are looked at no further than that
     // instruction: they must count as the full look at them counts.
-    for (const char* line : {"PA1234,5678;", "PU;",        "PD;",   "PU100,200;", "PD100,200", "LB\x03;",   "LB12\x03",
-                             "PR1,2;",       "CI5;",       "xPD",   "xPD1",       "PDPA1,2;",  "PA1,2;PD;", "SP1;",
-                             "PE<=?;",       "PA1,2PD3,4", "PAPA",  "pa1,2;",     "P",         "",          "EA5,5;",
-                             "AA1,1,90;",    "PR",         "PR;PR", " PR1;",      "PU ;",      "DI0,1;",    "DF;",
-                             "DT\x03;"}) {
+    for (const char* line :
+         {"PA1234,5678;", "PU;",    "PD;",    "PU100,200;", "PD100,200", "LB\x03;",   "LB12\x03", "PR1,2;",
+          "CI5;",         "xPD",    "xPD1",   "PDPA1,2;",   "PA1,2;PD;", "SP1;",      "PE<=?;",   "PA1,2PD3,4",
+          "PAPA",         "pa1,2;", "P",      "",           "EA5,5;",    "AA1,1,90;", "PR",       "PR;PR",
+          " PR1;",        "PU ;",   "DI0,1;", "DF;",        "DT\x03;"}) {
         SprintPlotReader reader(PlotReaderMode::program);
         const PlotLineMarks marks = reader.readLine(line);
         PlotInstructionCensus hinted(PlotDialect::sprintLayout), full(PlotDialect::sprintLayout);

@@ -25,9 +25,7 @@ struct Step {
 };
 
 Step heightsOf(bool down, bool up, int endState) { return {Step::heights, {down, up, endState}, 0}; }
-Step heightsBeforeMove(bool down, bool up, int endState) {
-    return {Step::heightsBeforeMove, {down, up, endState}, 0};
-}
+Step heightsBeforeMove(bool down, bool up, int endState) { return {Step::heightsBeforeMove, {down, up, endState}, 0}; }
 Step moveWith(int pen) { return {Step::move, {}, pen}; }
 const Step kEnd = {Step::end, {}, 0};
 
@@ -49,10 +47,18 @@ TEST_P(PlotProgramWriterSteps, WriteTheHeightsEachMoveNeeds) {
     texts.writePoint("1000", "2000", line);
     for (const Step& step : GetParam().steps) {
         switch (step.kind) {
-        case Step::heights: writer.writeHeights(step.letters); break;
-        case Step::heightsBeforeMove: writer.writeHeights(step.letters, true); break;
-        case Step::move: writer.writeMove(step.pen, line); break;
-        case Step::end: writer.liftBeforeEnd(); break;
+        case Step::heights:
+            writer.writeHeights(step.letters);
+            break;
+        case Step::heightsBeforeMove:
+            writer.writeHeights(step.letters, true);
+            break;
+        case Step::move:
+            writer.writeMove(step.pen, line);
+            break;
+        case Step::end:
+            writer.liftBeforeEnd();
+            break;
         }
     }
     EXPECT_EQ(GetParam().lines, testing::programLines(program));
@@ -78,8 +84,12 @@ const WriterCase kCases[] = {
      {heightsBeforeMove(true, false, 1), moveWith(1), heightsBeforeMove(true, false, 1), moveWith(1)},
      {"G1 Z-1", "G1 X25.4 Y50.8", "G1 Z-1", "G1 X25.4 Y50.8"}},
     {"EndAtDepthLifts", {moveWith(1), kEnd}, {"G1 Z-1", "G1 X25.4 Y50.8", "G0 Z2"}},
-    {"EndLiftedWritesNothingMore", {moveWith(1), heightsOf(false, true, 0), kEnd}, {"G1 Z-1", "G1 X25.4 Y50.8", "G0 Z2"}},
-    {"EndWithAPlungeNoCutFollowedWritesNothing", {moveWith(0), heightsOf(true, false, 1), kEnd}, {"G0 Z2", "G0 X25.4 Y50.8"}},
+    {"EndLiftedWritesNothingMore",
+     {moveWith(1), heightsOf(false, true, 0), kEnd},
+     {"G1 Z-1", "G1 X25.4 Y50.8", "G0 Z2"}},
+    {"EndWithAPlungeNoCutFollowedWritesNothing",
+     {moveWith(0), heightsOf(true, false, 1), kEnd},
+     {"G0 Z2", "G0 X25.4 Y50.8"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PlotProgramWriterSteps, ::testing::ValuesIn(kCases),

@@ -188,7 +188,8 @@ TEST(SprintPlotProgram, PointsOfAnyLengthAreWrittenAsTheFullConversionWritesThem
 }
 
 TEST(SprintPlotProgram, TypedTextsAreCopiedAsTheyStand) {
-    Lines lines = sprintProgram({"PU;", "PA1,2;", "PD;", "PA3,4;", "PU;"}, SprintPlotParameters{"600", "2.5", "-0.1", false});
+    Lines lines =
+        sprintProgram({"PU;", "PA1,2;", "PD;", "PA3,4;", "PU;"}, SprintPlotParameters{"600", "2.5", "-0.1", false});
     EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F600", "G0 Z2.5", "G0 X0.025 Y0.05", "G1 Z-0.1", "G1 X0.075 Y0.1",
                      "G0 Z2.5", "M5", "M30"}),
               lines);
@@ -205,8 +206,9 @@ TEST(SprintPlotProgram, APlotWithoutMovesPlungesNowhere) {
     EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F1000", "G0 Z2", "G40", "M5", "M30"}), lines)
         << "an Inkscape-style plot has its points in PU and PD, which the board program's reader does not follow: "
            "no move, so no plunge";
-    EXPECT_EQ((std::vector<std::string>{"Not followed: 2 PD with coordinates, 2 PU with coordinates", "no moves found"}),
-              warnings);
+    EXPECT_EQ(
+        (std::vector<std::string>{"Not followed: 2 PD with coordinates, 2 PU with coordinates", "no moves found"}),
+        warnings);
 }
 
 TEST(SprintPlotProgram, AnEndWithThePenDownIsLiftedBeforeTheCompensationEnds) {
