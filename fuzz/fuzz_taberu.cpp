@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tornel;
     const core::SourceList source = core::SourceList::fromBytes(std::string(reinterpret_cast<const char*>(data), size));
     core::Job job;
-    fuzz::expectProgramOrCommandError([&](core::ProgramText& program) { makeTaberuProgram(source, program, job); },
-                                      "T00\r\nM30\r\n",
-                                      fuzz::expectMachineSafe);
+    fuzz::expectProgramOrCommandError([&](core::ProgramText& program) { makeTaberuProgram(source, "2", program, job); },
+                                      "T00\r\nM30\r\n", fuzz::expectMachineSafe);
     return 0;
 }

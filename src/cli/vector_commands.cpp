@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/program_command.h"
+#include "gcode/field_text.h"
 #include "gcode/taberu_program.h"
 #include "settings/main_form_fields.h"
 #include "vector/corel_plot_program.h"
@@ -18,6 +19,12 @@ template <typename Parameters>
 struct PathOptions {
     CommonOptions common;
     Parameters parameters;
+};
+
+// A router file sets no height: the main window's safe height comes before its first move.
+struct TaberuOptions {
+    CommonOptions common;
+    std::string safeZ = "2";
 };
 
 // The main window's feed, safe height and depth boxes, shared by the path programs.
@@ -79,15 +86,23 @@ void addDxfCommand(CLI::App& app, int& exitCode) {
 }
 
 void addTaberuCommand(CLI::App& app, int& exitCode) {
-    auto options = std::make_shared<CommonOptions>();
+    auto options = std::make_shared<TaberuOptions>();
     CLI::App* command = app.add_subcommand("rou", "Program from a Taberu router file (.rou)");
-    addCommonOptions(*command, *options, "Taberu router file");
+    addCommonOptions(*command, options->common, "Taberu router file");
+    requireOneLine(command->add_option("--safe-z", options->safeZ, "Safe Z height, before the first move")->capture_default_str());
     command->callback([options, &exitCode] {
+        std::string& safeZ = options->safeZ;
+        if (!fieldsAreNumbers([&] {
+                safeZ = core::checkedFieldText(core::mainFormFieldName(core::MainFormField::SafeZ), safeZ);
+            })) {
+            exitCode = 2;
+            return;
+        }
         CliJob job(std::nullopt, std::nullopt);
-        exitCode =
-            runProgramCommand(*options, job, [](const core::SourceList& source, core::ProgramText& program, CliJob& j) {
-                core::makeTaberuProgram(source, program, j);
-            });
+        exitCode = runProgramCommand(options->common, job,
+                                     [&](const core::SourceList& source, core::ProgramText& program, CliJob& j) {
+                                         core::makeTaberuProgram(source, safeZ, program, j);
+                                     });
     });
 }
 

@@ -27,6 +27,7 @@
 #include "files/text_file.h"
 #include "gcode/command_error.h"
 #include "gcode/excellon_drill.h"
+#include "gcode/field_text.h"
 #include "gcode/taberu_program.h"
 #include "lang/language_file.h"
 #include "lang/language_table.h"
@@ -636,7 +637,11 @@ TForm1::ProgramCommand TForm1::dxfCommand() const {
 }
 
 TForm1::ProgramCommand TForm1::taberuCommand() const {
-    return {[this](core::ProgramText& program, core::Job& job) { core::makeTaberuProgram(mmo1, program, job); }};
+    const std::string safeZ = core::checkedFieldText(core::mainFormFieldName(core::MainFormField::SafeZ),
+                                                     platform::toCodePage(edt_Zup->text()));
+    return {[this, safeZ](core::ProgramText& program, core::Job& job) {
+        core::makeTaberuProgram(mmo1, safeZ, program, job);
+    }};
 }
 
 // The drilling program asks for the spindle speed and for each tool's feed and speed.

@@ -88,8 +88,44 @@ TEST_P(CadDrillFileOnRs274, IsAcceptedAndDrillsExactlyItsHoles) {
 
 INSTANTIATE_TEST_SUITE_P(Files, CadDrillFileOnRs274,
                          ::testing::Values("cad_metric_tz", "cad_tools_out_of_order", "cad_rout_and_zero_set",
-                                           "cad_inch", "cad_decimal_metric"),
+                                           "cad_inch", "cad_decimal_metric", "kicad_inch_lz",
+                                           "parameters_after_diameter"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The bit is changed by hand and its tip left anywhere: after every tool change, with or without
+// the move to the tool change height, the interpreter lifts it straight up to the safe height
+// before it travels to the next hole.
+TEST(DrillProgramOnRs274, EveryToolChangeIsFollowedByALiftBeforeTheNextHole) {
+    for (bool toolChangeMove : {true, false}) {
+        DrillParameters parameters;
+        parameters.toolChangeMove = toolChangeMove;
+        std::string calls;
+        expectAccepted(drillProgram({"T1C0.8", "T2C1.0", "%", "T1", "X10000Y20000", "T2", "X30000Y5000"}, parameters),
+                       &calls);
+        if (IsSkipped()) return;
+        std::istringstream in(calls);
+        bool changed = false;
+        int lifts = 0;
+        double lastX = 0, lastY = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("CHANGE_TOOL(") != std::string::npos) changed = true;
+            const std::size_t at = line.find("STRAIGHT_TRAVERSE(");
+            if (at == std::string::npos) continue;
+            double x = 0, y = 0, z = 0;
+            char comma = 0;
+            std::istringstream numbers(line.substr(at + 18));
+            numbers >> x >> comma >> y >> comma >> z;
+            if (changed) {
+                EXPECT_TRUE(x == lastX && y == lastY && z == 2) << "the first motion after a tool change: " << line;
+                changed = false;
+                ++lifts;
+            }
+            lastX = x;
+            lastY = y;
+        }
+        EXPECT_EQ(2, lifts) << "tool change move " << toolChangeMove;
+    }
+}
 
 TEST(DrillProgramOnRs274, CommentsWithParenthesesInTheFileAreAccepted) {
     expectAccepted(drillProgram({"T1C0.8(PTH)", "%", "T1", "X1000Y1000"}));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -160,6 +162,63 @@ const DriverPlot kDriverPlots[] = {
 
 INSTANTIATE_TEST_SUITE_P(Drivers, PlotFromDriverOnRs274, ::testing::ValuesIn(kDriverPlots),
                          [](const ::testing::TestParamInfo<DriverPlot>& info) { return info.param.name; });
+
+// Plots as other programs write them (made by tests/data/plot/make_plot_files.py): accepted, the
+// tool lifted before its first travel and at the end, and never plunged where nothing is cut.
+struct PlotFile {
+    const char* name;
+    std::size_t cuts;  // feed moves across the board the plot must give
+};
+
+void PrintTo(const PlotFile& c, std::ostream* os) { *os << c.name; }
+
+class PlotFileOnRs274 : public ::testing::TestWithParam<PlotFile> {};
+
+TEST_P(PlotFileOnRs274, StartsAndEndsLiftedAndPlungesOnlyToCut) {
+    std::ifstream in(std::string(TORNEL_TEST_DATA) + "/plot/" + GetParam().name, std::ios::binary);
+    ASSERT_TRUE(in.good()) << GetParam().name;
+    const SourceList plot =
+        SourceList::fromBytes(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    ProgramText program;
+    testing::ScriptedJob job;
+    makeSprintPlotProgram(plot, SprintPlotParameters{kParameters, false}, program, job);
+    testing::expectSafeProgram(program);
+    testing::Rs274Result result = testing::runRs274(program.text());
+    if (!result.available) GTEST_SKIP() << "rs274 (LinuxCNC) is not installed";
+    EXPECT_EQ(0, result.exitCode) << result.output.substr(result.output.size() > 2000 ? result.output.size() - 2000
+                                                                                      : 0);
+    // "G1 F600" alone is reported as a feed move to where the tool stands: only real motions count.
+    std::vector<ToolMotion> motions;
+    for (const ToolMotion& motion : toolMotions(result.output))
+        if (motions.empty()
+                ? motion.x || motion.y || motion.z
+                : motion.x != motions.back().x || motion.y != motions.back().y || motion.z != motions.back().z)
+            motions.push_back(motion);
+    ASSERT_FALSE(motions.empty());
+    EXPECT_TRUE(motions.front().rapid && motions.front().z == kSafeZ)
+        << "the first motion lifts the tool: " << motions.front().call;
+    EXPECT_EQ(kSafeZ, motions.back().z) << "the program ends lifted: " << motions.back().call;
+    expectToolFollowsThePen(motions);
+    std::size_t cuts = 0, plunges = 0;
+    double x = 0, y = 0;
+    for (const ToolMotion& motion : motions) {
+        const bool sideways = motion.x != x || motion.y != y;
+        if (!motion.rapid && sideways) ++cuts;
+        if (!motion.rapid && !sideways && motion.z == kDepth) ++plunges;
+        x = motion.x;
+        y = motion.y;
+    }
+    EXPECT_EQ(GetParam().cuts, cuts);
+    EXPECT_LE(plunges, cuts) << "every plunge is followed by its cut";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PlotFileOnRs274,
+                         ::testing::Values(PlotFile{"gnuplot_style.plt", 10 + 40 + 4},
+                                           PlotFile{"inkscape_style.plt", 0}),
+                         [](const ::testing::TestParamInfo<PlotFile>& info) {
+                             const std::string name = info.param.name;
+                             return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace
 }  // namespace tornel::core

@@ -10,6 +10,7 @@
 
 #include "gcode/command_error.h"
 #include "gcode/excellon_line.h"
+#include "gcode/excellon_reader.h"
 #include "gcode/numbers.h"
 #include "gcode/text_cut.h"
 #include "vector/corel_plot_reader.h"
@@ -119,74 +120,15 @@ void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, PlotD
     if (std::string unfollowed = census.message(); !unfollowed.empty()) job.warn(unfollowed);
 }
 
-class DrillHoleWriter {
+class DrillHoleWriter : public ExcellonSink {
 public:
-    DrillHoleWriter(DxfWriter& writer, Job& job) : writer_(writer), job_(job) {}
+    explicit DrillHoleWriter(DxfWriter& writer) : writer_(writer) {}
 
-    // lineNumber is 1-based, for the messages.
-    void readLine(std::string_view line, std::size_t lineNumber) {
-        if (line.empty() || line[0] == ';') return;  // a comment
-        const DrillLine read = readDrillLine(line);
-        if (read.isCode) {
-            // A machine code such as G93 (zero set), G00 (rout move) or M30: never a hole,
-            // whatever coordinates it carries.
-            if (!inBody_) return;
-            if (line[0] == 'G') {
-                const ModeChange change = modeChange(line);
-                if (change == ModeChange::Rout) routing_ = true;
-                if (change == ModeChange::Drill) routing_ = false;
-            }
-            if (read.hasCoordinates()) notDrawn_.note(line, lineNumber);
-            return;
-        }
-        if (read.endsHeader) inBody_ = true;
-        if (read.hasDefinition) define(read);
-        if (!inBody_) {
-            takeCoordinates(read);
-            return;
-        }
-        if (read.selectsTool) {
-            // A new tool drills: a rout path ends with its tool at the latest.
-            routing_ = false;
-            select(line, read);
-        }
-        if (!read.hasCoordinates()) return;
-        // A slot (G85) is routed from one point to the other, not drilled at its end.
-        if (routing_ || read.isSlot) {
-            notDrawn_.note(line, lineNumber);
-            return;
-        }
-        takeCoordinates(read);
-        writeHole(lineNumber);
+    void defineTool(const ToolDefinition& tool) override {
+        diameters_[tool.number] = static_cast<double>(textToNumber(tool.diameterText));
     }
 
-    void warn() {
-        if (notDrawn_.count == 0) return;
-        job_.warn("Not drawn: " + notDrawn_.countText() +
-                  " of G or M codes, rout moves or slots with coordinates; the first is " + notDrawn_.where());
-    }
-
-private:
-    struct Tool {
-        std::string name;  // "T" and its number
-        std::optional<NumberText> radius;
-    };
-
-    void takeCoordinates(const DrillLine& read) {
-        if (read.hasY) yText_ = read.yText;
-        if (read.hasX) xText_ = read.xText;
-    }
-
-    void define(const DrillLine& read) {
-        // A definition is filed under the tool it names; one without a number takes its place in
-        // the header.
-        std::string number = read.toolDigits.empty() ? decimalText(definitionCount_ + 1) : std::string(read.toolDigits);
-        const double diameter = static_cast<double>(textToNumber(read.cText));
-        diameters_[std::move(number)] = diameter;
-        ++definitionCount_;
-    }
-
-    void select(std::string_view line, const DrillLine& read) {
+    void selectTool(std::string_view line, const DrillLine& read, std::size_t) override {
         std::string_view number = read.toolDigits;
         if (number.empty()) {
             // No digit after the T: the line's last character stands for the number.
@@ -199,27 +141,26 @@ private:
         if (defined != diameters_.end()) tool_->radius = NumberText(defined->second / 2);
     }
 
-    void writeHole(std::size_t lineNumber) {
+    void hole(std::string_view xText, std::string_view yText, std::size_t lineNumber) override {
         // X before Y, as the number conversion reports the first bad text.
-        const NumberText x = coordinateMillimetres(xText_);
-        const NumberText y = coordinateMillimetres(yText_);
+        const NumberText x = coordinateMillimetres(xText);
+        const NumberText y = coordinateMillimetres(yText);
         if (!tool_) throw CommandError("Hole before any tool selection (line " + decimalText(lineNumber) + ")");
         if (!tool_->radius)
             throw CommandError("Tool " + tool_->name + " has no diameter (line " + decimalText(lineNumber) + ")");
         writer_.circle(x, y, *tool_->radius);
     }
 
+private:
+    struct Tool {
+        std::string name;  // "T" and its number
+        std::optional<NumberText> radius;
+    };
+
     DxfWriter& writer_;
-    Job& job_;
     // Diameters by tool number, as many as the file defines.
     std::map<std::string, double, std::less<>> diameters_;
-    std::size_t definitionCount_ = 0;
     std::optional<Tool> tool_;
-    bool inBody_ = false;
-    bool routing_ = false;
-    // The last X and Y texts, viewed in the source lines, which outlive the run.
-    std::string_view xText_, yText_;
-    PassedOverLines notDrawn_;
 };
 
 // Room for the drawing up front; a plot line makes at most one line entity of about a hundred
@@ -246,13 +187,14 @@ void writeCorelPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job) 
 }
 
 void writeDrillHoles(const SourceList& drill, DxfWriter& writer, Job& job) {
-    DrillHoleWriter holes(writer, job);
+    DrillHoleWriter holes(writer);
+    ExcellonReader reader(holes);
     for (std::size_t k = 0; k < drill.size(); ++k) {
         job.setProgress(static_cast<int>(k));
-        holes.readLine(drill.at(k), k + 1);
+        reader.readLine(drill.at(k), k + 1);
         writer.drawing().requireRoomFor(kDrillTooLarge);
     }
-    holes.warn();
+    reader.warn(job, "Not drawn");
 }
 
 void convertSprintPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& job) {

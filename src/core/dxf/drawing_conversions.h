@@ -27,11 +27,13 @@ void writeSprintPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job)
 // The pen-down strokes of a CorelDraw plot, corrected scale; lets messages run after each line.
 void writeCorelPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job);
 // A circle for every hole of a drill file, with the radius of its tool; lets no messages run.
-// A definition (a line beginning with "T" that holds a "C") files its diameter under the tool
-// number it names, leading zeros dropped; a selection picks the tool by its whole number. A hole
-// of a tool without a diameter, or before any selection, throws CommandError naming its line.
-// Lines beginning with ";" are comments; G and M codes, rout moves and slots are not holes, and
-// those with coordinates are named in one warning once the holes are drawn.
+// The file is read as the drilling program reads it: a definition (a line beginning with "T" that
+// holds a "C") files the diameter its C text starts with ("T1C0.028F200S100": 0.028) under the
+// tool number it names, leading zeros dropped; a selection picks the tool by its whole number. A
+// hole of a tool without a diameter, or before any selection, throws CommandError naming its
+// line. Lines beginning with ";" are comments; G and M codes, rout moves and slots are not holes.
+// Once the holes are drawn, the warnings of the drilling program tell what was not read as the
+// file meant it: inch units, the LZ format, decimal points, and the lines that are no holes.
 void writeDrillHoles(const SourceList& drill, DxfWriter& writer, Job& job);
 
 // The whole conversions: progress maximum, begin, the steps, end, progress back to 0.

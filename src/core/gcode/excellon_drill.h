@@ -24,8 +24,11 @@ struct DrillParameters {
 };
 
 // Empties program and writes the drilling program for the drill file in source. Asks for
-// spindle speeds and feeds through job. Throws NumberConversionError on a bad coordinate, with
-// the lines written so far left in program.
+// spindle speeds and feeds through job. After every tool change the safe height is set before
+// anything else moves. Throws CommandError, with the lines written so far left in program:
+// NumberConversionError on a bad coordinate, "Hole before any tool selection (line N)" for a hole
+// that no tool change gave a feed, "Feed: 'abc' is not a valid floating point value" (or
+// "Spindle speed: ...") for a prompt answered with no number.
 void makeDrillProgram(const SourceList& source, const DrillParameters& parameters, ProgramText& program, Job& job);
 
 }  // namespace tornel::core

@@ -72,6 +72,43 @@ bool writeThousandths(double value, char*& out) {
     return true;
 }
 
+// The plain decimal text of a value too small for fifteen digits within kMostDecimals: the value
+// rounded to that many decimals, trailing zeros dropped. False when it rounds to zero.
+bool writeTinyValue(double value, char*& out) {
+    char fixed[8 + NumberText::kMostDecimals];
+    auto result = std::to_chars(fixed, fixed + sizeof fixed, std::fabs(value), std::chars_format::fixed,
+                                NumberText::kMostDecimals);
+    const char* end = result.ptr;
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') return false;  // "0." : nothing left
+    if (value < 0) *out++ = '-';
+    const std::size_t length = static_cast<std::size_t>(end - fixed);
+    std::memcpy(out, fixed, length);
+    out += length;
+    return true;
+}
+
+// Why a value has no program text: beyond fifteen whole digits, or no finite number at all.
+std::string unwritableMessage(double value) {
+    if (std::isnan(value)) return "A computed number is undefined (NaN) and cannot be written";
+    if (std::isinf(value)) return "A computed number is infinite and cannot be written";
+    // Its fifteen significant digits, then zeros: the value as it would have been written.
+    char scientific[40];
+    auto result = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific, 14);
+    const std::string_view text(scientific, static_cast<std::size_t>(result.ptr - scientific));
+    const std::size_t e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (c != '.') digits += c;
+    const bool negative = digits[0] == '-';
+    if (negative) digits.erase(0, 1);
+    digits.resize(static_cast<std::size_t>(exponent) + 1, '0');
+    return "The number " + std::string(negative ? "-" : "") + digits +
+           " is too large to write: a program holds numbers below 1000000000000000";
+}
+
 }  // namespace
 
 bool tryTextToNumber(std::string_view text, long double& value) {
@@ -149,17 +186,12 @@ long double textToNumber(std::string_view text) {
 }
 
 NumberText::NumberText(double value) {
+    if (!std::isfinite(value)) throw CommandError(unwritableMessage(value));
     char* out = chars_;
     auto put = [&](std::string_view s) {
         std::memcpy(out, s.data(), s.size());
         out += s.size();
     };
-    if (std::isnan(value) || std::isinf(value)) {
-        if (std::signbit(value)) *out++ = '-';
-        put(std::isnan(value) ? "NAN" : "INF");
-        length_ = static_cast<std::uint8_t>(out - chars_);
-        return;
-    }
     if (value == 0.0) {
         chars_[0] = '0';
         length_ = 1;
@@ -175,6 +207,7 @@ NumberText::NumberText(double value) {
     char* ePos = static_cast<char*>(std::memchr(sci, 'e', static_cast<std::size_t>(result.ptr - sci)));
     int exponent = 0;
     std::from_chars(ePos + 1 + (ePos[1] == '+' ? 1 : 0), result.ptr, exponent);
+    if (exponent > kLargestExponent) throw CommandError(unwritableMessage(value));
 
     char digits[15] = {};
     int digitCount = 0;
@@ -182,31 +215,60 @@ NumberText::NumberText(double value) {
         if (*p != '.') digits[digitCount++] = *p;
     while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
 
+    if (exponent < 0 && digitCount - exponent - 1 > kMostDecimals) {
+        // Fifteen digits would reach past the last decimal written: rounded there instead, once,
+        // from the value itself.
+        if (!writeTinyValue(value, out)) {
+            chars_[0] = '0';
+            length_ = 1;
+            return;
+        }
+        length_ = static_cast<std::uint8_t>(out - chars_);
+        return;
+    }
     if (value < 0) *out++ = '-';
-    if (exponent >= -4 && exponent <= 14) {
-        if (exponent < 0) {
-            put("0.");
-            for (int z = -1; z > exponent; --z) *out++ = '0';
-            put({digits, static_cast<std::size_t>(digitCount)});
-        } else {
-            int intDigits = exponent + 1;
-            for (int d = 0; d < intDigits; ++d) *out++ = d < digitCount ? digits[d] : '0';
-            if (digitCount > intDigits) {
-                *out++ = '.';
-                put({digits + intDigits, static_cast<std::size_t>(digitCount - intDigits)});
-            }
-        }
+    if (exponent < 0) {
+        put("0.");
+        for (int z = -1; z > exponent; --z) *out++ = '0';
+        put({digits, static_cast<std::size_t>(digitCount)});
     } else {
-        *out++ = digits[0];
-        if (digitCount > 1) {
+        int intDigits = exponent + 1;
+        for (int d = 0; d < intDigits; ++d) *out++ = d < digitCount ? digits[d] : '0';
+        if (digitCount > intDigits) {
             *out++ = '.';
-            put({digits + 1, static_cast<std::size_t>(digitCount - 1)});
+            put({digits + intDigits, static_cast<std::size_t>(digitCount - intDigits)});
         }
-        *out++ = 'E';
-        if (exponent < 0) *out++ = '-';
-        out = std::to_chars(out, chars_ + sizeof chars_, exponent < 0 ? -exponent : exponent).ptr;
     }
     length_ = static_cast<std::uint8_t>(out - chars_);
+}
+
+NumberText NumberText::forMessage(double value) {
+    if (std::isfinite(value) && std::fabs(value) < 9.99999999999999e14) return NumberText(value);
+    NumberText number;
+    char* out = number.chars_;
+    if (std::signbit(value) && !(value == 0)) *out++ = '-';
+    if (!std::isfinite(value)) {
+        std::memcpy(out, std::isnan(value) ? "NAN" : "INF", 3);
+        number.length_ = static_cast<std::uint8_t>(out + 3 - number.chars_);
+        return number;
+    }
+    char scientific[40];
+    auto result =
+        std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value), std::chars_format::scientific, 14);
+    const char* e =
+        static_cast<const char*>(std::memchr(scientific, 'e', static_cast<std::size_t>(result.ptr - scientific)));
+    const char* lastDigit = e;
+    while (lastDigit[-1] == '0') --lastDigit;
+    if (lastDigit[-1] == '.') --lastDigit;
+    const std::size_t mantissa = static_cast<std::size_t>(lastDigit - scientific);
+    std::memcpy(out, scientific, mantissa);
+    out += mantissa;
+    *out++ = 'E';
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), result.ptr, exponent);
+    out = std::to_chars(out, number.chars_ + kMaxLength, exponent).ptr;
+    number.length_ = static_cast<std::uint8_t>(out - number.chars_);
+    return number;
 }
 
 std::optional<NumberText> NumberText::ofThousandths(std::string_view text) {

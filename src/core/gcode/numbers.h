@@ -17,12 +17,24 @@ long double textToNumber(std::string_view text);
 // The same grammar without throwing; returns false where textToNumber would throw.
 bool tryTextToNumber(std::string_view text, long double& value);
 
-// The text of a number as programs hold it: at most 15 significant digits, "." as decimal
-// separator, fixed form for 1E-4 <= |v| < 1E15, otherwise d.dddE[-]x; "INF", "NAN".
+// The text of a number as programs and drawings hold it, always plain decimal, since no
+// controller reads an exponent: at most 15 significant digits, "." as decimal separator, no
+// trailing zeros, no decimal below the 18th (the places a value of 0.0001 uses), so a value below
+// 5E-19 is written "0". A value with more than 15 whole digits, or no finite value at all, has no
+// such text: the constructor throws CommandError saying so, and the command ends there.
 // Held in a small buffer so that writing millions of coordinates allocates nothing.
 class NumberText {
 public:
+    // The places the text goes to: 15 digits of the smallest value still written with all of them.
+    static constexpr int kMostDecimals = 18;
+    // The decimal exponent of the largest value written: 15 whole digits.
+    static constexpr int kLargestExponent = 14;
+
     explicit NumberText(double value);
+    // The text of any value for a message to the user, never for a program: the program's text
+    // where it has one, otherwise the general form of the first digit, the others and the
+    // exponent ("1.5E20", "-1E308"), "INF" or "NAN". Never throws.
+    static NumberText forMessage(double value);
     // The text of n / 1000 for the whole number n that text holds (blanks, sign, up to 15
     // digits), written from its digits. It equals NumberText(textToNumber(text) / 1000) for
     // such a text: the quotient has at most 15 significant digits, so its 15-digit text is the
@@ -42,7 +54,7 @@ public:
 private:
     NumberText() = default;
 
-    // The longest text is 22 characters: "-1.23456789012345E-308".
+    // The longest text is 21 characters: "-0.000123456789012345".
     char chars_[kMaxLength];
     std::uint8_t length_ = 0;
 };

@@ -6,13 +6,23 @@
 #include "gcode/command_error.h"
 #include "gcode/numbers.h"
 #include "gcode/text_cut.h"
+#include "gcode/tool_height.h"
 
 namespace tornel::core {
 namespace {
 
+// Whether a copied line may move the machine: it holds a G code or a coordinate.
+bool mayMove(std::string_view line) { return line.find_first_of("GXYZ") != std::string_view::npos; }
+
+// Whether a copied line may leave the tool at some other height: it holds a Z or a tool change.
+bool mayMoveTheTool(std::string_view line) {
+    return line.find('Z') != std::string_view::npos || line.find("M6") != std::string_view::npos ||
+           line.find("M06") != std::string_view::npos;
+}
+
 class TaberuReader {
 public:
-    explicit TaberuReader(ProgramText& program) : program_(program) {}
+    TaberuReader(ProgramText& program, std::string_view safeZ) : program_(program), safeZ_(safeZ) {}
 
     void readLine(std::string_view line) {
         // Every scan skips the line's last character.
@@ -32,12 +42,21 @@ public:
             xText_.assign(MidText(line, static_cast<long long>(x) + 1, count));
             const double mx = roundToThousandth(textToNumber(xText_) / 1000.0L);
             const double my = roundToThousandth(textToNumber(yText_) / 1000.0L);
-            program_.addLine({"G0 X", NumberText(mx), " Y", NumberText(my)});
+            const NumberText xText(mx), yText(my);
+            // The file sets no height of its own: the tool travels at the safe height.
+            height_.setBeforeTravel(program_, safeZ_);
+            program_.addLine({"G0 X", xText, " Y", yText});
             ++moves_;
         }
     }
 
     std::size_t moves() const { return moves_; }
+
+    // Lifted at the end wherever a copied line may have left the tool low.
+    void liftBeforeEnd() {
+        if (copiedHeight_) height_.setBeforeTravel(program_, safeZ_);
+        height_.liftBeforeEnd(program_, safeZ_);
+    }
 
 private:
     void copyLine(std::string_view line, std::ptrdiff_t times) {
@@ -45,10 +64,19 @@ private:
         // otherwise fill memory with copies, so the room is checked before the first one.
         const std::size_t copies = static_cast<std::size_t>(times);
         program_.requireRoomFor("The router file makes a program larger than 512 MB", copies, line.size() + 2);
+        // Copied as it stands, it may move: at the safe height, like the moves of the program.
+        if (copies != 0 && mayMove(line)) height_.setBeforeTravel(program_, safeZ_);
         for (std::size_t i = 0; i < copies; ++i) program_.addLine(line);
+        if (copies != 0 && mayMoveTheTool(line)) {
+            height_.forget();
+            copiedHeight_ = true;
+        }
     }
 
     ProgramText& program_;
+    std::string_view safeZ_;
+    ToolHeight height_;
+    bool copiedHeight_ = false;
     std::size_t yPosition_ = 0;
     std::size_t moves_ = 0;
     std::string xText_, yText_;
@@ -56,15 +84,16 @@ private:
 
 }  // namespace
 
-void makeTaberuProgram(const SourceList& source, ProgramText& program, Job& job) {
+void makeTaberuProgram(const SourceList& source, std::string_view safeZ, ProgramText& program, Job& job) {
     job.setProgressMax(static_cast<int>(source.size()));
     program.clear();
-    TaberuReader reader(program);
+    TaberuReader reader(program, safeZ);
     for (std::size_t k = 0; k < source.size(); ++k) {
         job.setProgress(static_cast<int>(k));
         reader.readLine(source.at(k));
         job.yield();
     }
+    reader.liftBeforeEnd();
     program.addLine("T00");
     program.addLine("M30");
     if (reader.moves() == 0) job.warn("no moves found");

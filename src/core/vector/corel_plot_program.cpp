@@ -27,8 +27,9 @@ void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& p
         const PlotLineMarks marks = reader.readLine(line);
         census.countLine(line, marks.singleInstruction);
         // Heights first, then the move: each "PU" lifts before it travels, each "PD" plunges
-        // before it cuts, and in a line with both the later pair's height comes last.
-        writer.writeHeights(marks.beforeMove);
+        // before it cuts; in a line with both, a lift comes first and a plunge only where the
+        // later pair cuts.
+        writer.writeHeights(marks.beforeMove, marks.coordinatesPresent);
         if (marks.coordinatesPresent) {
             const PlotReaderState& state = reader.state();
             if (state.wholeUnits)
@@ -40,6 +41,7 @@ void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& p
         job.yield();
     }
 
+    writer.liftBeforeEnd();
     program.addLine("M5");
     program.addLine("M30");
     job.setProgress(0);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "gcode/text_cut.h"
+#include "vector/plot_pen_instructions.h"
 #include "vector/plot_text_cut.h"
 
 namespace tornel::core {
@@ -60,11 +61,14 @@ PlotLineMarks CorelPlotReader::readLine(std::string_view line) {
 
     if (std::size_t semicolon = lastScannedPosition(line, ';')) state_.semicolonPosition = semicolon;
 
-    // Pairs start at positions 1 to L-1, so the last pair holds the line's last character.
-    const std::size_t down = line.rfind("PD");
-    const std::size_t up = line.rfind("PU");
-    const bool hasDown = down != std::string_view::npos;
-    const bool hasUp = up != std::string_view::npos;
+    // Pairs start at positions 1 to L-1, so the last pair holds the line's last character. Only
+    // pen instructions count: "PD" inside a label's text moves nothing.
+    const PenPlaces pen = penPlaces(line, 0, PenLetterRule::corelDraw);
+    const bool hasDown = pen.lastDown != 0;
+    const bool hasUp = pen.lastUp != 0;
+    // 0-based places of the pairs' "P".
+    const std::size_t down = hasDown ? pen.lastDown - 2 : 0;
+    const std::size_t up = hasUp ? pen.lastUp - 2 : 0;
     if (program) {
         marks.penDownSeen = hasDown;
         marks.penUpSeen = hasUp;

@@ -32,6 +32,8 @@ bool PlotInstructionCensus::counts(std::string_view mnemonic) const {
     if (mnemonic == "PD" || mnemonic == "PU") return sprint;
     for (std::string_view drawing : kDrawingInstructions)
         if (mnemonic == drawing) return true;
+    for (std::string_view letters : kPenLetterInstructions)
+        if (mnemonic == letters) return true;
     return false;
 }
 
@@ -87,6 +89,12 @@ void PlotInstructionCensus::countInstructionsOf(std::string_view line, bool sing
 }
 
 bool PlotInstructionCensus::countInstruction(std::string_view mnemonic, bool hasParameters) {
+    for (std::size_t k = 0; k < kPenLetterInstructions.size(); ++k) {
+        if (mnemonic == kPenLetterInstructions[k]) {
+            ++penLetters_[k];
+            return false;
+        }
+    }
     if (!hasParameters) return false;  // "PA;", "PR;" and the like only set a mode
     const bool sprint = dialect_ == PlotDialect::sprintLayout;
     if (mnemonic == "PA") {
@@ -112,6 +120,8 @@ std::string PlotInstructionCensus::message() const {
     std::string text;
     for (std::size_t k = 0; k < kDrawingInstructions.size(); ++k)
         appendCount(text, drawing_[k], kDrawingInstructions[k]);
+    for (std::size_t k = 0; k < kPenLetterInstructions.size(); ++k)
+        appendCount(text, penLetters_[k], kPenLetterInstructions[k]);
     appendCount(text, downWithPoints_, "PD with coordinates");
     appendCount(text, upWithPoints_, "PU with coordinates");
     appendCount(text, absoluteMoves_, "PA with coordinates");

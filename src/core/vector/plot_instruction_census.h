@@ -39,6 +39,10 @@ private:
     static constexpr std::array<std::string_view, 16> kDrawingInstructions = {
         "PR", "PE", "CI", "AA", "AR", "AT", "RT", "EA", "ER", "RA", "RR", "EW", "WG", "BZ", "BR", "LB"};
 
+    // Instructions whose letters D and U the board program's reader once took for the pen: label
+    // direction and size, terminators, defaults. Named whatever their parameters.
+    static constexpr std::array<std::string_view, 6> kPenLetterInstructions = {"DI", "DR", "DV", "DL", "DT", "DF"};
+
     void countInstructionsOf(std::string_view line, bool singleInstruction);
     // Whether a mnemonic is one that this census counts when it has parameters.
     bool counts(std::string_view mnemonic) const;
@@ -48,6 +52,7 @@ private:
 
     PlotDialect dialect_;
     std::array<std::size_t, kDrawingInstructions.size()> drawing_{};
+    std::array<std::size_t, kPenLetterInstructions.size()> penLetters_{};
     std::size_t downWithPoints_ = 0;  // SprintLayout: "PD x,y" draws nothing
     std::size_t upWithPoints_ = 0;    // SprintLayout: "PU x,y" moves nowhere
     std::size_t absoluteMoves_ = 0;   // CorelDraw: "PA x y" moves nowhere

@@ -3,32 +3,22 @@
 namespace tornel::core {
 
 PlotProgramWriter::PlotProgramWriter(ProgramText& program, const PathParameters& parameters)
-    : program_(program), liftLine_("G0 Z" + parameters.safeZ), plungeLine_("G1 Z" + parameters.depth) {}
+    : program_(program),
+      safeZ_(parameters.safeZ),
+      depth_(parameters.depth),
+      liftLine_("G0 Z" + parameters.safeZ),
+      plungeLine_("G1 Z" + parameters.depth) {}
 
 void PlotProgramWriter::lift() {
     program_.addLine(liftLine_);
-    height_ = ToolHeight::safe;
+    height_ = PenHeight::safe;
+    tool_.note(safeZ_);
 }
 
 void PlotProgramWriter::plunge() {
     program_.addLine(plungeLine_);
-    height_ = ToolHeight::depth;
-}
-
-void PlotProgramWriter::writeHeightsOf(const PenLetters& letters) {
-    if (letters.downSeen && letters.upSeen) {
-        if (letters.endState == 1) {
-            lift();
-            plunge();
-        } else {
-            plunge();
-            lift();
-        }
-    } else if (letters.downSeen) {
-        plunge();
-    } else if (letters.upSeen) {
-        lift();
-    }
+    height_ = PenHeight::depth;
+    tool_.note(depth_);
 }
 
 void PlotProgramWriter::moveToolTo(int penState) {

@@ -1,5 +1,6 @@
 // The heights and moves of the programs made from plots, written so that the tool stands where
-// the pen does: never a rapid move at the cutting depth, never a feed move before the plunge.
+// the pen does: never a rapid move at the cutting depth, never a feed move before the plunge,
+// never a plunge that no cut follows, and lifted at the end.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "gcode/program_text.h"
+#include "gcode/tool_height.h"
 #include "vector/path_parameters.h"
 #include "vector/plot_coordinate_texts.h"
 #include "vector/plot_reader_state.h"
@@ -14,15 +16,17 @@
 namespace tornel::core {
 
 class PlotProgramWriter {
-    enum class ToolHeight { unknown, safe, depth };
+    enum class PenHeight { unknown, safe, depth };
 
 public:
     PlotProgramWriter(ProgramText& program, const PathParameters& parameters);
 
-    // The heights that pen letters ask for, the one the pen ends in last: "PD;PU;" plunges and
-    // lifts, "PU;PD;" lifts and plunges, whatever order the dialect lists its letters in.
-    void writeHeights(const PenLetters& letters) {
-        if (letters.downSeen || letters.upSeen) writeHeightsOf(letters);
+    // The heights that pen letters ask for. A lift is written at once; a plunge only where the
+    // pen ends down and the line's move follows (a cut), else it waits for the cut that needs it
+    // (bringToolTo): "PD;PU;" and a "PD;" at the end of a plot plunge nowhere.
+    void writeHeights(const PenLetters& letters, bool moveFollows = false) {
+        if (letters.upSeen) lift();
+        if (letters.endState == 1 && moveFollows) plunge();
     }
 
     // Lifts or plunges the tool unless it already stands as the pen does: a plot cannot make
@@ -30,7 +34,7 @@ public:
     // height is written the tool stands wherever the operator left it, often touched off on the
     // board, so the first travel lifts it.
     void bringToolTo(int penState) {
-        if (height_ != (penState == 1 ? ToolHeight::depth : ToolHeight::safe)) moveToolTo(penState);
+        if (height_ != (penState == 1 ? PenHeight::depth : PenHeight::safe)) moveToolTo(penState);
     }
 
     // The move line, "G0 X.. Y.." with the pen up, "G1 X.. Y.." with it down, after bringToolTo.
@@ -42,16 +46,21 @@ public:
 
     std::size_t moveCount() const { return moves_; }
 
+    // Before the program's closing lines: a plot that ends with the pen down leaves the tool in
+    // the work, and the program lifts it.
+    void liftBeforeEnd() { tool_.liftBeforeEnd(program_, safeZ_); }
+
 private:
-    void writeHeightsOf(const PenLetters& letters);
     void moveToolTo(int penState);
     void lift();
     void plunge();
 
     ProgramText& program_;
+    std::string safeZ_, depth_;
     std::string liftLine_;    // "G0 Z" and the safe height as typed
     std::string plungeLine_;  // "G1 Z" and the depth as typed
-    ToolHeight height_ = ToolHeight::unknown;
+    PenHeight height_ = PenHeight::unknown;
+    ToolHeight tool_;  // the same height as a number, for the lift at the end
     std::size_t moves_ = 0;
 };
 

@@ -35,9 +35,9 @@ void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters&
                 coordinates.writePoint(state.xUnits, state.yUnits, move);
             else
                 coordinates.writePoint(state.xText, state.yText, move);
-            // "PU;PA10,20;PD;" lifts, travels, then plunges: the heights asked for before the
-            // move's "A" come before it, the pen of the move last, and the rest after it.
-            writer.writeHeights(marks.beforeMove);
+            // "PU;PA10,20;PD;" lifts and travels: the heights asked for before the move's "A" come
+            // before it, the pen of the move last; a plunge after it waits for its cut.
+            writer.writeHeights(marks.beforeMove, true);
             writer.bringToolTo(marks.movePenState);
             if (compensationDue) {
                 program.addLine("G42 D1");
@@ -51,6 +51,7 @@ void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters&
         job.yield();
     }
 
+    writer.liftBeforeEnd();
     if (parameters.boardContour) program.addLine("G40");
     program.addLine("M5");
     program.addLine("M30");

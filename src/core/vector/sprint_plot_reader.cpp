@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gcode/text_cut.h"
+#include "vector/plot_pen_instructions.h"
 #include "vector/plot_text_cut.h"
 
 namespace tornel::core {
@@ -23,13 +24,6 @@ constexpr std::array<unsigned char, 256> kMarkerOf = [] {
     table['U'] = up;
     return table;
 }();
-
-// The 1-based place of the last c among positions 1 to end-1, or 0.
-std::size_t lastBefore(std::string_view line, char c, std::size_t end) {
-    for (std::size_t i = end - 1; i > 0; --i)
-        if (line[i - 1] == c) return i;
-    return 0;
-}
 
 bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
@@ -98,25 +92,25 @@ PlotLineMarks SprintPlotReader::readLine(std::string_view line) {
         marks.coordinatesPresent = program;
     }
 
-    const std::size_t lastDown = last[down], lastUp = last[up];
+    // Pen letters are looked for instruction by instruction only in the lines that hold one.
+    const PenPlaces pen = last[down] || last[up] ? penPlaces(line, move) : PenPlaces{};
+    const std::size_t lastDown = pen.lastDown, lastUp = pen.lastUp;
     if (program) {
         // Capitals after the second place, or a ";" inside, mean another instruction follows.
         marks.singleInstruction =
-            last[semicolon] == 0 && last[capital] <= 2 && move <= 2 && lastDown <= 2 && lastUp <= 2;
+            last[semicolon] == 0 && last[capital] <= 2 && move <= 2 && last[down] <= 2 && last[up] <= 2;
         marks.penDownSeen = lastDown != 0;
         marks.penUpSeen = lastUp != 0;
         if (move && (lastDown > move || lastUp > move)) {
-            // Letters on both sides of the move: rare, only in plots with several instructions
-            // to a line, so the letters before it are looked for again.
-            const std::size_t downBefore = lastDown < move ? lastDown : lastBefore(line, 'D', move);
-            const std::size_t upBefore = lastUp < move ? lastUp : lastBefore(line, 'U', move);
-            marks.beforeMove = PenLetters::of(downBefore, upBefore);
+            // Pen instructions on both sides of the move: the heights of those before it come
+            // before it, the others after it.
+            marks.beforeMove = PenLetters::of(pen.downBefore, pen.upBefore);
             marks.afterMove = PenLetters::of(lastDown > move ? lastDown : 0, lastUp > move ? lastUp : 0);
         } else {
             marks.beforeMove = PenLetters::of(lastDown, lastUp);
         }
         if (marks.beforeMove.endState >= 0) marks.movePenState = marks.beforeMove.endState;
-        // One pass over the line: the later letter decides.
+        // One pass over the line: the later instruction decides.
         if (lastDown || lastUp) state_.penState = lastDown > lastUp ? 1 : 0;
     } else {
         // "U" first, then "D": a line with both leaves the pen down.

@@ -1,5 +1,6 @@
 // The SprintLayout HPGL line reader: "A" starts the X number, "," the Y number, ";" may end it,
-// and the letters "D" and "U" anywhere in a line put the pen down or lift it.
+// and the pen instructions "PD" and "PU" (or a lone "D" or "U") put the pen down or lift it; the
+// same letters inside other instructions or label text move nothing.
 #pragma once
 
 #include <string_view>

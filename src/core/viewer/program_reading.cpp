@@ -100,7 +100,10 @@ std::string coordinateMessage(CoordinateStatus status, std::string_view text) {
 std::string tooWideMessage(char axis, double low, double high) {
     std::string message = "The path is too wide to draw: ";
     message += axis;
-    message.append(" runs from ").append(NumberText(low).view()).append(" to ").append(NumberText(high).view());
+    message.append(" runs from ")
+        .append(NumberText::forMessage(low).view())
+        .append(" to ")
+        .append(NumberText::forMessage(high).view());
     return message;
 }
 

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gcode/command_error.h"
+#include "gcode/excellon_drill.h"
 #include "support/case_names.h"
 #include "support/program_lines.h"
 #include "vector/plot_point.h"
@@ -150,7 +154,7 @@ TEST(DxfWriter, NumbersAreWrittenUnroundedAsNumberText) {
     EXPECT_EQ(kHeader +
                   "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n10\r\n 20\r\n0\r\n 30\r\n 0.0\r\n"
                   " 11\r\n2.49936\r\n 21\r\n-1.23456789012345\r\n 31\r\n 0.0\r\n"
-                  "  0\r\nCIRCLE\r\n  8\r\n0\r\n 10\r\n-0.5\r\n 20\r\n1E-5\r\n 30\r\n0.0\r\n 40\r\n300\r\n" +
+                  "  0\r\nCIRCLE\r\n  8\r\n0\r\n 10\r\n-0.5\r\n 20\r\n0.00001\r\n 30\r\n0.0\r\n 40\r\n300\r\n" +
                   kClosing,
               text.text())
         << "no trailing zeros, 15 significant digits, the exponent form below 1E-4";
@@ -204,6 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
                  PlotKind::sprint,
                  {"PD;", "PA-1,0.5;"},
                  {"LINE 0 0 0 0", "LINE 0 0 -0.0249936 0.0124968"}},
+        // Only pen instructions move the pen: gnuplot's plots open with DI, and label it with LB.
+        PlotCase{"GnuplotDirectionInstructionsDrawNoLine",
+                 PlotKind::sprint,
+                 {"\x1b.Y", "IN;", "SC0,10000,0,7500;", "DI0,1;", "DI1,0;", "PU;", "SP1;", "PU;PA135,192;",
+                  "PD;PA242,192;", "PUSP0;\x1b.Z"},
+                 {"LINE 3.374136 4.7987712 6.0484512 4.7987712"}},
+        PlotCase{"LabelTextDrawsNoLine", PlotKind::sprint, {"PU;PA100,100;", "LBDistance\x03", "PA200,100;"}, {}},
+        PlotCase{"CorelLabelTextDrawsNoLine", PlotKind::corel, {"PU100 100;", "LBPDQ\x03;", "PU200 100;"}, {}},
         PlotCase{"CorelLinesBeforeTheFirstPairYieldTheOrigin",
                  PlotKind::corel,
                  {"IN;", "SP1;", "PU100 100;", "PD100 100;"},
@@ -335,7 +347,11 @@ INSTANTIATE_TEST_SUITE_P(
         DrillCase{"HoleBeforeAnySelection", {"T1C0.8", "%", "X1000Y0"}, {}, "Hole before any tool selection (line 3)"},
         DrillCase{"SelectionWithoutDigits", {"T1C0.8", "%", "TA", "X1000Y0"}, {}, "'A' is not a valid integer value"},
         DrillCase{"SelectionWithoutDigitsTakesTheLastCharacter", {"T1C0.8", "%", "TA1", "X1000Y0"}, {"CIRCLE 1 0 0.4"}},
-        DrillCase{"BadDiameter", {"T1C0.8F200S30"}, {}, "'0.8F200S30' is not a valid floating point value"},
+        DrillCase{"DiameterFollowedByToolParameters", {"T1C0.028F200S100", "%", "T1", "X1000Y0"}, {"CIRCLE 1 0 0.014"}},
+        DrillCase{"DiameterFollowedByANote", {"T1C0.8(PTH)", "%", "T1", "X1000Y0"}, {"CIRCLE 1 0 0.4"}},
+        DrillCase{"DiameterThatIsNoNumber", {"T1Cabc"}, {}, "'abc' is not a valid floating point value"},
+        DrillCase{
+            "BadDiameterBeforeItsParameters", {"T1C0.8.5F200"}, {}, "'0.8.5' is not a valid floating point value"},
         DrillCase{"InchHeaderDefinesNoTool", {"INCH", "T1C0.8", "%", "T1", "X1000Y0"}, {"CIRCLE 1 0 0.4"}},
         DrillCase{"CommentsAndMetricDefineNoTool",
                   {";T1C9.9 holes", "METRIC,TZ", "T1C0.8", "%", "T1", "X1000Y0"},
@@ -355,6 +371,75 @@ INSTANTIATE_TEST_SUITE_P(
                   "'12.5.3' is not a valid floating point value"},
         DrillCase{"HoleWithoutAnyXText", {"T1C0.8", "%", "T1", "Y1000"}, {}, "'' is not a valid floating point value"}),
     [](const ::testing::TestParamInfo<DrillCase>& info) { return std::string(info.param.name); });
+
+// The drawing of holes reads a drill file through the drilling program's reader: whatever that
+// program warns of, the drawing warns of too, in the same words.
+class DrillFileWarnings : public ::testing::TestWithParam<const char*> {};
+
+SourceList drillFixture(const std::string& name) {
+    std::ifstream in(std::string(TORNEL_TEST_DATA) + "/drill/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return SourceList::fromBytes(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+TEST_P(DrillFileWarnings, AreTheDrillingProgramsWarnings) {
+    const SourceList drill = drillFixture(GetParam());
+    ScriptedJob drilling;
+    ProgramText program;
+    makeDrillProgram(drill, DrillParameters{}, program, drilling);
+    Lines expected;
+    for (std::string warning : drilling.warnings) {
+        if (warning == "no holes found") continue;
+        if (warning.rfind("Not drilled", 0) == 0) warning.replace(0, 11, "Not drawn");
+        expected.push_back(warning);
+    }
+    ScriptedJob drawing;
+    Lines lines;
+    for (std::size_t k = 0; k < drill.size(); ++k) lines.emplace_back(drill.at(k));
+    boardDrawing({}, lines, drawing);
+    EXPECT_EQ(expected, drawing.warnings) << "the circles of an inch file are as wrong as its holes, and said so";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DrillFileWarnings,
+                         ::testing::Values("cad_inch.drl", "cad_decimal_metric.drl", "cad_rout_and_zero_set.drl",
+                                           "cad_metric_tz.drl", "kicad_inch_lz.drl", "parameters_after_diameter.drl",
+                                           "worked_example.drl"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return testing::caseName(info.index, name.substr(0, name.find('.')));
+                         });
+
+// gnuplot opens its plots with two DI instructions and labels them with LB: neither draws.
+TEST(DxfDrawing, GnuplotStylePlotGivesItsStrokesAndNothingAtTheOrigin) {
+    std::ifstream in(std::string(TORNEL_TEST_DATA) + "/plot/gnuplot_style.plt", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    const SourceList plot =
+        SourceList::fromBytes(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    ProgramText drawing;
+    ScriptedJob job;
+    convertSprintPlotToDxf(plot, drawing, job);
+    const Lines entities = entitiesOf(drawing.text());
+    EXPECT_EQ(54u, entities.size()) << "ten ticks, forty pieces of the curve, four sides of the frame";
+    for (const std::string& entity : entities) {
+        std::istringstream fields(entity.substr(5));
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        fields >> x0 >> y0 >> x1 >> y1;
+        EXPECT_TRUE(x0 > 3 && y0 > 3 && x1 > 3 && y1 > 3) << "a line from a DI or a label: " << entity;
+    }
+    EXPECT_EQ(Lines{"Not followed: 6 LB, 4 DI"}, job.warnings);
+}
+
+TEST(DxfDrawing, InchUnitsAreNamedAsTheDrillingProgramNamesThem) {
+    ScriptedJob job;
+    boardDrawing({}, {"M48", "INCH,LZ", "T1C0.8", "%", "T1", "X1.5Y2"}, job);
+    EXPECT_EQ((Lines{"The drill file declares inch units (line 2: INCH,LZ); its coordinates were read as thousandths "
+                     "of a millimetre",
+                     "The drill file declares the leading-zero format LZ (line 2: INCH,LZ); its coordinates were read "
+                     "as thousandths of a millimetre",
+                     "The drill file has coordinates with a decimal point (1 line, the first is line 6: X1.5Y2); they "
+                     "were read as thousandths of a millimetre"}),
+              job.warnings);
+}
 
 TEST(DxfDrawing, CodesWithCoordinatesAreNamedInOneWarning) {
     ScriptedJob job;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "gcode/command_error.h"
 #include "support/program_lines.h"
@@ -80,14 +82,19 @@ TEST(DrillProgram, SpindlePerHoleSwitchesAroundEachHole) {
     EXPECT_EQ(33u + 3 * 4, lines.size()) << "four more lines for each of the three holes";
 }
 
-TEST(DrillProgram, WithoutToolChangeMoveTheHeightsAreLeftOut) {
+TEST(DrillProgram, WithoutToolChangeMoveTheSafeHeightStillFollowsTheChange) {
     DrillParameters parameters;
     parameters.toolChangeMove = false;
-    parameters.safeZ = "5,5";  // typed texts go into the program unchecked
-    std::vector<std::string> lines = drill({"%", "T1", "X1000Y1000"}, parameters);
-    EXPECT_EQ(cp1251Lines({"%", "G90", "M3 S30000", "M5", "( Tool Change ! T1 D=мм. )", "M6 T1", "G1 F800", "M3 S30000",
-                           "G0 X1 Y1", "G0 Z0.05", "G1 Z-2", "G0 Z5,5", "M5", "M30"}),
-              lines);
+    parameters.safeZ = "5";
+    std::vector<std::string> lines = drill({"%", "T1", "X1000Y1000", "T2", "X2000Y1000"}, parameters);
+    EXPECT_EQ(cp1251Lines({"%",        "G90",    "M3 S30000", "M5",        "( Tool Change ! T1 D=мм. )",
+                           "M6 T1",    "G0 Z5",  "G1 F800",   "M3 S30000", "G0 X1 Y1",
+                           "G0 Z0.05", "G1 Z-2", "G0 Z5",     "M5",        "( Tool Change ! T2 D=мм. )",
+                           "M6 T2",    "G0 Z5",  "G1 F800",   "M3 S30000", "G0 X2 Y1",
+                           "G0 Z0.05", "G1 Z-2", "G0 Z5",     "M5",        "M30"}),
+              lines)
+        << "the user changed the bit by hand, its tip anywhere: the safe height comes before the spindle "
+           "starts and before the first hole";
 }
 
 TEST(DrillProgram, PromptsShowTheirTextsAndKeepTheLastAnswers) {
@@ -113,6 +120,59 @@ TEST(DrillProgram, PromptsShowTheirTextsAndKeepTheLastAnswers) {
     EXPECT_EQ("G1 F800", lines[25]) << "an empty feed answer gives 800";
 }
 
+// What the user types into the prompts goes into the program: a number, with a decimal comma
+// written as a point; anything else ends the command, naming the prompt, before it is written.
+struct AnswerCase {
+    const char* name;
+    std::vector<std::optional<std::string>> answers;  // opening speed, then feed and speed of T1
+    std::string message;                              // empty: the program is made
+    std::vector<std::string> expectedInProgram;       // consecutive lines that must appear
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
+
+class DrillPromptAnswer : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(DrillPromptAnswer, IsANumberOrEndsTheCommand) {
+    const AnswerCase& c = GetParam();
+    ProgramText program;
+    ScriptedJob job(std::deque<std::optional<std::string>>(c.answers.begin(), c.answers.end()));
+    std::string message;
+    try {
+        makeDrillProgram(SourceList({"T1C0.8", "%", "T1", "X1000Y1000"}), {}, program, job);
+    } catch (const CommandError& error) {
+        message = error.message();
+    }
+    EXPECT_EQ(c.message, message);
+    testing::expectSafeProgram(program);
+    const std::vector<std::string> lines = programLines(program);
+    EXPECT_NE(lines.end(),
+              std::search(lines.begin(), lines.end(), c.expectedInProgram.begin(), c.expectedInProgram.end()))
+        << ::testing::PrintToString(lines);
+    for (const std::string& line : lines)
+        EXPECT_EQ(std::string::npos, line.find("abc")) << "a program never holds the text typed instead of a number";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DrillPromptAnswer,
+    ::testing::Values(
+        AnswerCase{"NumbersAreWrittenAsTyped", {"24000", " 300", "18000"}, "", {"G1 F 300", "M3 S18000"}},
+        AnswerCase{"DecimalCommaBecomesAPoint", {"24000", "300,5", "18000"}, "", {"G1 F300.5", "M3 S18000"}},
+        AnswerCase{"CancelAndEmptyGiveTheDefaults", {std::nullopt, "", std::nullopt}, "", {"G1 F800", "M3 S30000"}},
+        AnswerCase{"FeedThatIsNoNumber",
+                   {"24000", "abc"},
+                   "Feed: 'abc' is not a valid floating point value",
+                   {"M6 T1", "G0 Z2"}},
+        AnswerCase{"OpeningSpeedThatIsNoNumber",
+                   {"abc"},
+                   "Spindle speed: 'abc' is not a valid floating point value",
+                   {"%", "G90"}},
+        AnswerCase{"ToolSpeedWithAnExponent",
+                   {"24000", "300", "3E4abc"},
+                   "Spindle speed: '3E4abc' is not a valid floating point value",
+                   {"G1 F300"}}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
 struct ReaderCase {
     const char* name;
     std::vector<std::string> file;
@@ -137,17 +197,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"NoHeaderEndGivesCommentsOnly",
                    {"T01C0.8", "T01", "X1Y1"},
                    {"M3 S30000", "( Сверло №1 #D0.8 )", "M5", "M30"}},
-        ReaderCase{"HoleBeforeAnyToolIsDrilledWithoutChange",
-                   {"%", "X1000Y2000"},
-                   {"M3 S30000", "G0 X1 Y2", "G0 Z0.05", "G1 Z-2", "G0 Z2", "M5", "M30"}},
         ReaderCase{"InchAndMetricDefineNoTool", {"INCH", "METRIC", "T1C0.5"}, {"M3 S30000", "( Сверло №1 #D0.5 )"}},
         ReaderCase{"LongDiameterIsCutInTheToolChange",
                    {"T1C0.60000000000", "%", "T1"},
                    {"( Сверло №1 #D0.60000000000 )", "M5", "( Tool Change ! T1 D=0.60000000мм. )"}},
-        ReaderCase{"YOnlyReusesTheLastX", {"%", "X1000Y1000", "Y3000"}, {"G0 X1 Y3"}},
-        ReaderCase{"XOnlyReusesTheLastY", {"%", "X1000Y1000", "X4000"}, {"G0 X4 Y1"}},
-        ReaderCase{"NegativeCoordinates", {"%", "X-1500Y250"}, {"G0 X-1.5 Y0.25"}},
-        ReaderCase{"DecimalCoordinatesAreStillThousandths", {"%", "X1500.5Y2"}, {"G0 X1.5005 Y0.002"}},
+        ReaderCase{"YOnlyReusesTheLastX", {"%", "T1", "X1000Y1000", "Y3000"}, {"G0 X1 Y3"}},
+        ReaderCase{"XOnlyReusesTheLastY", {"%", "T1", "X1000Y1000", "X4000"}, {"G0 X4 Y1"}},
+        ReaderCase{"NegativeCoordinates", {"%", "T1", "X-1500Y250"}, {"G0 X-1.5 Y0.25"}},
+        ReaderCase{"DecimalCoordinatesAreStillThousandths", {"%", "T1", "X1500.5Y2"}, {"G0 X1.5005 Y0.002"}},
         ReaderCase{"TwoDigitToolNumbersAreWrittenWhole", {"%", "T12"}, {"M6 T12"}},
         ReaderCase{"LeadingZerosAreDropped", {"%", "T01", "T0", "T007"}, {"M6 T1"}},
         ReaderCase{"ToolWithoutDigitsTakesTheLastCharacter", {"%", "TX"}, {"M6 TX"}},
@@ -157,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"ChangeWithoutDefinitionHasNoDiameter",
                    {"%", "T3", "T4"},
                    {"M5", "( Tool Change ! T4 D=мм. )", "G0 Z30", "M6 T4"}},
-        ReaderCase{"LastCharacterIsNeverScanned", {"%", "X1000Y2000", "5X"}, {"M5", "M30"}}),
+        ReaderCase{"LastCharacterIsNeverScanned", {"%", "T1", "X1000Y2000", "5X"}, {"G0 Z2", "M5", "M30"}}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
 TEST(DrillProgram, MoreThanFiftyToolsWorkLikeTheOthers) {
@@ -182,13 +239,13 @@ void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class DrillFailure : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(DrillFailure, EndsWithTheConversionErrorAndKeepsTheLinesWritten) {
+TEST_P(DrillFailure, EndsWithItsErrorAndKeepsTheLinesWritten) {
     ProgramText program;
     ScriptedJob job;
     try {
         makeDrillProgram(SourceList(GetParam().file), {}, program, job);
         FAIL() << "the command must fail";
-    } catch (const NumberConversionError& error) {
+    } catch (const CommandError& error) {
         EXPECT_EQ(GetParam().message, error.message());
     }
     std::vector<std::string> lines = programLines(program);
@@ -199,23 +256,36 @@ TEST_P(DrillFailure, EndsWithTheConversionErrorAndKeepsTheLinesWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, DrillFailure,
     ::testing::Values(
-        FailureCase{"BadX", {"%", "X1000Y1000", "X12.5.3Y1"}, "'12.5.3' is not a valid floating point value", 7},
-        FailureCase{"CommaDecimal", {"%", "X12,5Y1"}, "'12,5' is not a valid floating point value", 3},
-        FailureCase{"YBeforeAnyX", {"%", "Y1000"}, "'' is not a valid floating point value", 3},
+        FailureCase{"BadX", {"%", "T1", "X1000Y1000", "X12.5.3Y1"}, "'12.5.3' is not a valid floating point value", 14},
+        FailureCase{"CommaDecimal", {"%", "T1", "X12,5Y1"}, "'12,5' is not a valid floating point value", 10},
+        FailureCase{"YBeforeAnyX", {"%", "T1", "Y1000"}, "'' is not a valid floating point value", 10},
         FailureCase{"BinaryGarbage",
-                    {"%", std::string("X\0\xff", 3) + "Y1"},
+                    {"%", "T1", std::string("X\0\xff", 3) + "Y1"},
                     std::string("'") + std::string("\0\xff", 2) + "' is not a valid floating point value",
-                    3}),
+                    10},
+        // Its feed would come from the prompt of a tool change: there is none to drill it with.
+        FailureCase{"HoleBeforeAnyToolSelection",
+                    {"M48", "T1C0.8", "%", "X1000Y2000"},
+                    "Hole before any tool selection (line 4)",
+                    4},
+        FailureCase{
+            "HoleAfterOnlyAnUnloadedTool", {"%", "T0", "X1000Y2000"}, "Hole before any tool selection (line 3)", 3},
+        FailureCase{"HugeCoordinate",
+                    {"%", "T1", "X1E30Y1"},
+                    "The number 1000000000000000000000000000 is too large to write: a program holds numbers below "
+                    "1000000000000000",
+                    10}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(DrillProgram, TenMegabyteLinesEndInAProgramOrTheConversionError) {
     const std::string digits(10 << 20, '9');
     ProgramText program;
     ScriptedJob job;
-    EXPECT_THROW(makeDrillProgram(SourceList({"%", "X" + digits + "Y1"}), {}, program, job), NumberConversionError)
+    EXPECT_THROW(makeDrillProgram(SourceList({"%", "T1", "X" + digits + "Y1"}), {}, program, job),
+                 NumberConversionError)
         << "a number beyond the extended range fails like any other bad number";
     const std::string noMarkers(10 << 20, 'Z');
-    makeDrillProgram(SourceList({"%", noMarkers, "X1000Y1000"}), {}, program, job);
+    makeDrillProgram(SourceList({"%", "T1", noMarkers, "X1000Y1000"}), {}, program, job);
     EXPECT_EQ("M30", programLines(program).back()) << "a long line without markers is skipped";
 }
 
@@ -305,10 +375,14 @@ INSTANTIATE_TEST_SUITE_P(
                           hole("X2 Y2"),
                           kClosing}),
                     {}},
+        ProgramCase{"ParenthesesInADiameterBecomeBrackets",
+                    {"T1C0.8(PTH)", "%", "T1", "X1000Y1000"},
+                    join({kOpening, {"( Сверло №1 #D0.8[PTH] )"}, toolChange("1", "0.8"), hole("X1 Y1"), kClosing}),
+                    {}},
         ProgramCase{
-            "ParenthesesInADiameterBecomeBrackets",
-            {"T1C0.8(PTH)", "%", "T1", "X1000Y1000"},
-            join({kOpening, {"( Сверло №1 #D0.8[PTH] )"}, toolChange("1", "0.8[PTH]"), hole("X1 Y1"), kClosing}),
+            "ParametersAfterTheDiameterAreKeptOnlyInItsComment",
+            {"T1C0.028F200S100", "%", "T1", "X1000Y1000"},
+            join({kOpening, {"( Сверло №1 #D0.028F200S100 )"}, toolChange("1", "0.028"), hole("X1 Y1"), kClosing}),
             {}}),
     caseName);
 
@@ -343,37 +417,39 @@ INSTANTIATE_TEST_SUITE_P(
                     {"T1C0.8", "%", "T1", "X1000Y1000", "T0", "M30"},
                     join({kOpening, {"( Сверло №1 #D0.8 )"}, toolChange("1", "0.8"), hole("X1 Y1"), kClosing}),
                     {}},
-        ProgramCase{
-            "ToolDoubleZeroUnloadsToo", {"%", "X1000Y1000", "T00"}, join({kOpening, hole("X1 Y1"), kClosing}), {}}),
+        ProgramCase{"ToolDoubleZeroUnloadsToo",
+                    {"%", "T1", "X1000Y1000", "T00"},
+                    join({kOpening, toolChange("1", ""), hole("X1 Y1"), kClosing}),
+                    {}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     NotHoles, DrillProgramOf,
     ::testing::Values(
         ProgramCase{"ZeroSetIsNoHole",
-                    {"%", "G93X0Y0", "X1000Y1000"},
-                    join({kOpening, hole("X1 Y1"), kClosing}),
-                    {kNotDrilled + "1 line" + kNotDrilledKinds + "line 2: G93X0Y0"}},
+                    {"%", "T1", "G93X0Y0", "X1000Y1000"},
+                    join({kOpening, toolChange("1", ""), hole("X1 Y1"), kClosing}),
+                    {kNotDrilled + "1 line" + kNotDrilledKinds + "line 3: G93X0Y0"}},
         ProgramCase{"RoutPathIsNoHolesUntilDrillModeReturns",
-                    {"%", "G00X1000Y1000", "M15", "G01X5000Y1000", "X5000Y5000", "M16", "G05", "X2000Y2000"},
-                    join({kOpening, hole("X2 Y2"), kClosing}),
-                    {kNotDrilled + "3 lines" + kNotDrilledKinds + "line 2: G00X1000Y1000"}},
+                    {"%", "T1", "G00X1000Y1000", "M15", "G01X5000Y1000", "X5000Y5000", "M16", "G05", "X2000Y2000"},
+                    join({kOpening, toolChange("1", ""), hole("X2 Y2"), kClosing}),
+                    {kNotDrilled + "3 lines" + kNotDrilledKinds + "line 3: G00X1000Y1000"}},
         ProgramCase{"NextToolEndsARoutPath",
                     {"%", "G01X1000Y1000", "X5000Y5000", "T1", "X2000Y2000"},
                     join({kOpening, toolChange("1", ""), hole("X2 Y2"), kClosing}),
                     {kNotDrilled + "2 lines" + kNotDrilledKinds + "line 2: G01X1000Y1000"}},
         ProgramCase{"SlotIsNoHole",
-                    {"%", "X1000Y1000G85X3000Y1000", "X2000Y2000"},
-                    join({kOpening, hole("X2 Y2"), kClosing}),
-                    {kNotDrilled + "1 line" + kNotDrilledKinds + "line 2: X1000Y1000G85X3000Y1000"}},
+                    {"%", "T1", "X1000Y1000G85X3000Y1000", "X2000Y2000"},
+                    join({kOpening, toolChange("1", ""), hole("X2 Y2"), kClosing}),
+                    {kNotDrilled + "1 line" + kNotDrilledKinds + "line 3: X1000Y1000G85X3000Y1000"}},
         ProgramCase{"ManyLinesGiveOneWarningWithTheirCount",
-                    {"%", "G93X0Y0", "M47X1Y1", "G93X5Y5", "X1000Y1000"},
-                    join({kOpening, hole("X1 Y1"), kClosing}),
-                    {kNotDrilled + "3 lines" + kNotDrilledKinds + "line 2: G93X0Y0"}},
+                    {"%", "T1", "G93X0Y0", "M47X1Y1", "G93X5Y5", "X1000Y1000"},
+                    join({kOpening, toolChange("1", ""), hole("X1 Y1"), kClosing}),
+                    {kNotDrilled + "3 lines" + kNotDrilledKinds + "line 3: G93X0Y0"}},
         ProgramCase{"ALongLineIsQuotedShort",
-                    {"%", "G93X0Y0" + std::string(100, '0'), "X1000Y1000"},
-                    join({kOpening, hole("X1 Y1"), kClosing}),
-                    {kNotDrilled + "1 line" + kNotDrilledKinds + "line 2: G93X0Y0" + std::string(53, '0') + "..."}}),
+                    {"%", "T1", "G93X0Y0" + std::string(100, '0'), "X1000Y1000"},
+                    join({kOpening, toolChange("1", ""), hole("X1 Y1"), kClosing}),
+                    {kNotDrilled + "1 line" + kNotDrilledKinds + "line 3: G93X0Y0" + std::string(53, '0') + "..."}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -384,23 +460,24 @@ INSTANTIATE_TEST_SUITE_P(
                     join({kOpening, {"( Сверло №1 #D0.8 )"}, toolChange("1", "0.8"), hole("X1 Y1"), kClosing}),
                     {"The drill file declares inch units (line 2: INCH)" + kReadAs}},
         ProgramCase{"InchModeCode",
-                    {"%", "M72", "X1000Y1000"},
-                    join({kOpening, hole("X1 Y1"), kClosing}),
+                    {"%", "M72", "T1", "X1000Y1000"},
+                    join({kOpening, toolChange("1", ""), hole("X1 Y1"), kClosing}),
                     {"The drill file declares inch units (line 2: M72)" + kReadAs}},
         ProgramCase{"LeadingZeroFormat",
-                    {"METRIC,LZ", "%", "X1000Y1000"},
-                    join({kOpening, hole("X1 Y1"), kClosing}),
+                    {"METRIC,LZ", "%", "T1", "X1000Y1000"},
+                    join({kOpening, toolChange("1", ""), hole("X1 Y1"), kClosing}),
                     {"The drill file declares the leading-zero format LZ (line 1: METRIC,LZ)" + kReadAs}},
         ProgramCase{"InchAndLeadingZerosEachOnce",
-                    {"INCH,LZ", "%", "M72", "X1000Y1000"},
-                    join({kOpening, hole("X1 Y1"), kClosing}),
+                    {"INCH,LZ", "%", "M72", "T1", "X1000Y1000"},
+                    join({kOpening, toolChange("1", ""), hole("X1 Y1"), kClosing}),
                     {"The drill file declares inch units (line 1: INCH,LZ)" + kReadAs,
                      "The drill file declares the leading-zero format LZ (line 1: INCH,LZ)" + kReadAs}},
-        ProgramCase{"DecimalPointsAreCountedByLine",
-                    {"%", "X1.5Y2", "X3000Y4000", "Y4.25"},
-                    join({kOpening, hole("X0.0015 Y0.002"), hole("X3 Y4"), hole("X3 Y0.00425"), kClosing}),
-                    {"The drill file has coordinates with a decimal point (2 lines, the first is line 2: X1.5Y2); "
-                     "they were read as thousandths of a millimetre"}}),
+        ProgramCase{
+            "DecimalPointsAreCountedByLine",
+            {"%", "T1", "X1.5Y2", "X3000Y4000", "Y4.25"},
+            join({kOpening, toolChange("1", ""), hole("X0.0015 Y0.002"), hole("X3 Y4"), hole("X3 Y0.00425"), kClosing}),
+            {"The drill file has coordinates with a decimal point (2 lines, the first is line 3: X1.5Y2); "
+             "they were read as thousandths of a millimetre"}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -483,25 +560,31 @@ TEST_P(CadDrillFile, DrillsItsHolesWithTheirToolsAndSaysWhatItDidNotRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CadDrillFile,
-    ::testing::Values(CadFileCase{"cad_metric_tz",
-                                  {"( Tool Change ! T1 D=0.800мм. )", "( Tool Change ! T2 D=1.000мм. )",
-                                   "( Tool Change ! T3 D=3.200мм. )"},
-                                  {}},
-                      CadFileCase{"cad_tools_out_of_order",
-                                  {"( Tool Change ! T2 D=1.300мм. )", "( Tool Change ! T3 D=0.600мм. )",
-                                   "( Tool Change ! T1 D=0.900мм. )", "( Tool Change ! T2 D=1.300мм. )"},
-                                  {}},
-                      CadFileCase{"cad_rout_and_zero_set",
-                                  {"( Tool Change ! T1 D=0.80000мм. )", "( Tool Change ! T2 D=2.00000мм. )"},
-                                  {kNotDrilled + "21 lines" + kNotDrilledKinds + "line 9: G93X0Y0"}},
-                      CadFileCase{"cad_inch",
-                                  {"( Tool Change ! T1 D=0.0315мм. )", "( Tool Change ! T2 D=0.0400мм. )"},
-                                  {"The drill file declares inch units (line 3: INCH,TZ)" + kReadAs}},
-                      CadFileCase{
-                          "cad_decimal_metric",
-                          {"( Tool Change ! T1 D=0.800мм. )", "( Tool Change ! T2 D=1.100мм. )"},
-                          {"The drill file has coordinates with a decimal point (11 lines, the first is line 12: "
-                           "X69.65Y-18.80); they were read as thousandths of a millimetre"}}),
+    ::testing::Values(
+        CadFileCase{
+            "cad_metric_tz",
+            {"( Tool Change ! T1 D=0.800мм. )", "( Tool Change ! T2 D=1.000мм. )", "( Tool Change ! T3 D=3.200мм. )"},
+            {}},
+        CadFileCase{"cad_tools_out_of_order",
+                    {"( Tool Change ! T2 D=1.300мм. )", "( Tool Change ! T3 D=0.600мм. )",
+                     "( Tool Change ! T1 D=0.900мм. )", "( Tool Change ! T2 D=1.300мм. )"},
+                    {}},
+        CadFileCase{"cad_rout_and_zero_set",
+                    {"( Tool Change ! T1 D=0.80000мм. )", "( Tool Change ! T2 D=2.00000мм. )"},
+                    {kNotDrilled + "21 lines" + kNotDrilledKinds + "line 9: G93X0Y0"}},
+        CadFileCase{"cad_inch",
+                    {"( Tool Change ! T1 D=0.0315мм. )", "( Tool Change ! T2 D=0.0400мм. )"},
+                    {"The drill file declares inch units (line 3: INCH,TZ)" + kReadAs}},
+        CadFileCase{"kicad_inch_lz",
+                    {"( Tool Change ! T1 D=0.0315мм. )", "( Tool Change ! T2 D=0.0394мм. )"},
+                    {"The drill file declares inch units (line 6: INCH,LZ)" + kReadAs,
+                     "The drill file declares the leading-zero format LZ (line 6: INCH,LZ)" + kReadAs}},
+        CadFileCase{
+            "parameters_after_diameter", {"( Tool Change ! T1 D=0.028мм. )", "( Tool Change ! T2 D=0.040мм. )"}, {}},
+        CadFileCase{"cad_decimal_metric",
+                    {"( Tool Change ! T1 D=0.800мм. )", "( Tool Change ! T2 D=1.100мм. )"},
+                    {"The drill file has coordinates with a decimal point (11 lines, the first is line 12: "
+                     "X69.65Y-18.80); they were read as thousandths of a millimetre"}}),
     [](const ::testing::TestParamInfo<CadFileCase>& info) { return std::string(info.param.name); });
 
 TEST(DrillProgram, ProgramPastTheSizeLimitEndsWithAnError) {
@@ -527,7 +610,7 @@ TEST(DrillProgram, ProgramPastTheSizeLimitEndsWithAnError) {
 TEST(DrillProgram, MemoryFollowsTheProgramNotTheFileSize) {
     ProgramText program;
     ScriptedJob job;
-    makeDrillProgram(SourceList({"%", std::string(10 << 20, 'Z'), "X1000Y1000"}), {}, program, job);
+    makeDrillProgram(SourceList({"%", "T1", std::string(10 << 20, 'Z'), "X1000Y1000"}), {}, program, job);
     EXPECT_LT(program.text().capacity(), std::size_t{1} << 20)
         << "a ten-megabyte file of a few program lines holds no buffer sized after the file";
 }

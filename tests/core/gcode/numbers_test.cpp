@@ -1,11 +1,13 @@
 // Number conversion, number text and RoundTo: the rules every reader and generator relies on.
 #include "gcode/numbers.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -71,48 +73,115 @@ void PrintTo(const TextCase& c, std::ostream* out) { *out << c.expected; }
 
 class NumberTextWrites : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(NumberTextWrites, GeneralFormWithFifteenDigits) { EXPECT_EQ(GetParam().expected, numberText(GetParam().value)); }
+TEST_P(NumberTextWrites, PlainDecimalWithFifteenDigits) {
+    EXPECT_EQ(GetParam().expected, numberText(GetParam().value)) << "no controller reads an exponent";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, NumberTextWrites,
-    ::testing::Values(TextCase{0.0, "0"}, TextCase{-0.0, "0"}, TextCase{12.345, "12.345"}, TextCase{-0.5, "-0.5"},
-                      TextCase{0.0001, "0.0001"}, TextCase{123456789012345.0, "123456789012345"},
-                      TextCase{5e-5, "5E-5"}, TextCase{1.5e20, "1.5E20"}, TextCase{1e15, "1E15"},
-                      TextCase{1.0 / 3.0, "0.333333333333333"}, TextCase{12345.0 / 1000.0, "12.345"},
-                      TextCase{1.0 / 1000.0, "0.001"}, TextCase{0.1 + 0.2, "0.3"}, TextCase{999999999999999.9, "1E15"},
-                      TextCase{-1.5, "-1.5"}, TextCase{100.0, "100"}, TextCase{-2.5e-7, "-2.5E-7"},
-                      TextCase{std::numeric_limits<double>::infinity(), "INF"},
-                      TextCase{-std::numeric_limits<double>::infinity(), "-INF"},
-                      TextCase{std::numeric_limits<double>::quiet_NaN(), "NAN"},
-                      TextCase{-std::numeric_limits<double>::quiet_NaN(), "-NAN"}),
+    ::testing::Values(
+        TextCase{0.0, "0"}, TextCase{-0.0, "0"}, TextCase{12.345, "12.345"}, TextCase{-0.5, "-0.5"},
+        TextCase{0.0001, "0.0001"}, TextCase{123456789012345.0, "123456789012345"},
+        TextCase{1.0 / 3.0, "0.333333333333333"}, TextCase{12345.0 / 1000.0, "12.345"}, TextCase{1.0 / 1000.0, "0.001"},
+        TextCase{0.1 + 0.2, "0.3"}, TextCase{-1.5, "-1.5"}, TextCase{100.0, "100"},
+        // Below 0.0001: still fifteen digits while they stand within 18 decimals.
+        TextCase{5e-5, "0.00005"}, TextCase{-2.5e-7, "-0.00000025"},
+        TextCase{1.23456789012345e-4, "0.000123456789012345"}, TextCase{-1.23456789012344e-5, "-0.000012345678901234"},
+        TextCase{1.23456789012345e-15, "0.000000000000001235"}, TextCase{9.99999999999999e-19, "0.000000000000000001"},
+        // Below half the 18th decimal a value is written as the zero it rounds to.
+        TextCase{4.9e-19, "0"}, TextCase{-1e-300, "0"}, TextCase{std::numeric_limits<double>::denorm_min(), "0"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return testing::caseName(info.index, info.param.expected); });
 
-// The C library's %.15G follows the same rule (15 digits, fixed form from 1E-4 to below 1E15);
-// only its exponent is spelled differently: "1.5E+20" and "5E-05" where programs hold "1.5E20"
-// and "5E-5".
+struct UnwritableCase {
+    const char* name;
+    double value;
+    const char* message;
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.name; }
+
+class NumberTextRefuses : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(NumberTextRefuses, WhatHasNoPlainDecimalText) {
+    try {
+        NumberText text(GetParam().value);
+        ADD_FAILURE() << "written as " << text.str();
+    } catch (const CommandError& error) {
+        EXPECT_EQ(GetParam().message, error.message()) << "the command ends with a clear message, not a number";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberTextRefuses,
+    ::testing::Values(UnwritableCase{"SixteenWholeDigits", 1e15,
+                                     "The number 1000000000000000 is too large to write: a program holds numbers below "
+                                     "1000000000000000"},
+                      UnwritableCase{"RoundsToSixteenDigits", 999999999999999.9,
+                                     "The number 1000000000000000 is too large to write: a program holds numbers below "
+                                     "1000000000000000"},
+                      UnwritableCase{
+                          "Negative", -1.5e20,
+                          "The number -150000000000000000000 is too large to write: a program holds numbers below "
+                          "1000000000000000"},
+                      UnwritableCase{"Infinite", std::numeric_limits<double>::infinity(),
+                                     "A computed number is infinite and cannot be written"},
+                      UnwritableCase{"NegativeInfinite", -std::numeric_limits<double>::infinity(),
+                                     "A computed number is infinite and cannot be written"},
+                      UnwritableCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(),
+                                     "A computed number is undefined (NaN) and cannot be written"}),
+    [](const ::testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
+
+TEST(NumberText, ForAMessageWritesEveryValue) {
+    EXPECT_EQ("12.345", NumberText::forMessage(12.345).str()) << "the program's text where there is one";
+    EXPECT_EQ("0.00005", NumberText::forMessage(5e-5).str());
+    EXPECT_EQ("1.5E20", NumberText::forMessage(1.5e20).str());
+    EXPECT_EQ("-1.7E308", NumberText::forMessage(-1.7e308).str());
+    EXPECT_EQ("1E15", NumberText::forMessage(1e15).str());
+    EXPECT_EQ("INF", NumberText::forMessage(std::numeric_limits<double>::infinity()).str());
+    EXPECT_EQ("-INF", NumberText::forMessage(-std::numeric_limits<double>::infinity()).str());
+    EXPECT_EQ("NAN", NumberText::forMessage(std::numeric_limits<double>::quiet_NaN()).str());
+}
+
+// The C library's %.15G rounds to the same fifteen digits; where it would write an exponent, the
+// value is written with as many decimals as those digits reach (18 at most) by %.*f instead.
+// Empty for a value that has no program text.
 std::string referenceText(double value) {
-    char buffer[64];
+    char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.15G", value);
     std::string text = buffer;
-    std::size_t e = text.find('E');
+    const std::size_t e = text.find('E');
     if (e == std::string::npos) return text;
-    std::string exponent = text.substr(e + 1);
-    bool negative = exponent[0] == '-';
-    exponent.erase(0, exponent.find_first_not_of("+-0"));
-    return text.substr(0, e + 1) + (negative ? "-" : "") + exponent;
+    const int exponent = std::stoi(text.substr(e + 1));
+    if (exponent > 14) return {};
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::min(18, 14 - exponent), value);
+    text = buffer;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? "0" : text;
 }
 
 TEST(NumberText, AgreesWithTheCLibraryOverManyValues) {
     // Thousandths (the common case, written by a shortcut) and values near them, which are not.
     std::uint64_t state = 12345;
     auto next = [&state] { return state = state * 6364136223846793005ULL + 1442695040888963407ULL; };
+    int refused = 0, tiny = 0;
     for (int i = 0; i < 200000; ++i) {
         long long thousandths = static_cast<long long>(next() >> 20) % 2000000000LL - 1000000000LL;
         double exact = static_cast<double>(thousandths) / 1000.0;
-        for (double value : {exact, std::nextafter(exact, 1e300), exact * 1e-7, exact * 1e9, exact / 3.0}) {
-            ASSERT_EQ(referenceText(value), numberText(value)) << "value " << value;
+        for (double value :
+             {exact, std::nextafter(exact, 1e300), exact * 1e-7, exact * 1e-16, exact * 1e10, exact / 3.0}) {
+            const std::string expected = referenceText(value);
+            if (expected.empty()) {
+                ASSERT_THROW(NumberText{value}, CommandError) << "value " << value;
+                ++refused;
+                continue;
+            }
+            if (std::fabs(value) < 1e-4 && value != 0) ++tiny;
+            ASSERT_EQ(expected, numberText(value)) << "value " << value;
         }
     }
+    EXPECT_LT(1000, refused) << "the values reach past fifteen whole digits";
+    EXPECT_LT(1000, tiny) << "the values reach below 0.0001";
 }
 
 TEST(RoundTo, ThreeDecimalsWithHalvesToEven) {

@@ -11,7 +11,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-void makeFrom(const Lines& file, ProgramText& program, Job& job) { makeTaberuProgram(SourceList(file), program, job); }
+void makeFrom(const Lines& file, ProgramText& program, Job& job) {
+    makeTaberuProgram(SourceList(file), "2", program, job);
+}
 
 Lines taberuProgram(const Lines& file) {
     return testing::runProgram([&](ProgramText& program, Job& job) { makeFrom(file, program, job); });
@@ -38,19 +40,32 @@ TEST(TaberuProgram, AFileWithoutMovesIsStillAProgramAndSaysSo) {
 
 TEST(TaberuProgram, ToolAndMachineLinesAreCopiedOncePerLetter) {
     EXPECT_EQ((Lines{"M30", "T00", "M30"}), taberuProgram({"M30"})) << "one M before the last character";
-    EXPECT_EQ((Lines{"T1 M6;", "T1 M6;", "T00", "M30"}), taberuProgram({"T1 M6;"})) << "one copy for T, one for M";
+    EXPECT_EQ((Lines{"T1 M6;", "T1 M6;", "G0 Z2", "T00", "M30"}), taberuProgram({"T1 M6;"}))
+        << "one copy for T, one for M; a copied tool change leaves the tool anywhere, so it is lifted at the end";
     EXPECT_EQ((Lines{"TT1;", "TT1;", "T00", "M30"}), taberuProgram({"TT1;", "ZT", "M"}))
         << "two T's give two copies; a letter in the last place, or in a line of one character, is never seen";
 }
 
 TEST(TaberuProgram, CoordinateLinesBecomeRapidMovesInMillimetres) {
-    EXPECT_EQ((Lines{"G0 X12.345 Y67.89", "G0 X0.001 Y-0.5", "T00", "M30"}),
+    EXPECT_EQ((Lines{"G0 Z2", "G0 X12.345 Y67.89", "G0 X0.001 Y-0.5", "T00", "M30"}),
               taberuProgram({"X12345Y6789012", "X1.4Y-500;;"}))
         << "thousandths of a millimetre, rounded to three decimals; Y loses the line's last two characters";
 }
 
 TEST(TaberuProgram, CopiesComeBeforeTheMove) {
-    EXPECT_EQ((Lines{"T2X1000Y2000;;", "G0 X1 Y2", "T00", "M30"}), taberuProgram({"T2X1000Y2000;;"}));
+    EXPECT_EQ((Lines{"G0 Z2", "T2X1000Y2000;;", "G0 X1 Y2", "T00", "M30"}), taberuProgram({"T2X1000Y2000;;"}))
+        << "a copied line with coordinates may move the machine: the safe height comes before it";
+}
+
+TEST(TaberuProgram, TheSafeHeightComesBeforeTheFirstMoveAndAfterACopiedHeight) {
+    ProgramText program;
+    testing::ScriptedJob job;
+    makeTaberuProgram(SourceList(Lines{"M48;", "X1000Y2000;;", "T2 Z-1;", "X3000Y2000;;"}), "5", program, job);
+    testing::expectSafeProgram(program);
+    EXPECT_EQ((Lines{"M48;", "G0 Z5", "G0 X1 Y2", "T2 Z-1;", "G0 Z5", "G0 X3 Y2", "T00", "M30"}),
+              testing::programLines(program))
+        << "the file sets no height: the typed safe height comes before its first travel, and again after a copied "
+           "line that may have moved the tool";
 }
 
 TEST(TaberuProgram, YOnePlaceBeforeTheEndHasAnEmptyText) {

@@ -63,18 +63,23 @@ TEST_P(CorelPlotLineOrder, KeepsTheToolWhereThePenIs) {
 const LineOrderCase kLineOrderCases[] = {
     {"LiftPlungeThenCut",
      {"PU100 200;PD300 400;"},
-     {"G0 Z2", "G1 Z-2", "G1 X7.62 Y10.16"},
-     "the later pair PD makes the move a cut, so its plunge comes last"},
+     {"G0 Z2", "G1 Z-2", "G1 X7.62 Y10.16", "G0 Z2"},
+     "the later pair PD makes the move a cut, so its plunge comes last; the plot ends with the pen down, the "
+     "program lifted"},
     {"PlungeLiftThenTravel",
      {"PD100 200;PU300 400;"},
-     {"G1 Z-2", "G0 Z2", "G0 X7.62 Y10.16"},
-     "the later pair PU makes the move a travel, so its lift comes last: never a rapid move at depth"},
+     {"G0 Z2", "G0 X7.62 Y10.16"},
+     "the later pair PU makes the move a travel: the earlier PD cuts nothing, so nothing plunges"},
     {"TravelAfterACutLine",
      {"PU0 0;", "PD100 200;", "PD100 200;PU300 400;", "PD300 5;"},
-     {"G0 Z2", "G0 X0 Y0", "G1 Z-2", "G1 X2.54 Y5.08", "G1 Z-2", "G0 Z2", "G0 X7.62 Y10.16", "G1 Z-2",
-      "G1 X7.62 Y0.127"},
+     {"G0 Z2", "G0 X0 Y0", "G1 Z-2", "G1 X2.54 Y5.08", "G0 Z2", "G0 X7.62 Y10.16", "G1 Z-2", "G1 X7.62 Y0.127",
+      "G0 Z2"},
      "lines with one pair keep the order they always had around the mixed one (a short Y number,"
      " as the ; kept from the mixed line bounds later Y numbers)"},
+    {"PairInsideALabelMovesNothing",
+     {"PU0 0;", "PD100 200;", "LBPUMP\x03;", "PD300 200;", "PU300 200;"},
+     {"G0 Z2", "G0 X0 Y0", "G1 Z-2", "G1 X2.54 Y5.08", "G1 Z-2", "G1 X7.62 Y5.08", "G0 Z2", "G0 X7.62 Y5.08"},
+     "the PU in the label's text is no pen instruction: no lift and no move in the middle of the cut"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, CorelPlotLineOrder, ::testing::ValuesIn(kLineOrderCases),

@@ -56,8 +56,7 @@ TEST_P(PlotCoordinateTextsByScale, GiveWhatTheFullConversionGivesForEveryForm) {
                              "123456789012345",
                              "1234567890123456",
                              "00012",
-                             "000000000000007",
-                             "1E400"}) {
+                             "000000000000007"}) {
         EXPECT_EQ(direct(text, GetParam()), written(texts, text)) << "text \"" << text << "\"";
     }
 }
@@ -107,11 +106,26 @@ TEST(PlotCoordinateTexts, MoveLineHoldsBothTextsAndThePen) {
     texts.writePoint("1234", "5678", line);
     EXPECT_EQ("G1 X30.842 Y141.914", line.view(1));
     EXPECT_EQ("G0 X30.842 Y141.914", line.view(0)) << "the pen is set when the line is written";
-    texts.writePoint("1E300", "-1E300", line);
-    EXPECT_EQ("G0 X" + direct("1E300", PlotScale::corrected) + " Y" + direct("-1E300", PlotScale::corrected),
-              line.view(0))
+    texts.writePoint("-39999999999999999", "-0.0001", line);
+    EXPECT_EQ(
+        "G0 X" + direct("-39999999999999999", PlotScale::corrected) + " Y" + direct("-0.0001", PlotScale::corrected),
+        line.view(0))
         << "the longest texts fit";
     EXPECT_THROW(texts.writePoint(";", "1", line), NumberConversionError);
+    for (const char* huge : {"1E300", "-1E17", "1E400"})
+        EXPECT_THROW(texts.writePoint("1", huge, line), CommandError)
+            << huge << ": millimetres of more than fifteen whole digits, or infinite, have no plain decimal text";
+}
+
+TEST(PlotCoordinateTexts, HugeOrInfiniteCoordinatesEndTheCommandWithAClearMessage) {
+    const PlotCoordinateTexts texts(PlotScale::plain);
+    MoveLine line;
+    try {
+        texts.writePoint("1E400", "1", line);
+        FAIL() << "infinite millimetres must not be written";
+    } catch (const CommandError& error) {
+        EXPECT_EQ("A computed number is infinite and cannot be written", error.message());
+    }
 }
 
 }  // namespace

@@ -90,6 +90,11 @@ const WarningCase kCases[] = {
      Plotter::sprint,
      {"PU;", "PA100,100;", "LBCIRCLE PR\x03;", "LB\x03;"},
      {"Not followed: 1 LB"}},
+    {"SprintGnuplotInstructionsWithPenLetters",
+     Plotter::sprint,
+     {"\x1b.Y", "IN;", "SC0,10000,0,7500;", "SR0.200000,0.400000;", "DI0,1;", "DI1,0;", "PU;", "SP1;", "PU;PA135,192;",
+      "PD;PA242,192;", "PU;PA45,177;", "LBDistance\x03", "DT\x03;", "DF;", "PUSP0;\x1b.Z"},
+     {"Not followed: 1 LB, 2 DI, 1 DT, 1 DF"}},
     {"SprintEveryKindInOneWarning",
      Plotter::sprint,
      {"IN;SP1;PU;PA100,100;PD;PR100,0;CI25;PD200,200;PA10,10;", "EA50,50;"},
@@ -124,10 +129,11 @@ INSTANTIATE_TEST_SUITE_P(Plots, PlotProgramWarnings, ::testing::ValuesIn(kCases)
 TEST(PlotInstructionCensus, ReaderHintChangesNoCount) {
     // Lines the reader finds to hold a single instruction are looked at no further than that
     // instruction: they must count as the full look at them counts.
-    for (const char* line : {"PA1234,5678;", "PU;",        "PD;",   "PU100,200;", "PD100,200", "LB\x03;",   "LB12\x03",
-                             "PR1,2;",       "CI5;",       "xPD",   "xPD1",       "PDPA1,2;",  "PA1,2;PD;", "SP1;",
-                             "PE<=?;",       "PA1,2PD3,4", "PAPA",  "pa1,2;",     "P",         "",          "EA5,5;",
-                             "AA1,1,90;",    "PR",         "PR;PR", " PR1;",      "PU ;"}) {
+    for (const char* line :
+         {"PA1234,5678;", "PU;",    "PD;",    "PU100,200;", "PD100,200", "LB\x03;",   "LB12\x03", "PR1,2;",
+          "CI5;",         "xPD",    "xPD1",   "PDPA1,2;",   "PA1,2;PD;", "SP1;",      "PE<=?;",   "PA1,2PD3,4",
+          "PAPA",         "pa1,2;", "P",      "",           "EA5,5;",    "AA1,1,90;", "PR",       "PR;PR",
+          " PR1;",        "PU ;",   "DI0,1;", "DF;",        "DT\x03;"}) {
         SprintPlotReader reader(PlotReaderMode::program);
         const PlotLineMarks marks = reader.readLine(line);
         PlotInstructionCensus hinted(PlotDialect::sprintLayout), full(PlotDialect::sprintLayout);

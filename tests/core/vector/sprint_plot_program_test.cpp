@@ -120,41 +120,56 @@ const LineOrderCase kLineOrderCases[] = {
      "as SprintLayout writes its plots: lift, travel, plunge, cut, lift, travel"},
     {"FirstTravelLiftsTheTool",
      {"IN;", "PA100,200;", "PD;", "PA300,200;"},
-     {"G0 Z2", "G0 X2.499 Y4.999", "G1 Z-2", "G1 X7.498 Y4.999"},
-     "a plot that travels before any PU: the tool stands wherever it was left, maybe on the board"},
-    {"LiftThenTravelAfterACut",
+     {"G0 Z2", "G0 X2.499 Y4.999", "G1 Z-2", "G1 X7.498 Y4.999", "G0 Z2"},
+     "a plot that travels before any PU: the tool stands wherever it was left, maybe on the board; a plot "
+     "that ends with the pen down leaves the tool lifted all the same"},
+    {"LiftThenTravelAfterAPlungeThatCutNothing",
      {"PD;", "PU;PA100,200;"},
-     {"G1 Z-2", "G0 Z2", "G0 X2.499 Y4.999"},
-     "the lift of \"PU;\" comes before the travel it starts, never a rapid move at depth"},
+     {"G0 Z2", "G0 X2.499 Y4.999"},
+     "the PD has no cut: no plunge; the lift of \"PU;\" comes before the travel it starts"},
     {"PlungeThenCut",
      {"PU;", "PDPA1,2;"},
-     {"G0 Z2", "G1 Z-2", "G1 X0.025 Y0.05"},
+     {"G0 Z2", "G1 Z-2", "G1 X0.025 Y0.05", "G0 Z2"},
      "the plunge comes before the cut it starts"},
     {"LiftPlungeThenCut",
      {"PU;PA100,200;PD;PA300,200;"},
-     {"G0 Z2", "G1 Z-2", "G1 X7.498 Y4.999"},
+     {"G0 Z2", "G1 Z-2", "G1 X7.498 Y4.999", "G0 Z2"},
      "the move goes to the last PA with the pen of the last letter before it, whose height comes last"},
-    {"PlungeLiftThenTravel",
+    {"PlungesWithoutCutThenTravel",
      {"PD;", "PD;PU;PA100,200;"},
-     {"G1 Z-2", "G1 Z-2", "G0 Z2", "G0 X2.499 Y4.999"},
-     "a plunge and a lift before a travel: the lift comes last"},
-    {"TravelThenPlunge",
+     {"G0 Z2", "G0 X2.499 Y4.999"},
+     "plunges that no cut follows are never written; the lift comes before the travel"},
+    {"TravelThenAPlungeNoCutFollows",
      {"PU;", "PA100,200;PD;"},
-     {"G0 Z2", "G0 X2.499 Y0.5", "G1 Z-2"},
-     "the move stands before its PD, so it travels with the pen carried up, then plunges (its Y text,"
-     " bounded by the inner ;, loses a digit as in every such line: 20 units)"},
+     {"G0 Z2", "G0 X2.499 Y0.5"},
+     "the move stands before its PD, so it travels with the pen carried up; the plot ends there, so nothing "
+     "plunges (its Y text, bounded by the inner ;, loses a digit as in every such line: 20 units)"},
     {"CutThenLift",
      {"PD;", "PA100,200;PU;"},
      {"G1 Z-2", "G1 X2.499 Y0.5", "G0 Z2"},
      "the move stands before its PU, so it cuts with the pen carried down, then lifts"},
     {"LiftAndPlungeWithoutMove",
      {"PU;PD;", "PA100,200;"},
-     {"G0 Z2", "G1 Z-2", "G1 X2.499 Y4.999"},
-     "the pen ends down, so the plunge comes last and the next line's cut follows it"},
+     {"G0 Z2", "G1 Z-2", "G1 X2.499 Y4.999", "G0 Z2"},
+     "the pen ends down, so the next line's cut plunges first"},
     {"PenCarriedDownToTheNextLine",
      {"PU;PA100,200;PD;", "PA300,200;"},
-     {"G0 Z2", "G0 X2.499 Y0.5", "G1 Z-2", "G1 X7.498 Y4.999"},
-     "a line that ends with the pen down leaves the tool at depth for the next line's cut"},
+     {"G0 Z2", "G0 X2.499 Y0.5", "G1 Z-2", "G1 X7.498 Y4.999", "G0 Z2"},
+     "a line that ends with the pen down leaves the pen down for the next line's cut"},
+    // Letters D and U move the pen only as pen instructions.
+    {"GnuplotOpeningMovesNothing",
+     {"\x1b.Y", "IN;", "SC0,10000,0,7500;", "DI0,1;", "DI1,0;", "PU;", "SP1;", "PU;PA135,192;", "PD;PA242,192;",
+      "PUSP0;\x1b.Z"},
+     {"G0 Z2", "G0 Z2", "G0 X3.374 Y4.799", "G1 Z-2", "G1 X6.048 Y4.799", "G0 Z2"},
+     "DI (label direction) is no pen instruction: gnuplot's plots begin with two"},
+    {"LabelTextMovesNothing",
+     {"PU;", "PA100,200;", "PD;", "PA300,200;", "LBDistance\x03", "DT\x03;", "DF;", "PA300,400;", "PU;"},
+     {"G0 Z2", "G0 X2.499 Y4.999", "G1 Z-2", "G1 X7.498 Y4.999", "G1 X7.498 Y9.997", "G0 Z2"},
+     "the D of a label's text, of DT and of DF neither lifts nor plunges in the middle of a stroke"},
+    {"LonePenLettersAreInstructions",
+     {"PU;", "PA100,200;", "D;", "PA300,200;", "U;"},
+     {"G0 Z2", "G0 X2.499 Y4.999", "G1 Z-2", "G1 X7.498 Y4.999", "G0 Z2"},
+     "a bare D or U instruction sets the pen as PD and PU do"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, SprintPlotLineOrder, ::testing::ValuesIn(kLineOrderCases),
@@ -172,9 +187,34 @@ TEST(SprintPlotProgram, PointsOfAnyLengthAreWrittenAsTheFullConversionWritesThem
     EXPECT_EQ("G0 X0.025 Y0.05", lines[7]) << "leading zeros";
 }
 
-TEST(SprintPlotProgram, TypedTextsGoInUnchecked) {
-    Lines lines = sprintProgram({"PD;", "PU;"}, SprintPlotParameters{"fast", "2,5", "", false});
-    EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 Ffast", "G1 Z", "G0 Z2,5", "M5", "M30"}), lines);
+TEST(SprintPlotProgram, TypedTextsAreCopiedAsTheyStand) {
+    Lines lines =
+        sprintProgram({"PU;", "PA1,2;", "PD;", "PA3,4;", "PU;"}, SprintPlotParameters{"600", "2.5", "-0.1", false});
+    EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F600", "G0 Z2.5", "G0 X0.025 Y0.05", "G1 Z-0.1", "G1 X0.075 Y0.1",
+                     "G0 Z2.5", "M5", "M30"}),
+              lines);
+}
+
+TEST(SprintPlotProgram, APlotWithoutMovesPlungesNowhere) {
+    std::vector<std::string> warnings;
+    const Lines lines = testing::runProgram(
+        [&](ProgramText& program, Job& job) {
+            makeSprintPlotProgram(SourceList(Lines{"IN;SP1;PU0,0;PD100,100;PD200,0;PU0,0;SP0;IN; "}),
+                                  parametersWith(true), program, job);
+        },
+        warnings);
+    EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F1000", "G0 Z2", "G40", "M5", "M30"}), lines)
+        << "an Inkscape-style plot has its points in PU and PD, which the board program's reader does not follow: "
+           "no move, so no plunge";
+    EXPECT_EQ(
+        (std::vector<std::string>{"Not followed: 2 PD with coordinates, 2 PU with coordinates", "no moves found"}),
+        warnings);
+}
+
+TEST(SprintPlotProgram, AnEndWithThePenDownIsLiftedBeforeTheCompensationEnds) {
+    EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F1000", "G0 Z2", "G42 D1", "G0 X2.499 Y4.999", "G1 Z-2",
+                     "G1 X7.498 Y4.999", "G0 Z2", "G40", "M5", "M30"}),
+              sprintProgram({"PU;", "PA100,200;", "PD;", "PA300,200;"}, parametersWith(true)));
 }
 
 TEST(SprintPlotProgram, FailureKeepsTheLinesWrittenAndStopsAtTheFailingLine) {
@@ -187,9 +227,9 @@ TEST(SprintPlotProgram, FailureKeepsTheLinesWrittenAndStopsAtTheFailingLine) {
     } catch (const NumberConversionError& error) {
         EXPECT_EQ("';' is not a valid floating point value", std::string(error.what()));
     }
-    EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F1000", "G0 Z2", "G42 D1", "G0 X2.499 Y4.999", "G1 Z-2"}),
+    EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F1000", "G0 Z2", "G42 D1", "G0 X2.499 Y4.999"}),
               programLines(program))
-        << "what was written stays; no G40, M5, M30";
+        << "what was written stays; no G40, M5, M30; the plunge of PD waited for a cut that never came";
     EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), job.progress) << "the progress stays at the failing line";
     EXPECT_EQ(3, job.yields) << "messages ran after each finished line";
 }

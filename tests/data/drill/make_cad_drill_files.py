@@ -133,6 +133,45 @@ def decimal_metric(rng):
     return d
 
 
+def kicad_inch_lz(rng):
+    """KiCad's inch export with the leading zeros kept (trailing ones suppressed): INCH,LZ and
+    coordinates of a fixed 2:4 width. Read as thousandths of a millimetre, and said so."""
+    d = DrillFile()
+    d.add("M48",
+          "; DRILL file {KiCad 7.0.10} date 2024-05-04T10:00:00+0200",
+          "; FORMAT={2:4/ absolute / inch / suppress trailing zeros}",
+          "; #@! TF.CreationDate,2024-05-04T10:00:00+02:00",
+          "FMAT,2",
+          "INCH,LZ",
+          "; #@! TA.AperFunction,Plated,PTH,ViaDrill",
+          "T1C0.0315",
+          "; #@! TA.AperFunction,Plated,PTH,ComponentDrill",
+          "T2C0.0394",
+          "%",
+          "G90",
+          "G05")
+    for tool, count in ((1, 6), (2, 4)):
+        d.select(tool)
+        for x, y in holes_for(rng, tool, count):
+            # A 2:4 number with its leading zeros: 012500 is 1.25 in.
+            d.hole(x, y, "X%06dY%s%06d" % (x, "-" if y < 0 else "", abs(y)))
+    d.add("T0", "M30")
+    return d
+
+
+def parameters_after_diameter(rng):
+    """Tool lines that follow the diameter with the tool's feed and speed, as older CAM exports
+    write them: "T1C0.028F200S100"."""
+    d = DrillFile()
+    d.add("M48", "METRIC", "T1C0.028F200S100", "T2C0.040F150S80", "%")
+    for tool, count in ((1, 5), (2, 3)):
+        d.select(tool, "T%02d" % tool)
+        for x, y in holes_for(rng, tool, count):
+            d.hole(x, y)
+    d.add("T00", "M30")
+    return d
+
+
 def tools_out_of_order(rng):
     """Tools defined by size, not by number, with leading zeros; selected in another order and
     one selected twice."""
@@ -151,7 +190,8 @@ def main():
     rng = random.Random(20240504)
     for name, make in (("cad_metric_tz", metric_tz), ("cad_rout_and_zero_set", rout_and_zero_set),
                        ("cad_inch", inch), ("cad_decimal_metric", decimal_metric),
-                       ("cad_tools_out_of_order", tools_out_of_order)):
+                       ("cad_tools_out_of_order", tools_out_of_order), ("kicad_inch_lz", kicad_inch_lz),
+                       ("parameters_after_diameter", parameters_after_diameter)):
         make(rng).write(folder, name)
 
 
