@@ -462,8 +462,10 @@ private slots:
         QCOMPARE(window_->lbl3->text(), QStringLiteral("Глубина фрезерования Z(мм):"));
         QVERIFY(!window_->edt_ztc->isEnabled());
         QCOMPARE(window_->sb1Panels[0]->text(), QStringLiteral("Файл:") + path);
+        // The safe height, typed with a decimal comma, goes before the router file's first move.
+        window_->edt_Zup->setText(QStringLiteral("3,5"));
         window_->btn_convert->click();
-        QCOMPARE(window_->mmo_gcode->text(), QStringLiteral("T01\r\nG0 X10 Y20\r\nM30\r\nT00\r\nM30\r\n"));
+        QCOMPARE(window_->mmo_gcode->text(), QStringLiteral("T01\r\nG0 Z3.5\r\nG0 X10 Y20\r\nM30\r\nT00\r\nM30\r\n"));
     }
 
     void secondCommandIsRefusedWhileOneRuns() {
