@@ -63,8 +63,7 @@ std::optional<long double> wholeNumber(std::string_view text) {
 
 }  // namespace
 
-DxfDrawingUnits dxfDrawingUnits(std::optional<std::string_view> insUnits,
-                                std::optional<std::string_view> measurement) {
+DxfDrawingUnits dxfDrawingUnits(std::optional<std::string_view> insUnits, std::optional<std::string_view> measurement) {
     if (insUnits) {
         const std::string shown = "($INSUNITS " + shownValue(*insUnits) + ")";
         const std::optional<long double> code = wholeNumber(*insUnits);
@@ -77,8 +76,9 @@ DxfDrawingUnits dxfDrawingUnits(std::optional<std::string_view> insUnits,
                                       ": its numbers are converted to millimetres"};
     }
     if (measurement && wholeNumber(*measurement) == 0.0L)
-        return {1.0L, "The drawing names no unit and its header says imperial ($MEASUREMENT 0): milled as written,"
-                      " its numbers may be inches"};
+        return {1.0L,
+                "The drawing names no unit and its header says imperial ($MEASUREMENT 0): milled as written,"
+                " its numbers may be inches"};
     return {};
 }
 

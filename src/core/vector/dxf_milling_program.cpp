@@ -260,8 +260,8 @@ void warnOfPassedOver(const DxfReadingReport& report, const MillingWriter& write
         job.warn(text);
     }
     if (report.strayLines > 0)
-        job.warn("Passed over " + counted(report.strayLines, "line", "lines") + " holding no group code (the first is line " +
-                 std::to_string(report.firstStrayLine + 1) + ")");
+        job.warn("Passed over " + counted(report.strayLines, "line", "lines") +
+                 " holding no group code (the first is line " + std::to_string(report.firstStrayLine + 1) + ")");
     if (writer.entitiesTooSmall() > 0)
         job.warn("Passed over " + counted(writer.entitiesTooSmall(), "entity", "entities") +
                  " too small to cut (the first is line " + std::to_string(writer.firstTooSmallLine() + 1) + ")");

@@ -2,8 +2,7 @@
 
 namespace tornel::core {
 
-void DxfToolPath::enterAt(std::string_view rapidMove, const DxfPoint& point, const NumberText& x,
-                          const NumberText& y) {
+void DxfToolPath::enterAt(std::string_view rapidMove, const DxfPoint& point, const NumberText& x, const NumberText& y) {
     entry_ = Entry{rapidMove, point, x, y};
 }
 

@@ -40,22 +40,22 @@ const Lines kCircleAt55Radius2 = {"G0 Z2",       "G0 X5 Y7",    "G1 Z-2",     "G
                                   "G2 X5 Y3 R2", "G2 X3 Y5 R2", "G2 X5 Y7 R2"};
 
 TEST(DxfFixture, ShapesBecomeTheirMovesAndEverythingElseIsPassedOver) {
-    const Lines expected = joined({kOpening,
-                                   {// two joined lines, the first plunged at the origin
-                                    "G0 Z2", "G0 X0 Y0", "G1 Z-2", "G1 X10 Y0", "G1 X10 Y5"},
-                                   kCircleAt55Radius2,
-                                   {// the arc
-                                    "G0 Z2", "  G0 X25 Y20", "G1 Z-2", "G3 X20 Y25 R5",
-                                    // the closed polyline with bulges on its first two vertices
-                                    // (the half circle in two halves)
-                                    "G0 Z2", "G0 X30 Y0", "G1 Z-2", "G3 X40 Y0 R6.25", "G2 X35 Y5 R5", "G2 X40 Y10 R5",
-                                    "G1 X30 Y0",
-                                    // insert, text and point give nothing; the polyline closed at
-                                    // its first vertex, so the line from its last one is lifted to
-                                    "G0 Z2", "G0 X40 Y10", "G1 Z-2", "G1 X45 Y15",
-                                    // a line elsewhere, rounded to three decimals
-                                    "G0 Z2", "G0 X1.235 Y2.346", "G1 Z-2", "G1 X3.457 Y4.568"},
-                                   kClosing});
+    const Lines expected =
+        joined({kOpening,
+                {// two joined lines, the first plunged at the origin
+                 "G0 Z2", "G0 X0 Y0", "G1 Z-2", "G1 X10 Y0", "G1 X10 Y5"},
+                kCircleAt55Radius2,
+                {// the arc
+                 "G0 Z2", "  G0 X25 Y20", "G1 Z-2", "G3 X20 Y25 R5",
+                 // the closed polyline with bulges on its first two vertices
+                 // (the half circle in two halves)
+                 "G0 Z2", "G0 X30 Y0", "G1 Z-2", "G3 X40 Y0 R6.25", "G2 X35 Y5 R5", "G2 X40 Y10 R5", "G1 X30 Y0",
+                 // insert, text and point give nothing; the polyline closed at
+                 // its first vertex, so the line from its last one is lifted to
+                 "G0 Z2", "G0 X40 Y10", "G1 Z-2", "G1 X45 Y15",
+                 // a line elsewhere, rounded to three decimals
+                 "G0 Z2", "G0 X1.235 Y2.346", "G1 Z-2", "G1 X3.457 Y4.568"},
+                kClosing});
     std::vector<std::string> warnings;
     EXPECT_EQ(expected, fixtureProgram("shapes_r2000.dxf", warnings))
         << "the block MARK (a line to 200,200 and a circle) lies in the blocks section and gives nothing";
@@ -182,17 +182,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "a plate of 2 by 1.5 inches is 50.8 by 38.1 mm; the hole's radius of 1/16 inch rounds to"
                     " 1.588"},
         FixtureCase{"units_centimetres_r2000",
-                    {"G0 Z2", "G0 X0 Y0", "G1 Z-2", "G1 X80 Y0", "G1 X80 Y50", "G0 Z2", "G0 X40 Y37", "G1 Z-2",
-                     "G2 X52 Y25 R12 F1000", "G2 X40 Y13 R12", "G2 X28 Y25 R12", "G2 X40 Y37 R12", "G0 Z2",
-                     "  G0 X20 Y25", "G1 Z-2", "G3 X15 Y20 R5", "G0 Z2", "G0 X0 Y60", "G1 Z-2", "G1 X30 Y60",
-                     "G3 X50 Y75 R15.625"},
+                    {"G0 Z2",          "G0 X0 Y0",       "G1 Z-2",
+                     "G1 X80 Y0",      "G1 X80 Y50",     "G0 Z2",
+                     "G0 X40 Y37",     "G1 Z-2",         "G2 X52 Y25 R12 F1000",
+                     "G2 X40 Y13 R12", "G2 X28 Y25 R12", "G2 X40 Y37 R12",
+                     "G0 Z2",          "  G0 X20 Y25",   "G1 Z-2",
+                     "G3 X15 Y20 R5",  "G0 Z2",          "G0 X0 Y60",
+                     "G1 Z-2",         "G1 X30 Y60",     "G3 X50 Y75 R15.625"},
                     {"The drawing is in centimetres ($INSUNITS 5): its numbers are converted to millimetres"},
                     "ten times every length"},
         FixtureCase{"kicad_inches",
-                    {"G0 Z2", "G0 X0.5 Y-1.7", "G1 Z-2", "G1 X2.4 Y-1.7", "G1 X2.4 Y-0.7", "G0 Z2",
-                     "  G0 X2.4 Y-0.7", "G1 Z-2", "G3 X2.2 Y-0.5 R0.2", "G1 X0.5 Y-0.5", "G1 X0.5 Y-1.7", "G0 Z2",
-                     "G0 X0.7 Y-1.437", "G1 Z-2", "G2 X0.763 Y-1.5 R0.063 F1000", "G2 X0.7 Y-1.563 R0.063",
-                     "G2 X0.637 Y-1.5 R0.063", "G2 X0.7 Y-1.437 R0.063"},
+                    {"G0 Z2", "G0 X0.5 Y-1.7", "G1 Z-2", "G1 X2.4 Y-1.7", "G1 X2.4 Y-0.7", "G0 Z2", "  G0 X2.4 Y-0.7",
+                     "G1 Z-2", "G3 X2.2 Y-0.5 R0.2", "G1 X0.5 Y-0.5", "G1 X0.5 Y-1.7", "G0 Z2", "G0 X0.7 Y-1.437",
+                     "G1 Z-2", "G2 X0.763 Y-1.5 R0.063 F1000", "G2 X0.7 Y-1.563 R0.063", "G2 X0.637 Y-1.5 R0.063",
+                     "G2 X0.7 Y-1.437 R0.063"},
                     {"The drawing names no unit and its header says imperial ($MEASUREMENT 0): milled as written,"
                      " its numbers may be inches"},
                     "a header that says only imperial is no unit to convert from: the numbers stay as written"},

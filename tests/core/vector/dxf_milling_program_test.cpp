@@ -188,12 +188,12 @@ TEST(DxfMillingProgram, APlungeWaitsForTheFirstVertexThatLeavesTheStartPoint) {
 
 TEST(DxfMillingProgram, ADrawingOfPointsOnlyIsLiftedAtOnceAndSaysSo) {
     std::vector<std::string> warnings;
-    EXPECT_EQ(framed({}), dxfProgram(drawing({polylineEntity({{"8", "8"}}, false), circleEntity("1", "1", "0")}),
-                                     warnings))
+    EXPECT_EQ(framed({}),
+              dxfProgram(drawing({polylineEntity({{"8", "8"}}, false), circleEntity("1", "1", "0")}), warnings))
         << "no plunge: the program only lifts and goes home";
-    EXPECT_EQ((std::vector<std::string>{"Passed over 2 entities too small to cut (the first is line 28)",
-                                        "no moves found"}),
-              warnings);
+    EXPECT_EQ(
+        (std::vector<std::string>{"Passed over 2 entities too small to cut (the first is line 28)", "no moves found"}),
+        warnings);
 }
 
 struct ArcCase {
@@ -350,8 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "more than half a turn: the long arc, with a negative R"},
         PolylineCase{"BulgeShapesTheSegmentAfterItsVertex",
                      polylineEntity({{"0", "0"}, {"10", "0", "1"}, {"10", "10"}}, false),
-                     joined({plungeAt("X0 Y0"), {"G1 X10 Y0", "G3 X15 Y5 R5", "G3 X10 Y10 R5"}}),
-                     "not the one before"},
+                     joined({plungeAt("X0 Y0"), {"G1 X10 Y0", "G3 X15 Y5 R5", "G3 X10 Y10 R5"}}), "not the one before"},
         PolylineCase{"LastBulgeShapesTheClosingSegment", polylineEntity({{"0", "0"}, {"10", "0", "-1"}}, true),
                      joined({plungeAt("X0 Y0"), {"G1 X10 Y0", "G2 X5 Y-5 R5", "G2 X0 Y0 R5"}}),
                      "a slot's round end as the closing segment"},
@@ -412,33 +411,44 @@ INSTANTIATE_TEST_SUITE_P(
                   convertedFrom("metres ($INSUNITS 6)")},
         UnitsCase{"Mils", headerVariable("$INSUNITS", "9"), joined({plungeAt("X0.025 Y0.051"), {"G1 X0.076 Y0.102"}}),
                   convertedFrom("mils ($INSUNITS 9)")},
-        UnitsCase{"Microns", headerVariable("$INSUNITS", "13"), joined({plungeAt("X0.001 Y0.002"), {"G1 X0.003 Y0.004"}}),
-                  convertedFrom("microns ($INSUNITS 13)")},
+        UnitsCase{"Microns", headerVariable("$INSUNITS", "13"),
+                  joined({plungeAt("X0.001 Y0.002"), {"G1 X0.003 Y0.004"}}), convertedFrom("microns ($INSUNITS 13)")},
         UnitsCase{"UsSurveyFeet", headerVariable("$INSUNITS", "21"),
                   joined({plungeAt("X304.801 Y609.601"), {"G1 X914.402 Y1219.202"}}),
                   convertedFrom("US survey feet ($INSUNITS 21)")},
         UnitsCase{"Millimetres", headerVariable("$INSUNITS", "     4"), kLineAsWritten, {}},
         UnitsCase{"NoUnit", headerVariable("$INSUNITS", "     0"), kLineAsWritten, {}},
-        UnitsCase{"UnknownCode", headerVariable("$INSUNITS", "99"), kLineAsWritten,
+        UnitsCase{"UnknownCode",
+                  headerVariable("$INSUNITS", "99"),
+                  kLineAsWritten,
                   {"The drawing names a unit this program does not know ($INSUNITS 99): milled as written"}},
-        UnitsCase{"CodeThatIsNoNumber", headerVariable("$INSUNITS", "mm"), kLineAsWritten,
+        UnitsCase{"CodeThatIsNoNumber",
+                  headerVariable("$INSUNITS", "mm"),
+                  kLineAsWritten,
                   {"The drawing names a unit this program does not know ($INSUNITS mm): milled as written"}},
-        UnitsCase{"ImperialWithoutAUnit", headerVariable("$MEASUREMENT", "     0"), kLineAsWritten,
+        UnitsCase{"ImperialWithoutAUnit",
+                  headerVariable("$MEASUREMENT", "     0"),
+                  kLineAsWritten,
                   {"The drawing names no unit and its header says imperial ($MEASUREMENT 0): milled as written, its"
                    " numbers may be inches"}},
         UnitsCase{"MetricWithoutAUnit", headerVariable("$MEASUREMENT", "     1"), kLineAsWritten, {}},
-        UnitsCase{"ImperialInMillimetres", joined({headerVariable("$MEASUREMENT", "0"), headerVariable("$INSUNITS", "4")}),
-                  kLineAsWritten, {}},
+        UnitsCase{"ImperialInMillimetres",
+                  joined({headerVariable("$MEASUREMENT", "0"), headerVariable("$INSUNITS", "4")}),
+                  kLineAsWritten,
+                  {}},
         UnitsCase{"ImperialInInches", joined({headerVariable("$MEASUREMENT", "0"), headerVariable("$INSUNITS", "1")}),
                   joined({plungeAt("X25.4 Y50.8"), {"G1 X76.2 Y101.6"}}), convertedFrom("inches ($INSUNITS 1)")},
-        UnitsCase{"OtherVariablesWithGroup70", joined({headerVariable("$LUNITS", "1"), headerVariable("$AUNITS", "1")}),
-                  kLineAsWritten, {}}),
+        UnitsCase{"OtherVariablesWithGroup70",
+                  joined({headerVariable("$LUNITS", "1"), headerVariable("$AUNITS", "1")}),
+                  kLineAsWritten,
+                  {}}),
     caseName<UnitsCase>);
 
 TEST(DxfMillingProgram, InInchesEveryLengthIsConvertedButNoAngleOrBulge) {
-    const Lines file = drawing({lineEntity("1", "0.5", "2", "0.5"), circleEntity("1", "1", "0.25"),
-                                arcEntity("0", "0", "1", "0", "90"), polylineEntity({{"0", "2", "0.5"}, {"1", "2"}}, false)},
-                               {headerVariable("$INSUNITS", "1")});
+    const Lines file =
+        drawing({lineEntity("1", "0.5", "2", "0.5"), circleEntity("1", "1", "0.25"),
+                 arcEntity("0", "0", "1", "0", "90"), polylineEntity({{"0", "2", "0.5"}, {"1", "2"}}, false)},
+                {headerVariable("$INSUNITS", "1")});
     EXPECT_EQ(framed(joined({plungeAt("X25.4 Y12.7"),
                              {"G1 X50.8 Y12.7", "G0 Z2", "G0 X25.4 Y31.75", "G1 Z-2", "G2 X31.75 Y25.4 R6.35 F1000",
                               "G2 X25.4 Y19.05 R6.35", "G2 X19.05 Y25.4 R6.35", "G2 X25.4 Y31.75 R6.35", "G0 Z2",
@@ -463,12 +473,11 @@ TEST_P(DxfCodeLayout, GroupCodesAreRecognisedWhateverTheirBlanks) {
     const Lines file =
         drawing({lineEntity("10", "0", "20", "0"), circleEntity("5", "5", "2"), arcEntity("0", "0", "10", "0", "90"),
                  polylineEntity({{"0", "10", "-1"}, {"0", "20"}, {"10", "20"}}, true), otherEntity("ELLIPSE")});
-    const Lines expected = framed(joined(
-        {plungeAt("X10 Y0"),
-         {"G1 X20 Y0"},
-         kCircleAt55Radius2,
-         {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y10 R10", "G1 X0 Y10", "G2 X-5 Y15 R5", "G2 X0 Y20 R5",
-          "G1 X10 Y20", "G1 X0 Y10"}}));
+    const Lines expected = framed(joined({plungeAt("X10 Y0"),
+                                          {"G1 X20 Y0"},
+                                          kCircleAt55Radius2,
+                                          {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y10 R10", "G1 X0 Y10",
+                                           "G2 X-5 Y15 R5", "G2 X0 Y20 R5", "G1 X10 Y20", "G1 X0 Y10"}}));
     std::vector<std::string> warnings;
     EXPECT_EQ(expected, dxfProgram(recoded(file, GetParam().recode), warnings));
     EXPECT_EQ(std::vector<std::string>{"Not milled: 1 ELLIPSE"}, warnings) << "and no line is passed over";

@@ -307,7 +307,7 @@ def arcs_near_half_turn():
     belongs; one of them seen from below; and polyline arcs of bulges near 1 (half a turn)."""
     doc = new_drawing()
     msp = doc.modelspace()
-    sweeps = [150, 165, 175, 179, 179.5, 179.9, 179.97, 180, 180.03, 180.1, 181, 185, 195, 210]
+    sweeps = [151, 165, 175, 179, 179.5, 179.9, 179.97, 180, 180.03, 180.1, 181, 185, 195, 209]
     for i, sweep in enumerate(sweeps):
         centre = (10 + 25 * (i % 5) + 0.12345, 10 + 25 * (i // 5) + 0.06789)
         start = 17.3 * i
