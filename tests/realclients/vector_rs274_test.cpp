@@ -1,11 +1,13 @@
 // Programs from plots and drawings read by a real controller's interpreter: the worked examples,
-// cutter compensation, the circles and arcs of DXF drawings, and the ezdxf drawings, whose cut
-// path is compared with their geometry as ezdxf reads it.
+// cutter compensation, the circles and arcs of DXF drawings, and the drawings of ezdxf and
+// others (units, turned-over polylines, arcs near half a turn, a file cut short), whose cut path
+// is compared with their geometry as ezdxf reads it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <sstream>
 
 #include "core/vector/dxf_drawing_builder.h"
@@ -145,9 +147,10 @@ TEST(VectorProgramOnRs274, DxfWorkedExampleWithItsCircleIsAccepted) {
 }
 
 TEST(VectorProgramOnRs274, DxfArcsOfAllSpansAreAccepted) {
-    // Arcs of a quarter, of more than half a turn, through zero degrees, of a large radius, of a
-    // whole turn and turned over: the rounded end points must still lie on the radius the
-    // interpreter is given, and a negative R must be read as the long arc.
+    // Arcs of a quarter, of more than half a turn, through zero degrees, of a large radius, near
+    // half a turn (in two halves), of a whole turn and turned over: the rounded end points must
+    // still lie on the radius the interpreter is given, and a negative R must be read as the long
+    // arc.
     using namespace tornel::testing;
     const Lines file =
         drawing({arcEntity("0", "0", "10", "0", "90"), arcEntity("5", "5", "2.5", "30", "300"),
@@ -155,16 +158,20 @@ TEST(VectorProgramOnRs274, DxfArcsOfAllSpansAreAccepted) {
                  arcEntity("12.5", "-7.25", "0.8", "180", "359"), arcEntity("3", "3", "4", "0", "360"),
                  arcEntity("3", "1", "2", "45", "315", true), arcEntity("-6", "2", "1.5", "90", "450", true)});
     ProgramText program = dxfProgram(SourceList(file));
-    ASSERT_EQ(4u + 5 * 4 + 7 + 4 + 7 + 4, program.lineCount());
+    ASSERT_EQ(4u + 4 * 4 + 5 + 7 + 4 + 7 + 4, program.lineCount());
     std::string calls;
     expectAccepted(program, &calls);
     if (IsSkipped()) return;
     const std::vector<Cut> cuts = cutsOf(calls);
-    ASSERT_EQ(5u + 4 + 1 + 4, cuts.size());
+    ASSERT_EQ(6u + 4 + 1 + 4, cuts.size());
     EXPECT_NEAR(5.0, cuts[1].centre.x, 0.005) << "30 to 300 degrees: the long arc keeps its centre";
     EXPECT_NEAR(5.0, cuts[1].centre.y, 0.005);
-    EXPECT_NEAR(-3.0, cuts[9].centre.x, 0.005) << "turned over: the centre is mirrored in X";
-    EXPECT_FALSE(cuts[9].counterClockwise);
+    for (int half : {4, 5}) {
+        EXPECT_NEAR(12.5, cuts[half].centre.x, 0.005) << "180 to 359 degrees, half " << half - 3;
+        EXPECT_NEAR(-7.25, cuts[half].centre.y, 0.005);
+    }
+    EXPECT_NEAR(-3.0, cuts[10].centre.x, 0.005) << "turned over: the centre is mirrored in X";
+    EXPECT_FALSE(cuts[10].counterClockwise);
 }
 
 // One cut of the path: a straight feed move, or an arc about its centre.
@@ -173,6 +180,26 @@ struct PathCut {
     Point start, end, centre;
     bool counterClockwise = false;
 };
+
+// An arc whose sweep lies between 150 and 210 degrees is cut in two halves that meet at its
+// middle: a controller given the ends and R of such an arc, each rounded to thousandths, could
+// put its centre a fifth of a millimetre away.
+void addArc(std::vector<PathCut>& path, const PathCut& arc) {
+    const double turn = arc.counterClockwise ? 1.0 : -1.0;
+    const double from = std::atan2(arc.start.y - arc.centre.y, arc.start.x - arc.centre.x);
+    const double to = std::atan2(arc.end.y - arc.centre.y, arc.end.x - arc.centre.x);
+    const double sweep = std::remainder(turn * (to - from) - std::numbers::pi, 2 * std::numbers::pi) + std::numbers::pi;
+    const double degrees = sweep * 180 / std::numbers::pi;
+    if (degrees < 150 || degrees > 210) {
+        path.push_back(arc);
+        return;
+    }
+    const double radius = std::hypot(arc.start.x - arc.centre.x, arc.start.y - arc.centre.y);
+    const double middleAngle = from + turn * sweep / 2;
+    const Point middle{arc.centre.x + radius * std::cos(middleAngle), arc.centre.y + radius * std::sin(middleAngle)};
+    path.push_back({true, arc.start, middle, arc.centre, arc.counterClockwise});
+    path.push_back({true, middle, arc.end, arc.centre, arc.counterClockwise});
+}
 
 std::vector<PathCut> expectedPath(const std::string& name) {
     std::ifstream in(std::string(TORNEL_TEST_DATA) + "/dxf/" + name + ".path");
@@ -203,7 +230,7 @@ std::vector<PathCut> expectedPath(const std::string& name) {
             if (std::hypot(cut.end.x - cut.start.x, cut.end.y - cut.start.y) < 1e-9)
                 addWholeTurn(cut.start, cut.centre, cut.counterClockwise);
             else
-                path.push_back(cut);
+                addArc(path, cut);
         } else if (kind == "circle") {
             Point centre;
             double radius = 0;
@@ -224,8 +251,8 @@ std::string shown(Point p) { return "(" + std::to_string(p.x) + ", " + std::to_s
 class DxfDrawingOnRs274 : public ::testing::TestWithParam<const char*> {};
 
 // The cut path the interpreter reads from the program against the drawing's geometry as ezdxf
-// reads it: rounding to thousandths moves an end point by half a thousandth at most, and the
-// centre of an arc given by R a little more.
+// reads it, in millimetres: rounding to thousandths moves an end point by half a thousandth at
+// most, and the centre of an arc given by R a little more.
 TEST_P(DxfDrawingOnRs274, CutPathIsTheDrawingsGeometry) {
     const std::string name = GetParam();
     ProgramText program = dxfProgram(fixture(name + ".dxf"));
@@ -250,7 +277,9 @@ TEST_P(DxfDrawingOnRs274, CutPathIsTheDrawingsGeometry) {
 
 INSTANTIATE_TEST_SUITE_P(Ezdxf, DxfDrawingOnRs274,
                          ::testing::Values("shapes_r2000", "board_outline_r2000", "polylines_bulges_r2000",
-                                           "arcs_r2000", "unaligned_codes", "not_milled_r2000"),
+                                           "arcs_r2000", "unaligned_codes", "not_milled_r2000", "units_inches_r2000",
+                                           "units_centimetres_r2000", "kicad_inches", "extruded_polylines_r2000",
+                                           "arcs_near_half_turn_r2000", "truncated_r2000"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <array>
 #include <string>
 
-#include "gcode/command_error.h"
-
 namespace tornel::core {
 namespace {
 
@@ -43,11 +41,15 @@ enum class Record { None, Line, Circle, Arc, Polyline, Other };
 
 class EntityReader {
 public:
-    EntityReader(DxfEntitySink& sink, Job& job) : sink_(sink), job_(job) {}
+    explicit EntityReader(DxfEntitySink& sink) : sink_(sink) {}
 
     // Returns false at the end of the file.
     bool readPair(int code, const DxfValue& value) {
+        ++pairsRead_;
         if (code == 0) return readEntityStart(value);
+        if (code == 2 && sectionNamePending_ && value.text == "HEADER") inHeader_ = true;
+        sectionNamePending_ = false;
+        if (inHeader_) readHeaderCode(code, value);
         if (code == 2 && value.text == "ENTITIES") inEntities_ = true;
         if (!inEntities_) return true;
 
@@ -65,10 +67,12 @@ public:
         if (report_.strayLines++ == 0) report_.firstStrayLine = line;
     }
 
-    void finish() {
-        if (record_ == Record::Polyline) {
-            job_.setProgress(static_cast<int>(polylineLine_));
-            throw CommandError("The drawing ends inside a polyline (line " + std::to_string(polylineLine_ + 1) + ")");
+    // The list has ended, at the drawing's EOF or before it.
+    void finish(bool atEof) {
+        endHeader();
+        if (!atEof && pairsRead_ > 0) {
+            report_.endsWithoutEof = true;
+            if (record_ == Record::Polyline) polyline_.cutShort = true;
         }
         endRecord();
     }
@@ -79,6 +83,8 @@ private:
     bool readEntityStart(const DxfValue& value) {
         endRecord();
         const std::string_view name = value.text;
+        sectionNamePending_ = name == "SECTION";
+        if (name == "EOF" || name == "ENDSEC" || name == "SECTION") endHeader();
         if (name == "EOF") return false;
         if (name == "ENDSEC") inEntities_ = false;
         if (!inEntities_) return true;
@@ -93,8 +99,8 @@ private:
             record_ = Record::Arc;
         } else if (name == "LWPOLYLINE") {
             record_ = Record::Polyline;
-            polylineLine_ = value.line;
-            sink_.polylineBegins();
+            polyline_.vertices.clear();
+            polyline_.cutShort = false;
         } else {
             record_ = Record::Other;
             countPassedOver(name);
@@ -102,10 +108,29 @@ private:
         return true;
     }
 
-    // The entity's completed lines, circles and arcs go out in the order they completed, once
-    // its extrusion, which follows a circle's radius, is known.
+    // Header variables are named by group 9, their values follow in groups of their own.
+    void readHeaderCode(int code, const DxfValue& value) {
+        if (code == 9) headerVariable_ = value.text;
+        if (code != 70) return;
+        if (headerVariable_ == "$INSUNITS") headerUnits_.insUnits = value;
+        if (headerVariable_ == "$MEASUREMENT") headerUnits_.measurement = value;
+    }
+
+    void endHeader() {
+        if (!inHeader_) return;
+        inHeader_ = false;
+        sink_.headerRead(headerUnits_);
+    }
+
+    // The entity goes out once its extrusion, which follows a circle's radius and a polyline's
+    // vertices, is known; lines, circles and arcs completed by its codes go out after it, in the
+    // order they completed.
     void endRecord() {
-        if (record_ == Record::Polyline) sink_.polylineEnds(polylineFlags_);
+        if (record_ == Record::Polyline) {
+            polyline_.flags = polylineFlags_;
+            polyline_.extrusionZ = recordExtrusion_;
+            sink_.polylineCompleted(polyline_);
+        }
         for (std::size_t i = 0; i < completedCount_; ++i) {
             switch (completed_[i]) {
             case Record::Line:
@@ -201,17 +226,18 @@ private:
         }
     }
 
-    // Each Y makes a vertex with the last X read, in this polyline or an earlier one.
+    // Each Y makes a vertex with the last X read, in this polyline or an earlier one; a bulge
+    // belongs to the vertex read last.
     void readPolylineCode(int code, const DxfValue& value) {
         switch (code) {
         case 10:
             vertexX_ = value;
             break;
         case 20:
-            sink_.polylineVertex(placed(vertexX_, value.line), value);
+            polyline_.vertices.push_back({placed(vertexX_, value.line), value, {}});
             break;
         case 42:
-            sink_.polylineBulge(value);
+            if (!polyline_.vertices.empty()) polyline_.vertices.back().bulge = value;
             break;
         case 70:
             polylineFlags_ = value;
@@ -237,8 +263,12 @@ private:
     }
 
     DxfEntitySink& sink_;
-    Job& job_;
     DxfReadingReport report_;
+    std::size_t pairsRead_ = 0;
+    bool sectionNamePending_ = false;  // group 0 began a section, whose name comes next
+    bool inHeader_ = false;
+    std::string_view headerVariable_;
+    DxfHeaderUnits headerUnits_;
     bool inEntities_ = false;
     bool lineOpen_ = false, circleOpen_ = false, arcOpen_ = false;
     // Texts stay from one entity to the next: an entity that lacks a code uses the last one.
@@ -248,7 +278,7 @@ private:
     DxfValue vertexX_{{}, kNoLine};
 
     Record record_ = Record::None;
-    std::size_t polylineLine_ = 0;
+    DxfPolylineEntity polyline_;
     std::optional<DxfValue> polylineFlags_;
     std::optional<DxfValue> recordExtrusion_;
     // At most one of each kind completes within one entity: only group 0 opens a kind again.
@@ -262,10 +292,11 @@ private:
 }  // namespace
 
 DxfReadingReport readDxfEntities(const SourceList& source, DxfEntitySink& sink, Job& job) {
-    EntityReader reader(sink, job);
+    EntityReader reader(sink);
     const std::size_t count = source.size();
     std::size_t q = 0;
-    while (q < count) {
+    bool atEof = false;
+    while (q < count && !atEof) {
         job.setProgress(static_cast<int>(q));
         int code = 0;
         if (!readGroupCode(source.at(q), q == 0, code)) {
@@ -275,13 +306,14 @@ DxfReadingReport readDxfEntities(const SourceList& source, DxfEntitySink& sink, 
             ++q;
             continue;
         }
-        const bool hasValue = q + 1 < count;
-        const DxfValue value{source.at(q + 1), hasValue ? q + 1 : q};
-        if (hasValue) job.setProgress(static_cast<int>(q + 1));
+        // A code without its value ends a file cut short: there is no value to read.
+        if (q + 1 == count) break;
+        const DxfValue value{source.at(q + 1), q + 1};
+        job.setProgress(static_cast<int>(q + 1));
         q += 2;
-        if (!reader.readPair(code, value)) break;
+        atEof = !reader.readPair(code, value);
     }
-    reader.finish();
+    reader.finish(atEof);
     return std::move(reader.report());
 }
 

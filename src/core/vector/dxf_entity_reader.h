@@ -1,5 +1,6 @@
-// Reading a DXF drawing as the milling program needs it: the LINE, CIRCLE, ARC and LWPOLYLINE
-// entities of the entity section, in file order, as the texts of their values.
+// Reading a DXF drawing as the milling program needs it: the units its header names, then the
+// LINE, CIRCLE, ARC and LWPOLYLINE entities of the entity section, in file order, as the texts
+// of their values.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,12 @@ struct DxfValue {
     std::size_t line = 0;
 };
 
+// The header variables that say what the drawing's numbers measure, when the header gave them.
+struct DxfHeaderUnits {
+    std::optional<DxfValue> insUnits;     // $INSUNITS: the unit code of the drawing
+    std::optional<DxfValue> measurement;  // $MEASUREMENT: 0 imperial, 1 metric
+};
+
 struct DxfLineEntity {
     DxfValue startX, startY, endX, endY;
 };
@@ -35,20 +42,30 @@ struct DxfArcEntity {
     std::optional<DxfValue> extrusionZ;
 };
 
-// Receives the entities in file order. A line, circle or arc comes once the entity that holds
-// its completing group code has ended; polyline vertices come as they are read.
+struct DxfPolylineVertex {
+    DxfValue x, y;
+    // The arc from this vertex to the next: the tangent of a quarter of its angle, positive
+    // counter-clockwise.
+    std::optional<DxfValue> bulge;
+};
+// A polyline's extrusion follows its vertices, so it comes whole, once its entity has ended.
+struct DxfPolylineEntity {
+    std::vector<DxfPolylineVertex> vertices;
+    std::optional<DxfValue> flags;  // group 70, whose bit 1 closes it
+    std::optional<DxfValue> extrusionZ;
+    bool cutShort = false;  // the drawing ended inside it: more vertices may have followed
+};
+
+// Receives the header's units once the header has ended, then the entities in file order, each
+// once the entity that holds its completing group code has ended.
 class DxfEntitySink {
 public:
     virtual ~DxfEntitySink() = default;
+    virtual void headerRead(const DxfHeaderUnits& units) = 0;
     virtual void lineCompleted(const DxfLineEntity& line) = 0;
     virtual void circleCompleted(const DxfCircleEntity& circle) = 0;
     virtual void arcCompleted(const DxfArcEntity& arc) = 0;
-    virtual void polylineBegins() = 0;
-    virtual void polylineVertex(const DxfValue& x, const DxfValue& y) = 0;
-    // The bulge of the vertex read last: the arc from it to the next vertex.
-    virtual void polylineBulge(const DxfValue& bulge) = 0;
-    // flags is the value of group 70, when the polyline gave one.
-    virtual void polylineEnds(const std::optional<DxfValue>& flags) = 0;
+    virtual void polylineCompleted(const DxfPolylineEntity& polyline) = 0;
 };
 
 // What the reading passed over, for the warnings of the program.
@@ -61,12 +78,15 @@ struct DxfReadingReport {
     std::size_t otherPassedOverEntities = 0;  // of kinds beyond those listed
     std::size_t strayLines = 0;               // lines standing where a group code belongs, holding none
     std::size_t firstStrayLine = 0;           // index of the first of them
+    // The list ended before the drawing's EOF: the file may have been cut short.
+    bool endsWithoutEof = false;
 };
 
 // Reads source in one pass of group code and value pairs, and reports the position of each
 // line to job (it lets no window messages run). A group code is recognised whatever blanks
 // surround it; values, entity names and section names are compared whole and case-sensitively.
-// Throws CommandError when the list ends inside a polyline.
+// A list that ends before EOF still gives every entity it completed, and the polyline it ended
+// in; a group code without its value line at the very end is dropped.
 DxfReadingReport readDxfEntities(const SourceList& source, DxfEntitySink& sink, Job& job);
 
 }  // namespace tornel::core

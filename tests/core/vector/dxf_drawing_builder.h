@@ -43,25 +43,33 @@ struct Vertex {
     const char* bulge = "";
 };
 
-// flags is the value of group 70, whose bit 1 closes the polyline.
-inline Lines polylineEntity(std::initializer_list<Vertex> vertices, const char* flags) {
+// flags is the value of group 70, whose bit 1 closes the polyline. Turned over, the extrusion
+// follows the vertices, where AutoCAD writes it.
+inline Lines polylineEntity(std::initializer_list<Vertex> vertices, const char* flags, bool turnedOver = false) {
     Lines lines = {"  0", "LWPOLYLINE", "  8", "0",  "100", "AcDbPolyline", " 90", std::to_string(vertices.size()),
                    " 70", flags,        " 43", "0.0"};
     for (const Vertex& v : vertices) {
         lines.insert(lines.end(), {" 10", v.x, " 20", v.y});
         if (*v.bulge) lines.insert(lines.end(), {" 42", v.bulge});
     }
+    if (turnedOver) lines.insert(lines.end(), kTurnedOver.begin(), kTurnedOver.end());
     return lines;
 }
 
-inline Lines polylineEntity(std::initializer_list<Vertex> vertices, bool closed) {
-    return polylineEntity(vertices, closed ? "     1" : "     0");
+inline Lines polylineEntity(std::initializer_list<Vertex> vertices, bool closed, bool turnedOver = false) {
+    return polylineEntity(vertices, closed ? "     1" : "     0", turnedOver);
 }
 
-// A drawing whose entity section holds the given entities, after a header section.
-inline Lines drawing(std::initializer_list<Lines> entities) {
-    Lines lines = {"  0",    "SECTION", "  2",    "HEADER", "  9",     "$ACADVER", "  1",
-                   "AC1015", "  0",     "ENDSEC", "  0",    "SECTION", "  2",      "ENTITIES"};
+// A header variable with an integer value (group 70), as AutoCAD right-aligns it: "$INSUNITS",
+// "     1".
+inline Lines headerVariable(const char* name, const char* value) { return {"  9", name, " 70", value}; }
+
+// A drawing whose entity section holds the given entities, after a header section that holds
+// the version and the given variables.
+inline Lines drawing(std::initializer_list<Lines> entities, std::initializer_list<Lines> header = {}) {
+    Lines lines = {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1015"};
+    for (const Lines& variable : header) lines.insert(lines.end(), variable.begin(), variable.end());
+    lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"});
     for (const Lines& entity : entities) lines.insert(lines.end(), entity.begin(), entity.end());
     lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "EOF"});
     return lines;

@@ -1,6 +1,8 @@
 // The milling program from a DXF drawing: the worked example, where the tool is lifted and
-// plunged, circles and arcs, polylines with their bulges and closing, group codes as other
-// writers lay them out, what is passed over, and the failures with the lines they name.
+// plunged, entities with nothing to cut, circles and arcs (in halves near half a turn), polylines
+// with their bulges, closing and extrusion, the units a header names, drawings cut short, group
+// codes as other writers lay them out, what is passed over, and the failures with the lines they
+// name.
 #include "vector/dxf_milling_program.h"
 
 #include <gtest/gtest.h>
@@ -125,8 +127,6 @@ INSTANTIATE_TEST_SUITE_P(
             drawing({polylineEntity({{"0", "0"}, {"1", "0"}}, false), polylineEntity({{"5", "5"}, {"6", "6"}}, false)}),
             joined({plungeAt("X0 Y0"), {"G1 X1 Y0"}, plungeAt("X5 Y5"), {"G1 X6 Y6"}}),
             "each polyline starts with its own plunge"},
-        ToolPositionCase{"PolylineOfOneVertex", drawing({polylineEntity({{"8", "8"}}, false)}), plungeAt("X8 Y8"),
-                         "a single vertex is a plunge and nothing more"},
         ToolPositionCase{
             "LineFromAClosedPolylinesFirstVertex",
             drawing({polylineEntity({{"0", "0"}, {"4", "0"}, {"4", "4"}}, true), lineEntity("0", "0", "-1", "-1")}),
@@ -139,10 +139,61 @@ INSTANTIATE_TEST_SUITE_P(
                          "a circle seen from below has its centre mirrored in X, and ends at its mirrored top point"}),
     caseName<ToolPositionCase>);
 
-TEST(DxfMillingProgram, CircleOfRadiusZeroStillWritesAllItsLines) {
-    EXPECT_EQ(framed({"G0 Z2", "G0 X1.5 Y-2", "G1 Z-2", "G2 X1.5 Y-2 R0 F1000", "G2 X1.5 Y-2 R0", "G2 X1.5 Y-2 R0",
-                      "G2 X1.5 Y-2 R0"}),
-              dxfProgram(drawing({circleEntity("1.5", "-2", "0")})));
+// An entity whose moves all end where they start has nothing to cut: no plunge is written for
+// it (a plunge alone would drill a hole the drawing does not have, and a controller refuses an
+// arc of radius 0), the tool stays where it stood, and one warning counts such entities.
+struct NothingToCutCase {
+    std::string name;
+    Lines entity;
+    const char* why;
+};
+void PrintTo(const NothingToCutCase& c, std::ostream* out) { *out << c.name; }
+
+class DxfNothingToCut : public ::testing::TestWithParam<NothingToCutCase> {};
+
+TEST_P(DxfNothingToCut, WritesNoPlungeAndLeavesTheToolWhereItStood) {
+    const Lines& entity = GetParam().entity;
+    const Lines file = drawing({lineEntity("0", "0", "1", "1"), entity, lineEntity("1", "1", "2", "2")});
+    // The warning names the line of the entity's first X.
+    const std::size_t entityStart = std::search(file.begin(), file.end(), entity.begin(), entity.end()) - file.begin();
+    const std::size_t firstX = entityStart + (std::find(entity.begin(), entity.end(), " 10") - entity.begin()) + 1;
+    std::vector<std::string> warnings;
+    EXPECT_EQ(framed(joined({plungeAt("X0 Y0"), {"G1 X1 Y1", "G1 X2 Y2"}})), dxfProgram(file, warnings))
+        << GetParam().why << "; the second line goes on from where the first ended";
+    EXPECT_EQ(std::vector<std::string>{"Passed over 1 entity too small to cut (the first is line " +
+                                       std::to_string(firstX + 1) + ")"},
+              warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entities, DxfNothingToCut,
+    ::testing::Values(
+        NothingToCutCase{"PolylineOfOneVertex", polylineEntity({{"8", "8"}}, false), "a single vertex is a point"},
+        NothingToCutCase{"PolylineOfEqualVertices", polylineEntity({{"8", "8", "1"}, {"8", "8"}}, true),
+                         "an arc between equal vertices ends where it starts"},
+        NothingToCutCase{"LineOfNoLength", lineEntity("8", "8", "8.0004", "8"), "its ends round to one point"},
+        NothingToCutCase{"CircleOfRadiusZero", circleEntity("1.5", "-2", "0"), "four arcs of radius 0"},
+        NothingToCutCase{"CircleOfARadiusThatRoundsToZero", circleEntity("1.5", "-2", "0.0004"),
+                         "the radius is rounded to thousandths first"},
+        NothingToCutCase{"ArcTooShortToLeaveItsStart", arcEntity("0", "0", "1", "0", "0.01"),
+                         "its ends round to the same point"},
+        NothingToCutCase{"WholeTurnOfRadiusZero", arcEntity("4", "4", "0", "0", "360"), "a turn about a point"}),
+    caseName<NothingToCutCase>);
+
+TEST(DxfMillingProgram, APlungeWaitsForTheFirstVertexThatLeavesTheStartPoint) {
+    EXPECT_EQ(framed(joined({plungeAt("X3 Y3"), {"G1 X5 Y3"}})),
+              dxfProgram(drawing({polylineEntity({{"3", "3"}, {"3", "3"}, {"5", "3"}}, false)})))
+        << "a repeated first vertex writes nothing, and the plunge at it still comes before the cut";
+}
+
+TEST(DxfMillingProgram, ADrawingOfPointsOnlyIsLiftedAtOnceAndSaysSo) {
+    std::vector<std::string> warnings;
+    EXPECT_EQ(framed({}),
+              dxfProgram(drawing({polylineEntity({{"8", "8"}}, false), circleEntity("1", "1", "0")}), warnings))
+        << "no plunge: the program only lifts and goes home";
+    EXPECT_EQ(
+        (std::vector<std::string>{"Passed over 2 entities too small to cut (the first is line 28)", "no moves found"}),
+        warnings);
 }
 
 struct ArcCase {
@@ -169,12 +220,37 @@ INSTANTIATE_TEST_SUITE_P(
                 "counter-clockwise; the rapid move has two blanks"},
         ArcCase{"HalfTurn",
                 arcEntity("0", "0", "10", "0", "180"),
-                {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X-10 Y0 R10"},
-                "half a turn is still the short arc"},
+                {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y10 R10", "G3 X-10 Y0 R10"},
+                "near half a turn the rounded ends and R leave the centre to chance: two halves meeting at the"
+                " arc's middle"},
         ArcCase{"JustOverHalfATurn",
                 arcEntity("0", "0", "10", "0", "181"),
-                {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X-9.998 Y-0.174 R-10"},
-                "past half a turn the negative R asks the controller for the long arc"},
+                {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X-0.087 Y10 R10", "G3 X-9.998 Y-0.174 R10"},
+                "each half is short, with a positive R"},
+        ArcCase{"JustUnderTheHalvedSweeps",
+                arcEntity("0", "0", "10", "0", "149"),
+                {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X-8.572 Y5.15 R10"},
+                "149 degrees is far enough from half a turn"},
+        ArcCase{"FirstOfTheHalvedSweeps",
+                arcEntity("0", "0", "10", "0", "150"),
+                {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X2.588 Y9.659 R10", "G3 X-8.66 Y5 R10"},
+                "150 degrees is halved, at 75"},
+        ArcCase{"LastOfTheHalvedSweeps",
+                arcEntity("0", "0", "10", "0", "210"),
+                {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X-2.588 Y9.659 R10", "G3 X-8.66 Y-5 R10"},
+                "210 degrees is halved, at 105"},
+        ArcCase{"JustOverTheHalvedSweeps",
+                arcEntity("0", "0", "10", "0", "211"),
+                {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X-8.572 Y-5.15 R-10"},
+                "past the halved sweeps the negative R asks the controller for the long arc"},
+        ArcCase{"HalfTurnThroughZeroDegrees",
+                arcEntity("0", "0", "10", "270", "90"),
+                {"G0 Z2", "  G0 X0 Y-10", "G1 Z-2", "G3 X10 Y0 R10", "G3 X0 Y10 R10"},
+                "the middle of 270 on through 0 to 90 degrees is 0"},
+        ArcCase{"TurnedOverHalfTurn",
+                arcEntity("3", "1", "2", "0", "180", true),
+                {"G0 Z2", "  G0 X-5 Y1", "G1 Z-2", "G2 X-3 Y3 R2", "G2 X-1 Y1 R2"},
+                "mirrored, clockwise, in halves"},
         ArcCase{"ThreeQuarters",
                 arcEntity("0", "0", "10", "0", "270"),
                 {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y-10 R-10"},
@@ -211,10 +287,6 @@ INSTANTIATE_TEST_SUITE_P(
                 arcEntity("0", "0", "1", "0", "359.99"),
                 {"G0 Z2", "  G0 X1 Y0", "G1 Z-2", "G3 X0 Y1 R1", "G3 X-1 Y0 R1", "G3 X0 Y-1 R1", "G3 X1 Y0 R1"},
                 "its ends round to the same point"},
-        ArcCase{"TooShortToLeaveItsStart",
-                arcEntity("0", "0", "1", "0", "0.01"),
-                {"G0 Z2", "  G0 X1 Y0", "G1 Z-2"},
-                "its ends round to the same point: nothing to cut"},
         ArcCase{"TurnedOverQuarter",
                 arcEntity("3", "1", "2", "0", "90", true),
                 {"G0 Z2", "  G0 X-5 Y1", "G1 Z-2", "G2 X-3 Y3 R2"},
@@ -262,26 +334,130 @@ INSTANTIATE_TEST_SUITE_P(
         PolylineCase{"NegativeBulge", polylineEntity({{"0", "0", "-0.5"}, {"10", "0"}}, false),
                      joined({plungeAt("X0 Y0"), {"G2 X10 Y0 R6.25"}}), "clockwise"},
         PolylineCase{"HalfCircle", polylineEntity({{"0", "0", "1"}, {"10", "0", "-1"}, {"20", "0"}}, false),
-                     joined({plungeAt("X0 Y0"), {"G3 X10 Y0 R5", "G2 X20 Y0 R5"}}), "a bulge of 1 is half a turn"},
+                     joined({plungeAt("X0 Y0"), {"G3 X5 Y-5 R5", "G3 X10 Y0 R5", "G2 X15 Y5 R5", "G2 X20 Y0 R5"}}),
+                     "a bulge of 1 is half a turn: two halves meeting at the arc's middle, on the right of the way"
+                     " counter-clockwise and on the left clockwise"},
+        PolylineCase{"BulgeJustUnderTheHalvedSweeps", polylineEntity({{"0", "0", "0.76"}, {"10", "0"}}, false),
+                     joined({plungeAt("X0 Y0"), {"G3 X10 Y0 R5.18947368421053"}}), "0.76 is 148.6 degrees"},
+        PolylineCase{"BulgeOfTheHalvedSweeps", polylineEntity({{"0", "0", "0.8"}, {"10", "0"}}, false),
+                     joined({plungeAt("X0 Y0"), {"G3 X5 Y-4 R5.125", "G3 X10 Y0 R5.125"}}),
+                     "0.8 is 154.6 degrees; the middle lies off the chord by the sagitta, 0.8 times half the chord"},
+        PolylineCase{"BulgeOverTheHalvedSweeps", polylineEntity({{"0", "0", "1.4"}, {"10", "0"}}, false),
+                     joined({plungeAt("X0 Y0"), {"G3 X10 Y0 R-5.28571428571429"}}),
+                     "1.4 is 217.9 degrees, the long arc"},
         PolylineCase{"BulgeAboveOne", polylineEntity({{"0", "0", "2"}, {"10", "0"}}, false),
                      joined({plungeAt("X0 Y0"), {"G3 X10 Y0 R-6.25"}}),
                      "more than half a turn: the long arc, with a negative R"},
         PolylineCase{"BulgeShapesTheSegmentAfterItsVertex",
                      polylineEntity({{"0", "0"}, {"10", "0", "1"}, {"10", "10"}}, false),
-                     joined({plungeAt("X0 Y0"), {"G1 X10 Y0", "G3 X10 Y10 R5"}}), "not the one before"},
+                     joined({plungeAt("X0 Y0"), {"G1 X10 Y0", "G3 X15 Y5 R5", "G3 X10 Y10 R5"}}), "not the one before"},
         PolylineCase{"LastBulgeShapesTheClosingSegment", polylineEntity({{"0", "0"}, {"10", "0", "-1"}}, true),
-                     joined({plungeAt("X0 Y0"), {"G1 X10 Y0", "G2 X0 Y0 R5"}}),
+                     joined({plungeAt("X0 Y0"), {"G1 X10 Y0", "G2 X5 Y-5 R5", "G2 X0 Y0 R5"}}),
                      "a slot's round end as the closing segment"},
         PolylineCase{"DiagonalChord", polylineEntity({{"0", "0", "1"}, {"1", "1"}}, false),
-                     joined({plungeAt("X0 Y0"), {"G3 X1 Y1 R0.707106781186548"}}),
+                     joined({plungeAt("X0 Y0"), {"G3 X1 Y0 R0.707106781186548", "G3 X1 Y1 R0.707106781186548"}}),
                      "R is not rounded to a thousandth: a half circle's rounded radius would move its centre or fall"
                      " short of the chord"},
         PolylineCase{"ZeroBulge", polylineEntity({{"0", "0", "0"}, {"10", "0"}}, false),
                      joined({plungeAt("X0 Y0"), {"G1 X10 Y0"}}), "straight"},
-        PolylineCase{"BulgeBetweenEqualVertices", polylineEntity({{"1", "1", "1"}, {"1", "1"}}, false),
-                     joined({plungeAt("X1 Y1"), {"G1 X1 Y1"}}),
-                     "an arc that ends where it starts is refused by a controller; nothing is there to cut"}),
+        PolylineCase{"BulgeBetweenEqualVertices", polylineEntity({{"1", "1", "1"}, {"1", "1"}, {"2", "1"}}, false),
+                     joined({plungeAt("X1 Y1"), {"G1 X2 Y1"}}),
+                     "an arc that ends where it starts is refused by a controller; nothing is there to cut"},
+        PolylineCase{"TurnedOver", polylineEntity({{"1", "2"}, {"4", "2"}, {"4", "6"}}, true, true),
+                     joined({plungeAt("X-1 Y2"), {"G1 X-4 Y2", "G1 X-4 Y6", "G1 X-1 Y2"}}),
+                     "seen from below (its extrusion after its vertices): X mirrored"},
+        PolylineCase{"TurnedOverBulgesTurnTheOtherWay",
+                     polylineEntity({{"0", "0", "0.5"}, {"10", "0", "-0.5"}, {"20", "0"}}, false, true),
+                     joined({plungeAt("X0 Y0"), {"G2 X-10 Y0 R6.25", "G3 X-20 Y0 R6.25"}}),
+                     "counter-clockwise below is clockwise above"},
+        PolylineCase{"TurnedOverHalfCircle", polylineEntity({{"0", "0", "1"}, {"10", "0"}}, true, true),
+                     joined({plungeAt("X0 Y0"), {"G2 X-5 Y-5 R5", "G2 X-10 Y0 R5", "G1 X0 Y0"}}),
+                     "the middle mirrored with the rest"}),
     caseName<PolylineCase>);
+
+// The unit the header names: every length becomes millimetres, and one warning names the unit.
+struct UnitsCase {
+    std::string name;
+    Lines header;
+    Lines line;  // the moves of the line from (1, 2) to (3, 4)
+    std::vector<std::string> warnings;
+};
+void PrintTo(const UnitsCase& c, std::ostream* out) { *out << c.name; }
+
+class DxfUnits : public ::testing::TestWithParam<UnitsCase> {};
+
+TEST_P(DxfUnits, LengthsBecomeMillimetres) {
+    const UnitsCase& c = GetParam();
+    std::vector<std::string> warnings;
+    EXPECT_EQ(framed(c.line), dxfProgram(drawing({lineEntity("1", "2", "3", "4")}, {c.header}), warnings));
+    EXPECT_EQ(c.warnings, warnings);
+}
+
+const Lines kLineAsWritten = joined({plungeAt("X1 Y2"), {"G1 X3 Y4"}});
+std::vector<std::string> convertedFrom(const std::string& unitAndCode) {
+    return {"The drawing is in " + unitAndCode + ": its numbers are converted to millimetres"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Header, DxfUnits,
+    ::testing::Values(
+        UnitsCase{"Inches", headerVariable("$INSUNITS", "     1"),
+                  joined({plungeAt("X25.4 Y50.8"), {"G1 X76.2 Y101.6"}}), convertedFrom("inches ($INSUNITS 1)")},
+        UnitsCase{"Feet", headerVariable("$INSUNITS", "2"), joined({plungeAt("X304.8 Y609.6"), {"G1 X914.4 Y1219.2"}}),
+                  convertedFrom("feet ($INSUNITS 2)")},
+        UnitsCase{"Centimetres", headerVariable("$INSUNITS", "5"), joined({plungeAt("X10 Y20"), {"G1 X30 Y40"}}),
+                  convertedFrom("centimetres ($INSUNITS 5)")},
+        UnitsCase{"Metres", headerVariable("$INSUNITS", "6"), joined({plungeAt("X1000 Y2000"), {"G1 X3000 Y4000"}}),
+                  convertedFrom("metres ($INSUNITS 6)")},
+        UnitsCase{"Mils", headerVariable("$INSUNITS", "9"), joined({plungeAt("X0.025 Y0.051"), {"G1 X0.076 Y0.102"}}),
+                  convertedFrom("mils ($INSUNITS 9)")},
+        UnitsCase{"Microns", headerVariable("$INSUNITS", "13"),
+                  joined({plungeAt("X0.001 Y0.002"), {"G1 X0.003 Y0.004"}}), convertedFrom("microns ($INSUNITS 13)")},
+        UnitsCase{"UsSurveyFeet", headerVariable("$INSUNITS", "21"),
+                  joined({plungeAt("X304.801 Y609.601"), {"G1 X914.402 Y1219.202"}}),
+                  convertedFrom("US survey feet ($INSUNITS 21)")},
+        UnitsCase{"Millimetres", headerVariable("$INSUNITS", "     4"), kLineAsWritten, {}},
+        UnitsCase{"NoUnit", headerVariable("$INSUNITS", "     0"), kLineAsWritten, {}},
+        UnitsCase{"UnknownCode",
+                  headerVariable("$INSUNITS", "99"),
+                  kLineAsWritten,
+                  {"The drawing names a unit this program does not know ($INSUNITS 99): milled as written"}},
+        UnitsCase{"CodeThatIsNoNumber",
+                  headerVariable("$INSUNITS", "mm"),
+                  kLineAsWritten,
+                  {"The drawing names a unit this program does not know ($INSUNITS mm): milled as written"}},
+        UnitsCase{"ImperialWithoutAUnit",
+                  headerVariable("$MEASUREMENT", "     0"),
+                  kLineAsWritten,
+                  {"The drawing names no unit and its header says imperial ($MEASUREMENT 0): milled as written, its"
+                   " numbers may be inches"}},
+        UnitsCase{"MetricWithoutAUnit", headerVariable("$MEASUREMENT", "     1"), kLineAsWritten, {}},
+        UnitsCase{"ImperialInMillimetres",
+                  joined({headerVariable("$MEASUREMENT", "0"), headerVariable("$INSUNITS", "4")}),
+                  kLineAsWritten,
+                  {}},
+        UnitsCase{"ImperialInInches", joined({headerVariable("$MEASUREMENT", "0"), headerVariable("$INSUNITS", "1")}),
+                  joined({plungeAt("X25.4 Y50.8"), {"G1 X76.2 Y101.6"}}), convertedFrom("inches ($INSUNITS 1)")},
+        UnitsCase{"OtherVariablesWithGroup70",
+                  joined({headerVariable("$LUNITS", "1"), headerVariable("$AUNITS", "1")}),
+                  kLineAsWritten,
+                  {}}),
+    caseName<UnitsCase>);
+
+TEST(DxfMillingProgram, InInchesEveryLengthIsConvertedButNoAngleOrBulge) {
+    const Lines file =
+        drawing({lineEntity("1", "0.5", "2", "0.5"), circleEntity("1", "1", "0.25"),
+                 arcEntity("0", "0", "1", "0", "90"), polylineEntity({{"0", "2", "0.5"}, {"1", "2"}}, false)},
+                {headerVariable("$INSUNITS", "1")});
+    EXPECT_EQ(framed(joined({plungeAt("X25.4 Y12.7"),
+                             {"G1 X50.8 Y12.7", "G0 Z2", "G0 X25.4 Y31.75", "G1 Z-2", "G2 X31.75 Y25.4 R6.35 F1000",
+                              "G2 X25.4 Y19.05 R6.35", "G2 X19.05 Y25.4 R6.35", "G2 X25.4 Y31.75 R6.35", "G0 Z2",
+                              "  G0 X25.4 Y0", "G1 Z-2", "G3 X0 Y25.4 R25.4"},
+                             plungeAt("X0 Y50.8"),
+                             {"G3 X25.4 Y50.8 R15.875"}})),
+              dxfProgram(file))
+        << "the arc still ends at 90 degrees; the polyline's arc is still a quarter of a turn wide times the chord";
+}
 
 // Writers that do not right-align their group codes in three places, as AutoCAD does.
 struct CodeLayoutCase {
@@ -297,11 +473,11 @@ TEST_P(DxfCodeLayout, GroupCodesAreRecognisedWhateverTheirBlanks) {
     const Lines file =
         drawing({lineEntity("10", "0", "20", "0"), circleEntity("5", "5", "2"), arcEntity("0", "0", "10", "0", "90"),
                  polylineEntity({{"0", "10", "-1"}, {"0", "20"}, {"10", "20"}}, true), otherEntity("ELLIPSE")});
-    const Lines expected = framed(joined(
-        {plungeAt("X10 Y0"),
-         {"G1 X20 Y0"},
-         kCircleAt55Radius2,
-         {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y10 R10", "G1 X0 Y10", "G2 X0 Y20 R5", "G1 X10 Y20", "G1 X0 Y10"}}));
+    const Lines expected = framed(joined({plungeAt("X10 Y0"),
+                                          {"G1 X20 Y0"},
+                                          kCircleAt55Radius2,
+                                          {"G0 Z2", "  G0 X10 Y0", "G1 Z-2", "G3 X0 Y10 R10", "G1 X0 Y10",
+                                           "G2 X-5 Y15 R5", "G2 X0 Y20 R5", "G1 X10 Y20", "G1 X0 Y10"}}));
     std::vector<std::string> warnings;
     EXPECT_EQ(expected, dxfProgram(recoded(file, GetParam().recode), warnings));
     EXPECT_EQ(std::vector<std::string>{"Not milled: 1 ELLIPSE"}, warnings) << "and no line is passed over";
@@ -365,7 +541,7 @@ TEST(DxfMillingProgram, ADrawingWithoutMovesStillMakesItsProgramAndSaysSo) {
     EXPECT_EQ(framed({}), dxfProgram(drawing({otherEntity("SPLINE")}), warnings));
     EXPECT_EQ((std::vector<std::string>{"Not milled: 1 SPLINE", "no moves found"}), warnings);
     EXPECT_EQ(framed({}), dxfProgram(Lines{}, warnings));
-    EXPECT_EQ(std::vector<std::string>{"no moves found"}, warnings) << "an empty file";
+    EXPECT_EQ(std::vector<std::string>{"no moves found"}, warnings) << "an empty file, not called cut short";
 }
 
 TEST(DxfMillingProgram, OnlyExactNamesInsideTheEntitySectionCount) {
@@ -439,20 +615,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"PolylineFlags", polylineEntity({{"1", "1"}, {"3", "3"}}, "2,5"), {"G1 X1 Y1", "G1 X3 Y3"}}),
     caseName<BadValueCase>);
 
-TEST(DxfMillingProgram, GroupCodeOnTheLastLineHasAnEmptyValue) {
-    const Lines file = {"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", " 10", "0", " 20", "0", " 11", "4", " 21"};
-    ProgramText program;
-    ScriptedJob job;
-    try {
-        makeDxfProgram(SourceList(file), {}, program, job);
-        FAIL() << "the last code has no value";
-    } catch (const NumberConversionError& error) {
-        EXPECT_EQ("'' is not a valid floating point value", error.message());
-    }
-    EXPECT_EQ(kOpening, programLines(program)) << "no closing lines after a failure";
-    EXPECT_EQ(static_cast<int>(file.size()) - 1, job.progress.back()) << "the code's own line, the last";
-}
-
 TEST(DxfMillingProgram, ValueThatIsNoNumberStopsWithTheLinesWrittenSoFar) {
     Lines file = drawing({lineEntity("0", "0", "1", "1"), lineEntity("1", "1", "2,5", "3")});
     Lines written;
@@ -460,22 +622,57 @@ TEST(DxfMillingProgram, ValueThatIsNoNumberStopsWithTheLinesWrittenSoFar) {
     EXPECT_EQ(joined({kOpening, plungeAt("X0 Y0"), {"G1 X1 Y1"}}), written);
 }
 
-TEST(DxfMillingProgram, PolylineRunningOffTheEndStopsWithAClearError) {
-    Lines file = {"  0", "SECTION", "  2", "ENTITIES", "  0", "LWPOLYLINE", " 10",
-                  "1",   " 20",     "2",   " 10",      "3",   " 20",        "4"};
-    ProgramText program;
-    ScriptedJob job;
-    try {
-        makeDxfProgram(SourceList(file), {}, program, job);
-        FAIL() << "the polyline never ends";
-    } catch (const CommandError& error) {
-        EXPECT_EQ("The drawing ends inside a polyline (line 6)", error.message())
-            << "no group 0 comes after its vertices";
-    }
-    EXPECT_EQ(joined({kOpening, plungeAt("X1 Y2"), {"G1 X3 Y4"}}), programLines(program))
-        << "the vertices read before the end stay";
-    EXPECT_EQ(5, job.progress.back()) << "the polyline's line";
+// A drawing whose file ends before its EOF (a copy or download that broke off) still gives the
+// program of what it holds, and a warning that it may be cut short.
+struct CutShortCase {
+    std::string name;
+    Lines file;
+    Lines body;  // between the opening and the closing lines
+    const char* why;
+};
+void PrintTo(const CutShortCase& c, std::ostream* out) { *out << c.name; }
+
+class DxfCutShort : public ::testing::TestWithParam<CutShortCase> {};
+
+TEST_P(DxfCutShort, GivesItsProgramAndAWarning) {
+    const CutShortCase& c = GetParam();
+    std::vector<std::string> warnings;
+    EXPECT_EQ(framed(c.body), dxfProgram(c.file, warnings)) << c.why;
+    EXPECT_EQ(std::vector<std::string>{"The drawing ends at line " + std::to_string(c.file.size()) +
+                                       " without its EOF: it may be cut short"},
+              warnings);
 }
+
+// The drawing of two joined lines and a closed square, cut after `keep` lines.
+Lines cutAfter(std::size_t keep) {
+    Lines file = drawing({lineEntity("0", "0", "1", "1"), lineEntity("1", "1", "2", "2"),
+                          polylineEntity({{"5", "5"}, {"9", "5"}, {"9", "9"}, {"5", "9"}}, true)});
+    file.resize(keep);
+    return file;
+}
+constexpr std::size_t kUpToTheSecondLine = 14 + 18;              // header, entity section start, a line
+constexpr std::size_t kUpToTheSquare = kUpToTheSecondLine + 18;  // and the second line
+constexpr std::size_t kUpToTheThirdVertex = kUpToTheSquare + 12 + 2 * 4;
+const Lines kTwoLines = joined({plungeAt("X0 Y0"), {"G1 X1 Y1", "G1 X2 Y2"}});
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DxfCutShort,
+    ::testing::Values(
+        CutShortCase{"AfterAnEntity", cutAfter(kUpToTheSquare), kTwoLines,
+                     "no ENDSEC, no EOF: the lines are milled all the same"},
+        CutShortCase{"InsideALine", cutAfter(kUpToTheSecondLine + 14), joined({plungeAt("X0 Y0"), {"G1 X1 Y1"}}),
+                     "a line whose end point never came is not milled"},
+        CutShortCase{"AfterTheEntitySection", cutAfter(kUpToTheSquare + 28 + 2),
+                     joined({kTwoLines, plungeAt("X5 Y5"), {"G1 X9 Y5", "G1 X9 Y9", "G1 X5 Y9", "G1 X5 Y5"}}),
+                     "ENDSEC came, EOF did not"},
+        CutShortCase{"InsideAPolyline", cutAfter(kUpToTheThirdVertex + 2),
+                     joined({kTwoLines, plungeAt("X5 Y5"), {"G1 X9 Y5"}}),
+                     "the vertices read are cut; the square is not closed, as its closing move would cut across"
+                     " where its missing vertices lie; the third vertex's X alone makes no vertex"},
+        CutShortCase{"OnAGroupCodeWithoutItsValue", cutAfter(kUpToTheThirdVertex + 3),
+                     joined({kTwoLines, plungeAt("X5 Y5"), {"G1 X9 Y5"}}),
+                     "the last code has no value to read: it is dropped, with no error about an empty value"}),
+    caseName<CutShortCase>);
 
 TEST(DxfMillingProgram, ProgressMovesButNoMessagesRun) {
     Lines file = drawing({lineEntity("0", "0", "1", "1")});
