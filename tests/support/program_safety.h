@@ -172,7 +172,7 @@ inline std::string programSafetyFault(std::string_view program) {
 
         if (block.ends) {
             if (atOrBelowZero) return fault(line, "stops the spindle or the program with the tool at Z" +
-                                                      std::to_string(*lastZ));
+                                                      std::to_string(lastZ.value_or(0)));
             if (plungePending && !drilling) return fault(line, "ends after a plunge that no cut followed");
             plungePending = false;
         }
@@ -184,7 +184,7 @@ inline std::string programSafetyFault(std::string_view program) {
         if (block.movesXY) {
             if (!lastZ && !block.z) return fault(line, "moves in X/Y before any height was set");
             if (motion == 0 && atOrBelowZero) return fault(line, "is a rapid move with the tool at Z" +
-                                                                  std::to_string(*lastZ));
+                                                                  std::to_string(lastZ.value_or(0)));
             if (motion == 0 && block.z && *block.z <= 0) return fault(line, "is a rapid move down into the work");
             if (plungePending && motion == 0) return fault(line, "travels away from a plunge that no cut followed");
             if (block.hasZ) lastZ = block.z;
