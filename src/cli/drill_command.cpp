@@ -7,6 +7,7 @@
 
 #include "cli/program_command.h"
 #include "gcode/excellon_drill.h"
+#include "gcode/field_text.h"
 #include "settings/main_form_fields.h"
 
 namespace tornel::cli {
@@ -48,7 +49,15 @@ void addDrillCommand(CLI::App& app, int& exitCode) {
     command->add_flag("--spindle-per-hole", p.spindlePerHole, "Switch the spindle on and off at every hole");
     command->callback([options, &exitCode] {
         options->parameters.toolChangeMove = !options->noToolChangeMove;
-        if (!fieldsAreNumbers([&] { options->parameters = core::checkedDrillFields(options->parameters); })) {
+        // The prompt answers go into the program as the typed fields do: checked before the run.
+        auto checkAnswer = [](std::string_view name, std::optional<std::string>& answer) {
+            if (answer) answer = core::checkedFieldText(name, *answer);
+        };
+        if (!fieldsAreNumbers([&] {
+                options->parameters = core::checkedDrillFields(options->parameters);
+                checkAnswer(core::mainFormFieldName(core::MainFormField::Feed), options->feed);
+                checkAnswer("Spindle speed", options->speed);
+            })) {
             exitCode = 2;
             return;
         }
