@@ -11,13 +11,22 @@
 namespace tornel::core {
 namespace {
 
-// Whether a copied line may move the machine: it holds a G code or a coordinate.
-bool mayMove(std::string_view line) { return line.find_first_of("GXYZ") != std::string_view::npos; }
+// A controller reads the letters of a line in either case.
+std::string upperCase(std::string_view line) {
+    std::string upper(line);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+// Whether a copied line may move the machine: it holds a motion or an axis word.
+bool mayMove(std::string_view line) { return upperCase(line).find_first_of("GXYZ") != std::string::npos; }
 
 // Whether a copied line may leave the tool at some other height: it holds a Z or a tool change.
 bool mayMoveTheTool(std::string_view line) {
-    return line.find('Z') != std::string_view::npos || line.find("M6") != std::string_view::npos ||
-           line.find("M06") != std::string_view::npos;
+    const std::string upper = upperCase(line);
+    return upper.find('Z') != std::string::npos || upper.find("M6") != std::string::npos ||
+           upper.find("M06") != std::string::npos;
 }
 
 class TaberuReader {

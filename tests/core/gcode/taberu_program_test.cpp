@@ -68,6 +68,13 @@ TEST(TaberuProgram, TheSafeHeightComesBeforeTheFirstMoveAndAfterACopiedHeight) {
            "line that may have moved the tool";
 }
 
+TEST(TaberuProgram, LowerCaseLettersOfACopiedLineCountAsTheyDoForAController) {
+    EXPECT_EQ((Lines{"G0 Z2", "M0 y5;", "T00", "M30"}), taberuProgram({"M0 y5;"}))
+        << "a controller reads \"y5\" as a move: the safe height comes before the copy";
+    EXPECT_EQ((Lines{"G0 Z2", "M0 z-1;", "G0 Z2", "T00", "M30"}), taberuProgram({"M0 z-1;"}))
+        << "a copied \"z\" may leave the tool low: lifted before the end";
+}
+
 TEST(TaberuProgram, YOnePlaceBeforeTheEndHasAnEmptyText) {
     Lines written;
     EXPECT_EQ("'' is not a valid floating point value", failure({"T1;", "X1Y2"}, written))
