@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gcode/command_error.h"
+#include "gcode/excellon_line.h"
 #include "gcode/numbers.h"
 #include "gcode/text_cut.h"
 #include "gcode/tool_height.h"
@@ -22,22 +23,22 @@ std::string upperCase(std::string_view line) {
 // Whether a copied line may move the machine: it holds a motion or an axis word.
 bool mayMove(std::string_view line) { return upperCase(line).find_first_of("GXYZ") != std::string::npos; }
 
-// Whether a copied line may leave the tool at some other height: it holds a Z or a tool change.
-bool mayMoveTheTool(std::string_view line) {
+// Whether a copied line changes the tool by hand, after which nobody knows the tool's height.
+bool changesTheTool(std::string_view line) {
     const std::string upper = upperCase(line);
-    return upper.find('Z') != std::string::npos || upper.find("M6") != std::string::npos ||
-           upper.find("M06") != std::string::npos;
+    return upper.find("M6") != std::string::npos || upper.find("M06") != std::string::npos;
 }
 
 class TaberuReader {
 public:
     TaberuReader(ProgramText& program, std::string_view safeZ) : program_(program), safeZ_(safeZ) {}
 
-    void readLine(std::string_view line) {
+    // lineNumber is 1-based, for the warning.
+    void readLine(std::string_view line, std::size_t lineNumber) {
         // Every scan skips the line's last character.
         const std::string_view examined = line.empty() ? line : line.substr(0, line.size() - 1);
-        copyLine(line, std::count(examined.begin(), examined.end(), 'T'));
-        copyLine(line, std::count(examined.begin(), examined.end(), 'M'));
+        copyLine(line, lineNumber, std::count(examined.begin(), examined.end(), 'T'));
+        copyLine(line, lineNumber, std::count(examined.begin(), examined.end(), 'M'));
 
         if (std::size_t y = lastScannedPosition(line, 'Y')) {
             yPosition_ = y;
@@ -60,6 +61,7 @@ public:
     }
 
     std::size_t moves() const { return moves_; }
+    const PassedOverLines& commentedOut() const { return commentedOut_; }
 
     // Lifted at the end wherever a copied line may have left the tool low.
     void liftBeforeEnd() {
@@ -68,15 +70,23 @@ public:
     }
 
 private:
-    void copyLine(std::string_view line, std::ptrdiff_t times) {
+    void copyLine(std::string_view line, std::size_t lineNumber, std::ptrdiff_t times) {
         // A line is copied once for every "T" and "M" in it: a long line full of them would
         // otherwise fill memory with copies, so the room is checked before the first one.
         const std::size_t copies = static_cast<std::size_t>(times);
-        program_.requireRoomFor("The router file makes a program larger than 512 MB", copies, line.size() + 2);
-        // Copied as it stands, it may move: at the safe height, like the moves of the program.
-        if (copies != 0 && mayMove(line)) height_.setBeforeTravel(program_, safeZ_);
+        if (copies == 0) return;
+        program_.requireRoomFor("The router file makes a program larger than 512 MB", copies, line.size() + 4);
+        // The file's own tool and machine lines are copied as they stand; one that would also
+        // move the machine (a Z plunging at rapid speed, a G code) goes in as a comment instead,
+        // so that only the program's own moves, at the safe height, move the tool.
+        if (mayMove(line)) {
+            const std::string comment = "(" + commentText(line) + ")";
+            for (std::size_t i = 0; i < copies; ++i) program_.addLine(comment);
+            commentedOut_.note(line, lineNumber);
+            return;
+        }
         for (std::size_t i = 0; i < copies; ++i) program_.addLine(line);
-        if (copies != 0 && mayMoveTheTool(line)) {
+        if (changesTheTool(line)) {
             height_.forget();
             copiedHeight_ = true;
         }
@@ -89,6 +99,7 @@ private:
     std::size_t yPosition_ = 0;
     std::size_t moves_ = 0;
     std::string xText_, yText_;
+    PassedOverLines commentedOut_;
 };
 
 }  // namespace
@@ -99,12 +110,15 @@ void makeTaberuProgram(const SourceList& source, std::string_view safeZ, Program
     TaberuReader reader(program, safeZ);
     for (std::size_t k = 0; k < source.size(); ++k) {
         job.setProgress(static_cast<int>(k));
-        reader.readLine(source.at(k));
+        reader.readLine(source.at(k), k + 1);
         job.yield();
     }
     reader.liftBeforeEnd();
     program.addLine("T00");
     program.addLine("M30");
+    if (const PassedOverLines& commented = reader.commentedOut(); commented.count != 0)
+        job.warn("Copied as comments: " + commented.countText() + " of tool or machine codes that would also move the "
+                 "machine; the first is " + commented.where());
     if (reader.moves() == 0) job.warn("no moves found");
     job.setProgress(0);
 }

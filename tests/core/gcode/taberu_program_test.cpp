@@ -52,27 +52,57 @@ TEST(TaberuProgram, CoordinateLinesBecomeRapidMovesInMillimetres) {
         << "thousandths of a millimetre, rounded to three decimals; Y loses the line's last two characters";
 }
 
-TEST(TaberuProgram, CopiesComeBeforeTheMove) {
-    EXPECT_EQ((Lines{"G0 Z2", "T2X1000Y2000;;", "G0 X1 Y2", "T00", "M30"}), taberuProgram({"T2X1000Y2000;;"}))
-        << "a copied line with coordinates may move the machine: the safe height comes before it";
+struct CopyCase {
+    const char* name;
+    Lines file;
+    Lines program;
+    const char* why;
+};
+
+void PrintTo(const CopyCase& c, std::ostream* out) { *out << c.name; }
+
+class TaberuCopies : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(TaberuCopies, MoveOnlyThroughTheProgramsOwnMoves) {
+    const CopyCase& c = GetParam();
+    EXPECT_EQ(c.program, taberuProgram(c.file)) << c.why;
 }
 
-TEST(TaberuProgram, TheSafeHeightComesBeforeTheFirstMoveAndAfterACopiedHeight) {
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TaberuCopies,
+    ::testing::Values(
+        CopyCase{"CoordinatesInACopiedLine",
+                 {"T2X1000Y2000;;"},
+                 {"(T2X1000Y2000;;)", "G0 Z2", "G0 X1 Y2", "T00", "M30"},
+                 "the copy would move the machine itself: a comment, and the move comes from the safe height"},
+        CopyCase{"ZInACopiedLine",
+                 {"M48;", "X1000Y2000;;", "T2 Z-1;", "X3000Y2000;;"},
+                 {"M48;", "G0 Z2", "G0 X1 Y2", "(T2 Z-1;)", "G0 X3 Y2", "T00", "M30"},
+                 "a copied Z would plunge at rapid speed: a comment, and the tool stays at the safe height"},
+        CopyCase{"LowerCaseAxis", {"M0 y5;"}, {"(M0 y5;)", "T00", "M30"}, "a controller reads \"y5\" as a move too"},
+        CopyCase{"ParenthesesInAComment", {"M3 (G0 Z-1);"}, {"(M3 [G0 Z-1];)", "T00", "M30"},
+                 "a comment inside the comment would end it early"},
+        CopyCase{"ManualToolChange",
+                 {"X1000Y2000;;", "M06;", "X3000Y2000;;"},
+                 {"G0 Z2", "G0 X1 Y2", "M06;", "G0 Z2", "G0 X3 Y2", "T00", "M30"},
+                 "after a tool change by hand the height is set again before the next move"}),
+    [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+
+TEST(TaberuProgram, CopiesThatWouldMoveAreNamedInOneWarning) {
+    std::vector<std::string> warnings;
+    testing::runProgram([](ProgramText& program, Job& job) { makeFrom({"T1 Z-1;", "M48;", "T2 G1;"}, program, job); },
+                        warnings);
+    EXPECT_EQ((std::vector<std::string>{"Copied as comments: 2 lines of tool or machine codes that would also move the "
+                                        "machine; the first is line 1: T1 Z-1;",
+                                        "no moves found"}),
+              warnings);
+}
+
+TEST(TaberuProgram, TheSafeHeightIsTheTypedOne) {
     ProgramText program;
     testing::ScriptedJob job;
-    makeTaberuProgram(SourceList(Lines{"M48;", "X1000Y2000;;", "T2 Z-1;", "X3000Y2000;;"}), "5", program, job);
-    testing::expectSafeProgram(program);
-    EXPECT_EQ((Lines{"M48;", "G0 Z5", "G0 X1 Y2", "T2 Z-1;", "G0 Z5", "G0 X3 Y2", "T00", "M30"}),
-              testing::programLines(program))
-        << "the file sets no height: the typed safe height comes before its first travel, and again after a copied "
-           "line that may have moved the tool";
-}
-
-TEST(TaberuProgram, LowerCaseLettersOfACopiedLineCountAsTheyDoForAController) {
-    EXPECT_EQ((Lines{"G0 Z2", "M0 y5;", "T00", "M30"}), taberuProgram({"M0 y5;"}))
-        << "a controller reads \"y5\" as a move: the safe height comes before the copy";
-    EXPECT_EQ((Lines{"G0 Z2", "M0 z-1;", "G0 Z2", "T00", "M30"}), taberuProgram({"M0 z-1;"}))
-        << "a copied \"z\" may leave the tool low: lifted before the end";
+    makeTaberuProgram(SourceList(Lines{"X1000Y2000;;"}), "5", program, job);
+    EXPECT_EQ((Lines{"G0 Z5", "G0 X1 Y2", "T00", "M30"}), testing::programLines(program));
 }
 
 TEST(TaberuProgram, YOnePlaceBeforeTheEndHasAnEmptyText) {
