@@ -109,9 +109,15 @@ struct Block {
 
 inline Block readBlock(std::string_view bare) {
     Block block;
-    // "XINF" reads as the words X, I, N and F: the odd texts are looked for in the whole block.
-    for (std::string_view odd : {"INF", "NAN"})
-        if (bare.find(odd) != std::string_view::npos) block.oddNumber = std::string(odd);
+    // "XINF" reads as the words X, I, N and F: the odd texts are looked for in the whole block,
+    // where they stand as the value of a word (after its letter and maybe a sign).
+    for (std::string_view odd : {"INF", "NAN"}) {
+        for (std::size_t at = bare.find(odd); at != std::string_view::npos; at = bare.find(odd, at + 1)) {
+            std::size_t before = at;
+            if (before > 0 && (bare[before - 1] == '-' || bare[before - 1] == '+')) --before;
+            if (before > 0 && isLetter(bare[before - 1])) block.oddNumber = std::string(odd);
+        }
+    }
     forEachWord(bare, [&](const Word& word) {
         if (word.letter == 'G' || word.letter == 'M') {
             std::optional<double> code = numberOf(word.value);

@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         SafetyCase{"ExponentIsCaught", "G0 Z2\r\nG0 X5E-5 Y1\r\n", false},
         SafetyCase{"LowerCaseExponentIsCaught", "G0 Z2\r\nG0 X1 Y2.5e+3\r\n", false},
         SafetyCase{"InfinityIsCaught", "G0 Z2\r\nG0 XINF Y1\r\n", false},
+        SafetyCase{"NegativeNanIsCaught", "G0 Z2\r\nG0 X1 Y-NAN\r\n", false},
+        SafetyCase{"LettersOfACopiedLineAreNoNumber", "G0 Z2\r\nM@INFO\r\n", true},
         SafetyCase{"CommentsAreSkipped", "G0 Z2\r\n( G1 Z-2 5E-5 )\r\nG0 X1 Y1\r\n", true},
         SafetyCase{"TypedTextKeepsTheLastHeight", "G0 Z2\r\nG1 Zdeep\r\nG0 X1 Y1\r\n", true}),
     [](const ::testing::TestParamInfo<SafetyCase>& info) { return std::string(info.param.name); });

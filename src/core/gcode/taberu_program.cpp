@@ -20,8 +20,12 @@ std::string upperCase(std::string_view line) {
     return upper;
 }
 
-// Whether a copied line may move the machine: it holds a motion or an axis word.
-bool mayMove(std::string_view line) { return upperCase(line).find_first_of("GXYZ") != std::string::npos; }
+// Whether a line holds only tool and machine codes: T and M (with a tool's C, F and S) and their
+// numbers. Anything else, above all an axis or G word that would move the machine, is no line to
+// hand a controller as it stands.
+bool isToolOrMachineLine(std::string_view line) {
+    return upperCase(line).find_first_not_of("TMCFS0123456789.+-;% \t") == std::string::npos;
+}
 
 // Whether a copied line changes the tool by hand, after which nobody knows the tool's height.
 bool changesTheTool(std::string_view line) {
@@ -76,10 +80,10 @@ private:
         const std::size_t copies = static_cast<std::size_t>(times);
         if (copies == 0) return;
         program_.requireRoomFor("The router file makes a program larger than 512 MB", copies, line.size() + 4);
-        // The file's own tool and machine lines are copied as they stand; one that would also
-        // move the machine (a Z plunging at rapid speed, a G code) goes in as a comment instead,
-        // so that only the program's own moves, at the safe height, move the tool.
-        if (mayMove(line)) {
+        // The file's own tool and machine lines are copied as they stand; one that holds more
+        // (a Z that would plunge at rapid speed, a G code) goes in as a comment instead, so that
+        // only the program's own moves, at the safe height, move the tool.
+        if (!isToolOrMachineLine(line)) {
             const std::string comment = "(" + commentText(line) + ")";
             for (std::size_t i = 0; i < copies; ++i) program_.addLine(comment);
             commentedOut_.note(line, lineNumber);
@@ -117,8 +121,8 @@ void makeTaberuProgram(const SourceList& source, std::string_view safeZ, Program
     program.addLine("T00");
     program.addLine("M30");
     if (const PassedOverLines& commented = reader.commentedOut(); commented.count != 0)
-        job.warn("Copied as comments: " + commented.countText() + " of tool or machine codes that would also move the "
-                 "machine; the first is " + commented.where());
+        job.warn("Copied as comments: " + commented.countText() +
+                 " that hold more than tool and machine codes; the first is " + commented.where());
     if (reader.moves() == 0) job.warn("no moves found");
     job.setProgress(0);
 }
