@@ -1,9 +1,9 @@
 #include "bench_inputs.h"
 
+#include "base/job.h"
+#include "base/program_text.h"
+#include "dxf/dxf_milling_program.h"
 #include "files/source_list.h"
-#include "gcode/job.h"
-#include "gcode/program_text.h"
-#include "vector/dxf_milling_program.h"
 
 namespace tornel::bench {
 

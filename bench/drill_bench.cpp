@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_inputs.h"
+#include "drill/excellon_drill.h"
 #include "files/source_list.h"
-#include "gcode/excellon_drill.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Number text and number conversion: they run for every coordinate of every program.
 #include <benchmark/benchmark.h>
 
-#include "gcode/numbers.h"
+#include "base/numbers.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "gcode/job.h"
-#include "gcode/program_text.h"
+#include "base/job.h"
+#include "base/program_text.h"
 #include "relief/picture_program.h"
 #include "relief/relief_export.h"
 

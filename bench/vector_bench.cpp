@@ -6,10 +6,10 @@
 #include <string>
 
 #include "bench_inputs.h"
+#include "dxf/dxf_milling_program.h"
 #include "files/source_list.h"
-#include "vector/corel_plot_program.h"
-#include "vector/dxf_milling_program.h"
-#include "vector/sprint_plot_program.h"
+#include "plot/corel_plot_program.h"
+#include "plot/sprint_plot_program.h"
 
 namespace {
 

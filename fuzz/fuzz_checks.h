@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "gcode/command_error.h"
-#include "gcode/program_text.h"
+#include "base/command_error.h"
+#include "base/program_text.h"
 #include "support/program_safety.h"
 
 namespace tornel::fuzz {

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/job.h"
 #include "dxf/drawing_conversions.h"
 #include "files/source_list.h"
 #include "fuzz_checks.h"
-#include "gcode/job.h"
 
 namespace {
 

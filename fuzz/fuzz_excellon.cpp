@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/job.h"
+#include "drill/excellon_drill.h"
 #include "files/source_list.h"
 #include "fuzz_checks.h"
-#include "gcode/excellon_drill.h"
-#include "gcode/job.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tornel;

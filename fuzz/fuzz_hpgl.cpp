@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "base/job.h"
 #include "files/source_list.h"
 #include "fuzz_checks.h"
-#include "gcode/job.h"
-#include "vector/corel_plot_program.h"
-#include "vector/corel_plot_reader.h"
-#include "vector/plot_point.h"
-#include "vector/sprint_plot_program.h"
-#include "vector/sprint_plot_reader.h"
+#include "plot/corel_plot_program.h"
+#include "plot/corel_plot_reader.h"
+#include "plot/plot_point.h"
+#include "plot/sprint_plot_program.h"
+#include "plot/sprint_plot_reader.h"
 
 namespace {
 

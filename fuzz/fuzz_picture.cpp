@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/job.h"
 #include "fuzz_checks.h"
-#include "gcode/job.h"
 #include "relief/bmp_picture.h"
 #include "relief/picture_program.h"
 #include "relief/relief_export.h"

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/job.h"
+#include "drill/taberu_program.h"
 #include "files/source_list.h"
 #include "fuzz_checks.h"
-#include "gcode/job.h"
-#include "gcode/taberu_program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tornel;

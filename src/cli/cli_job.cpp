@@ -1,6 +1,6 @@
 #include "cli/cli_job.h"
 
-#include "gcode/drill_texts.h"
+#include "drill/drill_texts.h"
 
 namespace tornel::cli {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gcode/job.h"
+#include "base/job.h"
 
 namespace tornel::cli {
 

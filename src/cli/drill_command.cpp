@@ -5,9 +5,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/field_text.h"
 #include "cli/program_command.h"
-#include "gcode/excellon_drill.h"
-#include "gcode/field_text.h"
+#include "drill/excellon_drill.h"
 #include "settings/main_form_fields.h"
 
 namespace tornel::cli {

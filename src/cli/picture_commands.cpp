@@ -9,12 +9,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/command_error.h"
 #include "cli/cli_job.h"
 #include "cli/program_command.h"
 #include "cli/stop_signals.h"
 #include "cli/terminal_text.h"
 #include "files/text_file.h"
-#include "gcode/command_error.h"
 #include "relief/bmp_picture.h"
 #include "relief/picture_file.h"
 #include "relief/picture_program.h"

@@ -10,10 +10,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/command_error.h"
 #include "cli/stop_signals.h"
 #include "cli/terminal_text.h"
 #include "files/text_file.h"
-#include "gcode/command_error.h"
 
 namespace tornel::cli {
 

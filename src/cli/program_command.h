@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/program_text.h"
 #include "cli/cli_job.h"
 #include "files/source_list.h"
 #include "files/text_file.h"
-#include "gcode/program_text.h"
 
 namespace CLI {
 class App;

@@ -1,7 +1,7 @@
 #include "cli/terminal_text.h"
 
-#include "gcode/command_error.h"
-#include "lang/cp1251.h"
+#include "base/command_error.h"
+#include "base/cp1251.h"
 
 namespace tornel::cli {
 

@@ -4,13 +4,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/field_text.h"
 #include "cli/program_command.h"
-#include "gcode/field_text.h"
-#include "gcode/taberu_program.h"
+#include "drill/taberu_program.h"
+#include "dxf/dxf_milling_program.h"
+#include "plot/corel_plot_program.h"
+#include "plot/sprint_plot_program.h"
 #include "settings/main_form_fields.h"
-#include "vector/corel_plot_program.h"
-#include "vector/dxf_milling_program.h"
-#include "vector/sprint_plot_program.h"
 
 namespace tornel::cli {
 namespace {

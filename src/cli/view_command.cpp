@@ -8,11 +8,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/command_error.h"
 #include "cli/program_command.h"
 #include "cli/terminal_text.h"
 #include "files/source_list.h"
 #include "files/text_file.h"
-#include "gcode/command_error.h"
 #include "viewer/png_file.h"
 #include "viewer/program_reading.h"
 #include "viewer/viewer_picture.h"

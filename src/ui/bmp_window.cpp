@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "gcode/command_error.h"
-#include "gcode/numbers.h"
-#include "gcode/program_text.h"
+#include "base/command_error.h"
+#include "base/numbers.h"
+#include "base/program_text.h"
 #include "picture_window.h"
 #include "platform/code_page.h"
 #include "platform/window_font.h"

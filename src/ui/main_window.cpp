@@ -22,13 +22,14 @@
 #include <exception>
 
 #include "about_window.h"
+#include "base/command_error.h"
+#include "base/field_text.h"
+#include "drill/excellon_drill.h"
+#include "drill/taberu_program.h"
 #include "dxf/drawing_conversions.h"
+#include "dxf/dxf_milling_program.h"
 #include "files/program_file.h"
 #include "files/text_file.h"
-#include "gcode/command_error.h"
-#include "gcode/excellon_drill.h"
-#include "gcode/field_text.h"
-#include "gcode/taberu_program.h"
 #include "lang/language_file.h"
 #include "lang/language_table.h"
 #include "menu_mnemonics.h"
@@ -38,13 +39,12 @@
 #include "platform/window_font.h"
 #include "platform/window_job.h"
 #include "platform/window_place.h"
+#include "plot/corel_plot_program.h"
+#include "plot/sprint_plot_program.h"
 #include "program_editor.h"
 #include "settings/ini_file.h"
 #include "settings/main_form_fields.h"
 #include "settings/settings.h"
-#include "vector/corel_plot_program.h"
-#include "vector/dxf_milling_program.h"
-#include "vector/sprint_plot_program.h"
 
 namespace tornel::ui {
 namespace {

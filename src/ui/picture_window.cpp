@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "gcode/command_error.h"
+#include "base/command_error.h"
 #include "platform/window_place.h"
 #include "relief/bmp_picture.h"
 #include "relief/picture_file.h"

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "lang/cp1251.h"
+#include "base/cp1251.h"
 
 namespace tornel::ui {
 

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "gcode/command_error.h"
+#include "base/command_error.h"
 #include "lang/language_file.h"
 #include "lang/language_table.h"
 #include "platform/code_page.h"

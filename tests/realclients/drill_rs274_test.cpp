@@ -5,7 +5,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "gcode/excellon_drill.h"
+#include "drill/excellon_drill.h"
 #include "rs274_runner.h"
 #include "support/program_lines.h"
 

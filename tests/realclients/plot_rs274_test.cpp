@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "plot/corel_plot_program.h"
+#include "plot/sprint_plot_program.h"
 #include "rs274_runner.h"
 #include "support/program_lines.h"
-#include "vector/corel_plot_program.h"
-#include "vector/sprint_plot_program.h"
 
 namespace tornel::core {
 namespace {

@@ -10,12 +10,12 @@
 #include <numbers>
 #include <sstream>
 
-#include "core/vector/dxf_drawing_builder.h"
+#include "core/dxf/dxf_drawing_builder.h"
+#include "dxf/dxf_milling_program.h"
+#include "plot/corel_plot_program.h"
+#include "plot/sprint_plot_program.h"
 #include "rs274_runner.h"
 #include "support/program_lines.h"
-#include "vector/corel_plot_program.h"
-#include "vector/dxf_milling_program.h"
-#include "vector/sprint_plot_program.h"
 
 namespace tornel::core {
 namespace {

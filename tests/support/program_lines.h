@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "gcode/command_error.h"
-#include "gcode/job.h"
-#include "gcode/program_text.h"
-#include "lang/cp1251.h"
+#include "base/command_error.h"
+#include "base/cp1251.h"
+#include "base/job.h"
+#include "base/program_text.h"
 #include "support/program_safety.h"
 
 namespace tornel::testing {

@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "lang/cp1251.h"
+#include "base/cp1251.h"
 #include "lang/language_table.h"
 #include "main_window.h"
 #include "platform/message_pump.h"

@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "lang/cp1251.h"
+#include "base/cp1251.h"
 #include "main_window.h"
 #include "platform/message_pump.h"
 #include "program_editor.h"

@@ -11,8 +11,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "base/program_text.h"
 #include "bmp_window.h"
-#include "gcode/program_text.h"
 #include "main_window.h"
 #include "picture_window.h"
 #include "platform/message_pump.h"

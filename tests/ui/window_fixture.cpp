@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "lang/cp1251.h"
+#include "base/cp1251.h"
 
 namespace tornel::test {
 

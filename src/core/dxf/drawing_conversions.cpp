@@ -8,15 +8,16 @@
 #include <optional>
 #include <string>
 
-#include "gcode/command_error.h"
-#include "gcode/excellon_line.h"
-#include "gcode/excellon_reader.h"
-#include "gcode/numbers.h"
-#include "gcode/text_cut.h"
-#include "vector/corel_plot_reader.h"
-#include "vector/plot_instruction_census.h"
-#include "vector/plot_point.h"
-#include "vector/sprint_plot_reader.h"
+#include "base/command_error.h"
+#include "base/numbers.h"
+#include "base/passed_over_lines.h"
+#include "base/text_cut.h"
+#include "drill/excellon_line.h"
+#include "drill/excellon_reader.h"
+#include "plot/corel_plot_reader.h"
+#include "plot/plot_instruction_census.h"
+#include "plot/plot_point.h"
+#include "plot/sprint_plot_reader.h"
 
 namespace tornel::core {
 namespace {

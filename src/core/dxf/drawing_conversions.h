@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/job.h"
+#include "base/program_text.h"
 #include "dxf/dxf_writer.h"
 #include "files/source_list.h"
-#include "gcode/job.h"
-#include "gcode/program_text.h"
 
 namespace tornel::core {
 

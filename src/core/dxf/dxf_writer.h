@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "gcode/numbers.h"
-#include "gcode/program_text.h"
+#include "base/numbers.h"
+#include "base/program_text.h"
 
 namespace tornel::core {
 

@@ -5,8 +5,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "files/huge_pages.h"
-#include "gcode/command_error.h"
+#include "base/command_error.h"
+#include "base/huge_pages.h"
 
 namespace tornel::core {
 

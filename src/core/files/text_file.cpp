@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "files/huge_pages.h"
+#include "base/command_error.h"
+#include "base/huge_pages.h"
 #include "files/source_list.h"
-#include "gcode/command_error.h"
 
 namespace tornel::core {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "lang/cp1251.h"
+#include "base/cp1251.h"
 #include "settings/ini_file.h"
 
 namespace tornel::core {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gcode/command_error.h"
+#include "base/command_error.h"
 
 namespace tornel::core {
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "gcode/command_error.h"
-#include "gcode/field_text.h"
+#include "base/command_error.h"
+#include "base/field_text.h"
 
 namespace tornel::core {
 namespace {

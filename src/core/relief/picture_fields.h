@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "gcode/numbers.h"
+#include "base/numbers.h"
 
 namespace tornel::core {
 

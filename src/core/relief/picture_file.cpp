@@ -1,7 +1,7 @@
 #include "relief/picture_file.h"
 
+#include "base/command_error.h"
 #include "files/text_file.h"
-#include "gcode/command_error.h"
 
 namespace tornel::core {
 

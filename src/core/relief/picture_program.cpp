@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "gcode/numbers.h"
-#include "gcode/tool_height.h"
+#include "base/numbers.h"
+#include "base/tool_height.h"
 #include "relief/threshold_picture.h"
 
 namespace tornel::core {

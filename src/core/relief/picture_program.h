@@ -3,8 +3,8 @@
 // (rings from the edge inward).
 #pragma once
 
-#include "gcode/job.h"
-#include "gcode/program_text.h"
+#include "base/job.h"
+#include "base/program_text.h"
 #include "relief/picture_fields.h"
 #include "relief/pixel_source.h"
 

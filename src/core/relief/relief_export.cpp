@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "gcode/command_error.h"
-#include "gcode/numbers.h"
+#include "base/command_error.h"
+#include "base/numbers.h"
 
 namespace tornel::core {
 namespace {

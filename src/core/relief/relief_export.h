@@ -2,8 +2,8 @@
 // the same triangles as a plain list of points.
 #pragma once
 
-#include "gcode/job.h"
-#include "gcode/program_text.h"
+#include "base/job.h"
+#include "base/program_text.h"
 #include "relief/picture_fields.h"
 #include "relief/pixel_source.h"
 

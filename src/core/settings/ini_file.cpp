@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/command_error.h"
 #include "files/text_file.h"
-#include "gcode/command_error.h"
 
 namespace tornel::platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "gcode/field_text.h"
+#include "base/field_text.h"
 
 namespace tornel::core {
 namespace {

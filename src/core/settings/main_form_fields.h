@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "gcode/excellon_drill.h"
-#include "vector/path_parameters.h"
+#include "base/path_parameters.h"
+#include "drill/excellon_drill.h"
 
 namespace tornel::core {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gcode/command_error.h"
-#include "gcode/numbers.h"
+#include "base/command_error.h"
+#include "base/numbers.h"
 
 namespace tornel::core {
 

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include "lang/cp1251.h"
+#include "base/cp1251.h"
 
 namespace tornel::platform {
 

@@ -10,7 +10,7 @@
 #include <exception>
 #include <vector>
 
-#include "gcode/command_error.h"
+#include "base/command_error.h"
 #include "platform/code_page.h"
 
 namespace tornel::platform {

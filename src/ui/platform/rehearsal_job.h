@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gcode/job.h"
+#include "base/job.h"
 
 namespace tornel::platform {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gcode/job.h"
+#include "base/job.h"
 
 class QProgressBar;
 

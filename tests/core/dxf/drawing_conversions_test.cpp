@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "gcode/command_error.h"
-#include "gcode/excellon_drill.h"
+#include "base/command_error.h"
+#include "drill/excellon_drill.h"
+#include "plot/plot_point.h"
 #include "support/case_names.h"
 #include "support/program_lines.h"
-#include "vector/plot_point.h"
 
 namespace tornel::core {
 namespace {

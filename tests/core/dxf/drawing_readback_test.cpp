@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "dxf/drawing_conversions.h"
-#include "gcode/numbers.h"
+#include "dxf/dxf_milling_program.h"
+#include "plot/plot_point.h"
 #include "support/program_lines.h"
-#include "vector/dxf_milling_program.h"
-#include "vector/plot_point.h"
 
 namespace tornel::core {
 namespace {

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <thread>
 
+#include "base/command_error.h"
 #include "files/source_list.h"
-#include "gcode/command_error.h"
 
 namespace tornel::core {
 namespace {

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "lang/cp1251.h"
+#include "base/cp1251.h"
 #include "lang/language_table.h"
 #include "lang/language_texts.h"
 #include "settings/ini_file.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gcode/command_error.h"
+#include "base/command_error.h"
 #include "relief/picture_file.h"
 #include "support/case_names.h"
 

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
+#include "base/command_error.h"
 #include "core/relief/test_pictures.h"
-#include "gcode/command_error.h"
 #include "relief/bmp_picture.h"
 #include "relief/picture_file.h"
 #include "support/case_names.h"

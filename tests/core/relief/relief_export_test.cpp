@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
+#include "base/command_error.h"
 #include "core/relief/test_pictures.h"
-#include "gcode/command_error.h"
 #include "relief/picture_program.h"
 #include "support/program_lines.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "gcode/command_error.h"
+#include "base/command_error.h"
 #include "support/case_names.h"
 
 namespace tornel::platform {

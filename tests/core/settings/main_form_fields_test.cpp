@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "gcode/command_error.h"
+#include "base/command_error.h"
 
 namespace tornel::core {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gcode/numbers.h"
+#include "base/numbers.h"
 #include "support/case_names.h"
 
 namespace tornel::core {

@@ -9,12 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "drill/excellon_drill.h"
+#include "dxf/dxf_milling_program.h"
 #include "files/source_list.h"
-#include "gcode/excellon_drill.h"
+#include "plot/sprint_plot_program.h"
 #include "support/case_names.h"
 #include "support/program_lines.h"
-#include "vector/dxf_milling_program.h"
-#include "vector/sprint_plot_program.h"
 #include "viewer/program_reading.h"
 
 namespace tornel::core {

@@ -1,0 +1,327 @@
+#include "base/numbers.h"
+
+#include <locale.h>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "base/command_error.h"
+
+namespace tornel::core {
+namespace {
+
+// Powers of ten that a long double holds exactly (5^27 < 2^64), so one multiply or divide by
+// them rounds correctly.
+constexpr int kExactPowers = 27;
+long double exactPowerOfTen(int e) {
+    static const auto table = [] {
+        struct Table {
+            long double p[kExactPowers + 1];
+        } t{};
+        t.p[0] = 1.0L;
+        for (int i = 1; i <= kExactPowers; ++i) t.p[i] = t.p[i - 1] * 10.0L;
+        return t;
+    }();
+    return table.p[e];
+}
+
+// Slow path for long mantissas and large exponents: the C library, under the "C" locale.
+bool parseWithCLibrary(const std::string& normalized, long double& value) {
+    static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+    char* end = nullptr;
+    errno = 0;
+    long double v = strtold_l(normalized.c_str(), &end, cLocale);
+    if (end != normalized.c_str() + normalized.size()) return false;
+    if (std::isinf(v)) return false;  // beyond the extended range
+    value = v;
+    return true;
+}
+
+// Digits of the mantissa, without the point and without leading zeros, for the slow path.
+std::string significantDigits(std::string_view mantissaText) {
+    std::string digits;
+    for (char c : mantissaText)
+        if (c >= '0' && c <= '9' && (c != '0' || !digits.empty())) digits += c;
+    return digits;
+}
+
+// Most program numbers are millimetres with at most three decimals. When the value is the double
+// nearest to such a decimal, that decimal is also its 15-digit rounding (a double holds more
+// than 15 digits), so it can be written straight from the integer count of thousandths.
+bool writeThousandths(double value, char*& out) {
+    if (!(std::fabs(value) < 1e11)) return false;
+    // Any rounding of the product will do: a wrong neighbour fails the check below.
+    const double scaled = value * 1000.0;
+    long long thousandths = static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5));
+    if (static_cast<double>(thousandths) / 1000.0 != value) return false;
+    if (thousandths < 0) {
+        *out++ = '-';
+        thousandths = -thousandths;
+    }
+    out = std::to_chars(out, out + 16, thousandths / 1000).ptr;
+    int fraction = static_cast<int>(thousandths % 1000);
+    if (fraction != 0) {
+        char digits[3] = {static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+                          static_cast<char>('0' + fraction % 10)};
+        int count = digits[2] != '0' ? 3 : digits[1] != '0' ? 2 : 1;
+        *out++ = '.';
+        for (int d = 0; d < count; ++d) *out++ = digits[d];
+    }
+    return true;
+}
+
+// The plain decimal text of a value too small for fifteen digits within kMostDecimals: the value
+// rounded to that many decimals, trailing zeros dropped. False when it rounds to zero.
+bool writeTinyValue(double value, char*& out) {
+    char fixed[8 + NumberText::kMostDecimals];
+    auto result = std::to_chars(fixed, fixed + sizeof fixed, std::fabs(value), std::chars_format::fixed,
+                                NumberText::kMostDecimals);
+    const char* end = result.ptr;
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') return false;  // "0." : nothing left
+    if (value < 0) *out++ = '-';
+    const std::size_t length = static_cast<std::size_t>(end - fixed);
+    std::memcpy(out, fixed, length);
+    out += length;
+    return true;
+}
+
+// Why a value has no program text: beyond fifteen whole digits, or no finite number at all.
+std::string unwritableMessage(double value) {
+    if (std::isnan(value)) return "A computed number is undefined (NaN) and cannot be written";
+    if (std::isinf(value)) return "A computed number is infinite and cannot be written";
+    // Its fifteen significant digits, then zeros: the value as it would have been written.
+    char scientific[40];
+    auto result = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific, 14);
+    const std::string_view text(scientific, static_cast<std::size_t>(result.ptr - scientific));
+    const std::size_t e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (c != '.') digits += c;
+    const bool negative = digits[0] == '-';
+    if (negative) digits.erase(0, 1);
+    digits.resize(static_cast<std::size_t>(exponent) + 1, '0');
+    return "The number " + std::string(negative ? "-" : "") + digits +
+           " is too large to write: a program holds numbers below 1000000000000000";
+}
+
+}  // namespace
+
+bool tryTextToNumber(std::string_view text, long double& value) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+    // Whole numbers of up to 18 digits, as drill files and plots hold them almost everywhere.
+    if (i < n && n - i <= 18) {
+        std::uint64_t whole = 0;
+        std::size_t k = i;
+        for (; k < n && static_cast<unsigned>(text[k] - '0') <= 9; ++k) whole = whole * 10 + (text[k] - '0');
+        if (k == n) {
+            value = negative ? -static_cast<long double>(whole) : static_cast<long double>(whole);
+            return true;
+        }
+    }
+
+    // The value is mantissa * 10^(exponent - fractionDigits); up to 19 digits fit the mantissa.
+    const std::size_t mantissaStart = i;
+    std::uint64_t mantissa = 0;
+    int digitCount = 0;
+    long long fractionDigits = 0;
+    bool inFraction = false;
+    for (; i < n; ++i) {
+        char c = text[i];
+        if (c == '.' && !inFraction) {
+            inFraction = true;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        if (inFraction) ++fractionDigits;
+        if (c != '0' || digitCount > 0) {
+            if (digitCount < 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digitCount;
+        }
+    }
+    if (i == mantissaStart) return false;  // neither a digit nor the point
+    const std::string_view mantissaText = text.substr(mantissaStart, i - mantissaStart);
+
+    long long exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        while (i < n && text[i] >= '0' && text[i] <= '9') {
+            if (exponent < 1000000) exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    while (i < n && text[i] == ' ') ++i;
+    if (i != n) return false;
+
+    long double v = 0.0L;
+    const long long scale = exponent - fractionDigits;
+    if (digitCount == 0) {
+        v = 0.0L;
+    } else if (digitCount <= 19 && scale >= -kExactPowers && scale <= kExactPowers) {
+        v = static_cast<long double>(mantissa);
+        v = scale < 0 ? v / exactPowerOfTen(static_cast<int>(-scale)) : v * exactPowerOfTen(static_cast<int>(scale));
+    } else if (!parseWithCLibrary(significantDigits(mantissaText) + "E" + std::to_string(scale), v)) {
+        return false;
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+long double textToNumber(std::string_view text) {
+    long double value;
+    if (!tryTextToNumber(text, value)) throw NumberConversionError(text);
+    return value;
+}
+
+NumberText::NumberText(double value) {
+    if (!std::isfinite(value)) throw CommandError(unwritableMessage(value));
+    char* out = chars_;
+    auto put = [&](std::string_view s) {
+        std::memcpy(out, s.data(), s.size());
+        out += s.size();
+    };
+    if (value == 0.0) {
+        chars_[0] = '0';
+        length_ = 1;
+        return;
+    }
+    if (writeThousandths(value, out)) {
+        length_ = static_cast<std::uint8_t>(out - chars_);
+        return;
+    }
+    // 15 significant digits, correctly rounded: d.dddddddddddddde[+-]xx
+    char sci[40];
+    auto result = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
+    char* ePos = static_cast<char*>(std::memchr(sci, 'e', static_cast<std::size_t>(result.ptr - sci)));
+    int exponent = 0;
+    std::from_chars(ePos + 1 + (ePos[1] == '+' ? 1 : 0), result.ptr, exponent);
+    if (exponent > kLargestExponent) throw CommandError(unwritableMessage(value));
+
+    char digits[15] = {};
+    int digitCount = 0;
+    for (char* p = sci; p < ePos; ++p)
+        if (*p != '.') digits[digitCount++] = *p;
+    while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
+
+    if (exponent < 0 && digitCount - exponent - 1 > kMostDecimals) {
+        // Fifteen digits would reach past the last decimal written: rounded there instead, once,
+        // from the value itself.
+        if (!writeTinyValue(value, out)) {
+            chars_[0] = '0';
+            length_ = 1;
+            return;
+        }
+        length_ = static_cast<std::uint8_t>(out - chars_);
+        return;
+    }
+    if (value < 0) *out++ = '-';
+    if (exponent < 0) {
+        put("0.");
+        for (int z = -1; z > exponent; --z) *out++ = '0';
+        put({digits, static_cast<std::size_t>(digitCount)});
+    } else {
+        int intDigits = exponent + 1;
+        for (int d = 0; d < intDigits; ++d) *out++ = d < digitCount ? digits[d] : '0';
+        if (digitCount > intDigits) {
+            *out++ = '.';
+            put({digits + intDigits, static_cast<std::size_t>(digitCount - intDigits)});
+        }
+    }
+    length_ = static_cast<std::uint8_t>(out - chars_);
+}
+
+NumberText NumberText::forMessage(double value) {
+    if (std::isfinite(value) && std::fabs(value) < 9.99999999999999e14) return NumberText(value);
+    NumberText number;
+    char* out = number.chars_;
+    if (std::signbit(value) && !(value == 0)) *out++ = '-';
+    if (!std::isfinite(value)) {
+        std::memcpy(out, std::isnan(value) ? "NAN" : "INF", 3);
+        number.length_ = static_cast<std::uint8_t>(out + 3 - number.chars_);
+        return number;
+    }
+    char scientific[40];
+    auto result =
+        std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value), std::chars_format::scientific, 14);
+    const char* e =
+        static_cast<const char*>(std::memchr(scientific, 'e', static_cast<std::size_t>(result.ptr - scientific)));
+    const char* lastDigit = e;
+    while (lastDigit[-1] == '0') --lastDigit;
+    if (lastDigit[-1] == '.') --lastDigit;
+    const std::size_t mantissa = static_cast<std::size_t>(lastDigit - scientific);
+    std::memcpy(out, scientific, mantissa);
+    out += mantissa;
+    *out++ = 'E';
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), result.ptr, exponent);
+    out = std::to_chars(out, number.chars_ + kMaxLength, exponent).ptr;
+    number.length_ = static_cast<std::uint8_t>(out - number.chars_);
+    return number;
+}
+
+std::optional<NumberText> NumberText::ofThousandths(std::string_view text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && *p == ' ') ++p;
+    while (end > p && end[-1] == ' ') --end;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    while (end - p > 1 && *p == '0') ++p;  // leading zeros, keeping a last digit
+    if (p == end || end - p > 15) return std::nullopt;
+    std::uint64_t thousandths = 0;
+    for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned>(*p - '0');
+        if (digit > 9) return std::nullopt;
+        thousandths = thousandths * 10 + digit;
+    }
+
+    NumberText number;
+    char* out = number.chars_;
+    if (thousandths == 0) {
+        *out++ = '0';  // a zero carries no sign
+    } else {
+        if (negative) *out++ = '-';
+        out = std::to_chars(out, out + 16, thousandths / 1000).ptr;
+        // The fraction's three digits, without its trailing zeros.
+        const unsigned fraction = static_cast<unsigned>(thousandths % 1000);
+        if (fraction != 0) {
+            *out++ = '.';
+            *out++ = static_cast<char>('0' + fraction / 100);
+            if (fraction % 100 != 0) {
+                *out++ = static_cast<char>('0' + fraction / 10 % 10);
+                if (fraction % 10 != 0) *out++ = static_cast<char>('0' + fraction % 10);
+            }
+        }
+    }
+    number.length_ = static_cast<std::uint8_t>(out - number.chars_);
+    return number;
+}
+
+long double RoundTo(long double value, int exponent) {
+    auto powerOfTen = [](int e) {
+        return e <= kExactPowers ? exactPowerOfTen(e) : std::pow(10.0L, static_cast<long double>(e));
+    };
+    // 10^e for a negative e is 1 / 10^-e, the extended value nearest to it.
+    // The generators always round to thousandths; that step is worked out by the compiler.
+    constexpr long double kThousandth = 1.0L / 1000.0L;
+    long double p = exponent == -3 ? kThousandth : exponent < 0 ? 1.0L / powerOfTen(-exponent) : powerOfTen(exponent);
+    long double q = value / p;
+    if (q > 1e25L || std::isnan(q)) return q * p;
+    long double n = std::rintl(q);  // the default rounding mode: halves to even
+    if (n == 0.0L) return 0.0L;     // a whole number 0 carries no sign
+    return n * p;
+}
+
+}  // namespace tornel::core

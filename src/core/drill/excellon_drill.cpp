@@ -1,0 +1,179 @@
+#include "drill/excellon_drill.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <string_view>
+
+#include "base/command_error.h"
+#include "base/field_text.h"
+#include "base/numbers.h"
+#include "base/passed_over_lines.h"
+#include "base/text_cut.h"
+#include "base/tool_height.h"
+#include "drill/drill_texts.h"
+#include "drill/excellon_line.h"
+#include "drill/excellon_reader.h"
+
+namespace tornel::core {
+namespace {
+
+constexpr std::size_t kDiameterTextLength = 10;
+constexpr std::string_view kDefaultSpeed = "30000";
+constexpr std::string_view kDefaultFeed = "800";
+constexpr std::string_view kTooLarge = "The drill file makes a program larger than 512 MB";
+
+// Asks for a value; Cancel or an empty answer gives the fallback. The answer goes into the
+// program, so one that is no number ends the command, naming the prompt: a program must never
+// hold "G1 Fabc".
+std::string askOrDefault(Job& job, std::string_view caption, std::string_view prompt, std::string_view initial,
+                         std::string_view fallback, std::string_view answerName) {
+    std::optional<std::string> answer = job.inputBox(caption, prompt, initial);
+    if (!answer || answer->empty()) return std::string(fallback);
+    return checkedFieldText(answerName, *answer);
+}
+
+class DrillProgramWriter : public ExcellonSink {
+public:
+    DrillProgramWriter(const DrillParameters& parameters, ProgramText& program, Job& job)
+        : p_(parameters), program_(program), job_(job) {
+        makeDescent();
+    }
+
+    void writeOpening() {
+        program_.addLine("%");
+        program_.addLine("G90");
+        speed_ = askOrDefault(job_, drill_texts::speedCaption(), drill_texts::openingSpeedPrompt(), speed_,
+                              kDefaultSpeed, kSpeedName);
+        program_.addLine({"M3 S", speed_});
+    }
+
+    void writeClosing() {
+        height_.liftBeforeEnd(program_, p_.safeZ);
+        program_.addLine("M5");
+        program_.addLine("M30");
+    }
+
+    std::size_t holes() const { return holes_; }
+
+    void defineTool(const ToolDefinition& tool) override {
+        // The definition's comment keeps all the file says of the tool; the tool change and its
+        // prompts name the diameter alone ("0.028", not "0.028F200S100").
+        program_.addLine({drill_texts::drillComment(), tool.number, " #D", commentText(tool.cText), " )"});
+        std::string diameter = commentText(tool.diameterText);
+        diameter.resize(std::min(diameter.size(), kDiameterTextLength));
+        diameters_[tool.number] = std::move(diameter);
+    }
+
+    void selectTool(std::string_view, const DrillLine& read, std::size_t) override {
+        // T0 unloads the tool: there is nothing to change to.
+        if (read.tText != "0") writeToolChange(read.tText);
+    }
+
+    void hole(std::string_view xText, std::string_view yText, std::size_t lineNumber) override {
+        // Its feed comes from the prompt of a tool change.
+        if (!toolChanged_) throw CommandError("Hole before any tool selection (line " + decimalText(lineNumber) + ")");
+        // The move is put together in place: a hundred thousand holes make it the busiest line.
+        const NumberText x = coordinateMillimetres(xText);
+        const NumberText y = coordinateMillimetres(yText);
+        height_.setBeforeTravel(program_, p_.safeZ);
+        char line[4 + NumberText::kMaxLength + 2 + NumberText::kMaxLength];
+        char* out = line;
+        std::memcpy(out, "G0 X", 4);
+        out = x.copyTo(out + 4);
+        std::memcpy(out, " Y", 2);
+        out = y.copyTo(out + 2);
+        program_.addLine(std::string_view(line, static_cast<std::size_t>(out - line)));
+        program_.addLines(descent_, descentLines_);
+        height_.note(p_.safeZ);
+        ++holes_;
+    }
+
+private:
+    static constexpr std::string_view kFeedName = "Feed";
+    static constexpr std::string_view kSpeedName = "Spindle speed";
+
+    void writeToolChange(std::string_view tText) {
+        auto defined = diameters_.find(tText);
+        const std::string diameter = defined == diameters_.end() ? std::string() : defined->second;
+        const std::string number = commentText(tText);
+        const std::string& mm = drill_texts::millimetres();
+        program_.addLine("M5");
+        program_.addLine({"( Tool Change ! T", number, " D=", diameter, mm, " )"});
+        if (p_.toolChangeMove) {
+            program_.addLine({"G0 Z", p_.toolChangeZ});
+            height_.note(p_.toolChangeZ);
+        }
+        program_.addLine({"M6 T", tText});
+        // The user changed the bit by hand and left its tip anywhere, maybe on the board: the
+        // safe height comes before the spindle starts again.
+        height_.forget();
+        height_.setBeforeTravel(program_, p_.safeZ);
+        toolChanged_ = true;
+
+        std::string feedPrompt = drill_texts::feedPrompt() + number + " (D=" + diameter + mm + ")";
+        feed_ = askOrDefault(job_, drill_texts::feedCaption(), feedPrompt, feed_, kDefaultFeed, kFeedName);
+        program_.addLine({"G1 F", feed_});
+
+        std::string speedPrompt =
+            drill_texts::toolSpeedPrompt() + number + " D=" + diameter + mm + "\r\n" + drill_texts::speedCancelLine();
+        speed_ = askOrDefault(job_, drill_texts::speedCaption(), speedPrompt, speed_, kDefaultSpeed, kSpeedName);
+        program_.addLine({"M3 S", speed_});
+    }
+
+    // What follows the move over every hole is the same each time: made once per run. It ends
+    // at the safe height.
+    void makeDescent() {
+        auto add = [this](std::initializer_list<std::string_view> pieces) {
+            for (std::string_view piece : pieces) descent_.append(piece);
+            descent_.append("\r\n");
+            ++descentLines_;
+        };
+        if (p_.spindlePerHole) {
+            add({"G0Z", p_.spindleOnZ});
+            add({"M3"});
+        }
+        add({"G0 Z", p_.startZ});
+        add({"G1 Z", p_.drillDepth});
+        if (p_.spindlePerHole) {
+            add({"G0Z", p_.spindleOffZ});
+            add({"M5"});
+        }
+        add({"G0 Z", p_.safeZ});
+    }
+
+    const DrillParameters& p_;
+    ProgramText& program_;
+    Job& job_;
+    ToolHeight height_;
+    // Diameter texts by tool number, as many as the file defines.
+    std::map<std::string, std::string, std::less<>> diameters_;
+    std::size_t holes_ = 0;
+    bool toolChanged_ = false;
+    std::string descent_;
+    std::size_t descentLines_ = 0;
+    std::string speed_, feed_;
+};
+
+}  // namespace
+
+void makeDrillProgram(const SourceList& source, const DrillParameters& parameters, ProgramText& program, Job& job) {
+    job.setProgressMax(static_cast<int>(source.size()));
+    program.clear();
+    DrillProgramWriter writer(parameters, program, job);
+    ExcellonReader reader(writer);
+    writer.writeOpening();
+    for (std::size_t k = 0; k < source.size(); ++k) {
+        job.setProgress(static_cast<int>(k));
+        reader.readLine(source.at(k), k + 1);
+        program.requireRoomFor(kTooLarge);
+        job.yield();
+    }
+    writer.writeClosing();
+    reader.warn(job, "Not drilled");
+    if (writer.holes() == 0) job.warn("no holes found");
+    job.setProgress(0);
+}
+
+}  // namespace tornel::core

@@ -1,0 +1,34 @@
+// The drilling program from an Excellon drill file: a tool change block with prompts for each
+// tool selection, a rapid move, descent, feed move and retreat for each hole.
+#pragma once
+
+#include <string>
+
+#include "base/job.h"
+#include "base/program_text.h"
+#include "files/source_list.h"
+
+namespace tornel::core {
+
+// The main window's texts and check boxes the drilling program uses, copied into the program
+// exactly as typed. Defaults are the main window's design values.
+struct DrillParameters {
+    std::string safeZ = "2";          // edt_Zup
+    std::string drillDepth = "-2";    // edt_Zdown
+    std::string startZ = "0.05";      // edt_Zzero: where the feed move begins
+    std::string toolChangeZ = "30";   // edt_ztc
+    std::string spindleOnZ = "0.5";   // edt_dzup
+    std::string spindleOffZ = "0.1";  // edt_m5zup
+    bool toolChangeMove = true;       // chk_m
+    bool spindlePerHole = false;      // chk_spind
+};
+
+// Empties program and writes the drilling program for the drill file in source. Asks for
+// spindle speeds and feeds through job. After every tool change the safe height is set before
+// anything else moves. Throws CommandError, with the lines written so far left in program:
+// NumberConversionError on a bad coordinate, "Hole before any tool selection (line N)" for a hole
+// that no tool change gave a feed, "Feed: 'abc' is not a valid floating point value" (or
+// "Spindle speed: ...") for a prompt answered with no number.
+void makeDrillProgram(const SourceList& source, const DrillParameters& parameters, ProgramText& program, Job& job);
+
+}  // namespace tornel::core

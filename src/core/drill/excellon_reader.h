@@ -1,0 +1,68 @@
+// One reading of an Excellon drill file, shared by the drilling program and the drawing of holes:
+// the header and the body, tool definitions and selections, holes, and what the reader passes
+// over or reads with a guess, told once in warnings.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "base/job.h"
+#include "base/passed_over_lines.h"
+#include "drill/excellon_line.h"
+
+namespace tornel::core {
+
+struct ToolDefinition {
+    // The tool the definition names, leading zeros dropped ("1" for T01); a definition without a
+    // number takes its place among the definitions ("3" for the third).
+    std::string number;
+    std::string_view cText;  // all of the line after its C: "0.028F200S100"
+    // The diameter that leads the C text, without the tool's parameters after it: "0.028". The
+    // whole C text where it starts with no number, so that its conversion quotes all of it.
+    std::string_view diameterText;
+};
+
+// What the reader finds, handed on in the order of the file.
+class ExcellonSink {
+public:
+    // Every definition, in the header or after it.
+    virtual void defineTool(const ToolDefinition& tool) = 0;
+    // A line beginning with "T" after the header.
+    virtual void selectTool(std::string_view line, const DrillLine& read, std::size_t lineNumber) = 0;
+    // A hole after the header, at the last X and Y texts of the file.
+    virtual void hole(std::string_view xText, std::string_view yText, std::size_t lineNumber) = 0;
+
+protected:
+    ~ExcellonSink() = default;
+};
+
+class ExcellonReader {
+public:
+    explicit ExcellonReader(ExcellonSink& sink) : sink_(sink) {}
+
+    // lineNumber is 1-based, for the sink and the warnings. The X and Y texts handed on view the
+    // lines read: every line must outlive the reader.
+    void readLine(std::string_view line, std::size_t lineNumber);
+
+    // One warning for each kind of thing that was not read as the file meant it: inch units, the
+    // LZ format, coordinates with a decimal point (all read as thousandths of a millimetre), and
+    // the lines with coordinates that are no holes, under the title notHoles ("Not drilled").
+    void warn(Job& job, std::string_view notHoles) const;
+
+private:
+    void takeCoordinates(const DrillLine& read);
+    void readCode(std::string_view line, const DrillLine& read, std::size_t lineNumber);
+    void noteUnits(std::string_view line, std::size_t lineNumber);
+    void define(const DrillLine& read);
+
+    ExcellonSink& sink_;
+    std::size_t definitionCount_ = 0;
+    bool inBody_ = false;
+    bool routing_ = false;
+    // The last X and Y texts, viewed in the source lines.
+    std::string_view xText_, yText_;
+    PassedOverLines inch_, leadingZeros_, decimalPoints_, notHoles_;
+};
+
+}  // namespace tornel::core

@@ -1,0 +1,320 @@
+#include "dxf/dxf_entity_reader.h"
+
+#include <array>
+#include <string>
+
+namespace tornel::core {
+namespace {
+
+constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+
+// Kinds of passed-over entities listed by name; a foreign file could otherwise name a new kind
+// in every entity.
+constexpr std::size_t kListedKinds = 16;
+
+// A group code is a whole number of at most four digits. Writers differ in the blanks around it
+// (AutoCAD right-aligns it in three places, others write none), and a text editor may have put
+// a byte order mark before the first.
+bool readGroupCode(std::string_view line, bool firstLine, int& code) {
+    if (firstLine && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    if (line.empty() || line.size() > 4) return false;
+    code = 0;
+    for (char c : line) {
+        if (c < '0' || c > '9') return false;
+        code = code * 10 + (c - '0');
+    }
+    return true;
+}
+
+// A value that never came borrows the line of the code that completed its entity, so that an
+// error about it still names a line of the entity.
+DxfValue placed(DxfValue value, std::size_t completingLine) {
+    if (value.line == kNoLine) value.line = completingLine;
+    return value;
+}
+
+// The entity that group 0 began last: codes that belong to the entity as a whole (its polyline
+// vertices, its extrusion) are taken for it.
+enum class Record { None, Line, Circle, Arc, Polyline, Other };
+
+class EntityReader {
+public:
+    explicit EntityReader(DxfEntitySink& sink) : sink_(sink) {}
+
+    // Returns false at the end of the file.
+    bool readPair(int code, const DxfValue& value) {
+        ++pairsRead_;
+        if (code == 0) return readEntityStart(value);
+        if (code == 2 && sectionNamePending_ && value.text == "HEADER") inHeader_ = true;
+        sectionNamePending_ = false;
+        if (inHeader_) readHeaderCode(code, value);
+        if (code == 2 && value.text == "ENTITIES") inEntities_ = true;
+        if (!inEntities_) return true;
+
+        if (code == 230) recordExtrusion_ = value;
+        // An entity whose completing code never came stays open and takes the codes of the
+        // entities after it, the first open one of line, circle and arc each code.
+        bool taken = lineOpen_ && readLineCode(code, value);
+        if (!taken && circleOpen_) taken = readCircleCode(code, value);
+        if (!taken && arcOpen_) readArcCode(code, value);
+        if (record_ == Record::Polyline) readPolylineCode(code, value);
+        return true;
+    }
+
+    void strayLine(std::size_t line) {
+        if (report_.strayLines++ == 0) report_.firstStrayLine = line;
+    }
+
+    // The list has ended, at the drawing's EOF or before it.
+    void finish(bool atEof) {
+        endHeader();
+        if (!atEof && pairsRead_ > 0) {
+            report_.endsWithoutEof = true;
+            if (record_ == Record::Polyline) polyline_.cutShort = true;
+        }
+        endRecord();
+    }
+
+    DxfReadingReport& report() { return report_; }
+
+private:
+    bool readEntityStart(const DxfValue& value) {
+        endRecord();
+        const std::string_view name = value.text;
+        sectionNamePending_ = name == "SECTION";
+        if (name == "EOF" || name == "ENDSEC" || name == "SECTION") endHeader();
+        if (name == "EOF") return false;
+        if (name == "ENDSEC") inEntities_ = false;
+        if (!inEntities_) return true;
+        if (name == "LINE") {
+            lineOpen_ = true;
+            record_ = Record::Line;
+        } else if (name == "CIRCLE") {
+            circleOpen_ = true;
+            record_ = Record::Circle;
+        } else if (name == "ARC") {
+            arcOpen_ = true;
+            record_ = Record::Arc;
+        } else if (name == "LWPOLYLINE") {
+            record_ = Record::Polyline;
+            polyline_.vertices.clear();
+            polyline_.cutShort = false;
+        } else {
+            record_ = Record::Other;
+            countPassedOver(name);
+        }
+        return true;
+    }
+
+    // Header variables are named by group 9, their values follow in groups of their own.
+    void readHeaderCode(int code, const DxfValue& value) {
+        if (code == 9) headerVariable_ = value.text;
+        if (code != 70) return;
+        if (headerVariable_ == "$INSUNITS") headerUnits_.insUnits = value;
+        if (headerVariable_ == "$MEASUREMENT") headerUnits_.measurement = value;
+    }
+
+    void endHeader() {
+        if (!inHeader_) return;
+        inHeader_ = false;
+        sink_.headerRead(headerUnits_);
+    }
+
+    // The entity goes out once its extrusion, which follows a circle's radius and a polyline's
+    // vertices, is known; lines, circles and arcs completed by its codes go out after it, in the
+    // order they completed.
+    void endRecord() {
+        if (record_ == Record::Polyline) {
+            polyline_.flags = polylineFlags_;
+            polyline_.extrusionZ = recordExtrusion_;
+            sink_.polylineCompleted(polyline_);
+        }
+        for (std::size_t i = 0; i < completedCount_; ++i) {
+            switch (completed_[i]) {
+            case Record::Line:
+                sink_.lineCompleted(completedLine_);
+                break;
+            case Record::Circle:
+                completedCircle_.extrusionZ = recordExtrusion_;
+                sink_.circleCompleted(completedCircle_);
+                break;
+            default:
+                completedArc_.extrusionZ = recordExtrusion_;
+                sink_.arcCompleted(completedArc_);
+                break;
+            }
+        }
+        completedCount_ = 0;
+        record_ = Record::None;
+        recordExtrusion_.reset();
+        polylineFlags_.reset();
+    }
+
+    void complete(Record kind) { completed_[completedCount_++] = kind; }
+
+    bool readLineCode(int code, const DxfValue& value) {
+        switch (code) {
+        case 10:
+            line_.startX = value;
+            return true;
+        case 20:
+            line_.startY = value;
+            return true;
+        case 11:
+            line_.endX = value;
+            return true;
+        case 21:
+            line_.endY = value;
+            lineOpen_ = false;
+            completedLine_ = {placed(line_.startX, value.line), placed(line_.startY, value.line),
+                              placed(line_.endX, value.line), value};
+            complete(Record::Line);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool readCircleCode(int code, const DxfValue& value) {
+        switch (code) {
+        case 10:
+            circle_.centreX = value;
+            return true;
+        case 20:
+            circle_.centreY = value;
+            return true;
+        case 40:
+            circle_.radius = value;
+            circleOpen_ = false;
+            completedCircle_ = {placed(circle_.centreX, value.line), placed(circle_.centreY, value.line), value, {}};
+            complete(Record::Circle);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void readArcCode(int code, const DxfValue& value) {
+        switch (code) {
+        case 10:
+            arc_.centreX = value;
+            break;
+        case 20:
+            arc_.centreY = value;
+            break;
+        case 40:
+            arc_.radius = value;
+            break;
+        case 50:
+            arc_.startAngle = value;
+            break;
+        case 51:
+            arc_.endAngle = value;
+            arcOpen_ = false;
+            completedArc_ = {placed(arc_.centreX, value.line),
+                             placed(arc_.centreY, value.line),
+                             placed(arc_.radius, value.line),
+                             placed(arc_.startAngle, value.line),
+                             value,
+                             {}};
+            complete(Record::Arc);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Each Y makes a vertex with the last X read, in this polyline or an earlier one; a bulge
+    // belongs to the vertex read last.
+    void readPolylineCode(int code, const DxfValue& value) {
+        switch (code) {
+        case 10:
+            vertexX_ = value;
+            break;
+        case 20:
+            polyline_.vertices.push_back({placed(vertexX_, value.line), value, {}});
+            break;
+        case 42:
+            if (!polyline_.vertices.empty()) polyline_.vertices.back().bulge = value;
+            break;
+        case 70:
+            polylineFlags_ = value;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Vertices and attributes belong to the polyline or insert before them, counted already.
+    void countPassedOver(std::string_view name) {
+        if (name == "VERTEX" || name == "SEQEND" || name == "ATTRIB" || name == "SECTION") return;
+        for (DxfReadingReport::Kind& kind : report_.passedOverEntities) {
+            if (kind.name == name) {
+                ++kind.count;
+                return;
+            }
+        }
+        if (report_.passedOverEntities.size() < kListedKinds)
+            report_.passedOverEntities.push_back({std::string(name), 1});
+        else
+            ++report_.otherPassedOverEntities;
+    }
+
+    DxfEntitySink& sink_;
+    DxfReadingReport report_;
+    std::size_t pairsRead_ = 0;
+    bool sectionNamePending_ = false;  // group 0 began a section, whose name comes next
+    bool inHeader_ = false;
+    std::string_view headerVariable_;
+    DxfHeaderUnits headerUnits_;
+    bool inEntities_ = false;
+    bool lineOpen_ = false, circleOpen_ = false, arcOpen_ = false;
+    // Texts stay from one entity to the next: an entity that lacks a code uses the last one.
+    DxfLineEntity line_{{{}, kNoLine}, {{}, kNoLine}, {{}, kNoLine}, {{}, kNoLine}};
+    DxfCircleEntity circle_{{{}, kNoLine}, {{}, kNoLine}, {{}, kNoLine}, {}};
+    DxfArcEntity arc_{{{}, kNoLine}, {{}, kNoLine}, {{}, kNoLine}, {{}, kNoLine}, {{}, kNoLine}, {}};
+    DxfValue vertexX_{{}, kNoLine};
+
+    Record record_ = Record::None;
+    DxfPolylineEntity polyline_;
+    std::optional<DxfValue> polylineFlags_;
+    std::optional<DxfValue> recordExtrusion_;
+    // At most one of each kind completes within one entity: only group 0 opens a kind again.
+    std::array<Record, 3> completed_{};
+    std::size_t completedCount_ = 0;
+    DxfLineEntity completedLine_;
+    DxfCircleEntity completedCircle_;
+    DxfArcEntity completedArc_;
+};
+
+}  // namespace
+
+DxfReadingReport readDxfEntities(const SourceList& source, DxfEntitySink& sink, Job& job) {
+    EntityReader reader(sink);
+    const std::size_t count = source.size();
+    std::size_t q = 0;
+    bool atEof = false;
+    while (q < count && !atEof) {
+        job.setProgress(static_cast<int>(q));
+        int code = 0;
+        if (!readGroupCode(source.at(q), q == 0, code)) {
+            // Lost its pair: the next line is tried as a group code, so the reading finds its
+            // step again after a line too many or too few.
+            reader.strayLine(q);
+            ++q;
+            continue;
+        }
+        // A code without its value ends a file cut short: there is no value to read.
+        if (q + 1 == count) break;
+        const DxfValue value{source.at(q + 1), q + 1};
+        job.setProgress(static_cast<int>(q + 1));
+        q += 2;
+        atEof = !reader.readPair(code, value);
+    }
+    reader.finish(atEof);
+    return std::move(reader.report());
+}
+
+}  // namespace tornel::core

@@ -1,0 +1,26 @@
+// The milling program from a DXF drawing: lines, circles, arcs and lightweight polylines cut in
+// file order, the tool lifted and plunged again wherever a cut does not start where it stands.
+#pragma once
+
+#include <string>
+
+#include "base/job.h"
+#include "base/path_parameters.h"
+#include "base/program_text.h"
+#include "files/source_list.h"
+
+namespace tornel::core {
+
+using DxfMillingParameters = PathParameters;
+
+// Empties program and writes the milling program for the drawing in source, in millimetres
+// whatever unit the drawing names. Reports progress through job but never calls job.yield();
+// once the program is complete, warns through job of a unit converted or guessed, of a drawing
+// that ends before its EOF, of the entities it did not mill or found too small to cut, of lines
+// that were no group code, and of a drawing that gave no move. Throws NumberConversionError on a
+// value that is no number (the last position reported is then the value's line) and
+// CommandError on a drawing that makes a program larger than 512 MB, with the lines written so
+// far left in program and no closing lines.
+void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters, ProgramText& program, Job& job);
+
+}  // namespace tornel::core

@@ -1,0 +1,71 @@
+// The tool of the DXF milling program: where it stands, and the lines that take it from one cut
+// to the next. A cut begins where the last one left the tool at depth, or after a lift, a rapid
+// move and a plunge that are written only once the cut that needs them comes, so that no plunge
+// stands without its cut and no move is made at a height the program has not set.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "base/numbers.h"
+#include "base/path_parameters.h"
+#include "base/program_text.h"
+#include "base/tool_height.h"
+
+namespace tornel::core {
+
+struct DxfPoint {
+    double x = 0.0;
+    double y = 0.0;
+    bool operator==(const DxfPoint&) const = default;
+};
+
+class DxfToolPath {
+public:
+    DxfToolPath(const PathParameters& parameters, ProgramText& program) : p_(parameters), program_(program) {}
+
+    // Whether the tool stands at cutting depth at point; nowhere before the first cut.
+    bool standsAtDepth(const DxfPoint& point) const { return atDepth_ && tool_ == point; }
+
+    // The next cut starts at point, reached from above by the rapid move that begins with
+    // rapidMove ("G0 X", or the arcs' "  G0 X") and goes on with the texts of the point's X and
+    // Y. Nothing is written yet.
+    void enterAt(std::string_view rapidMove, const DxfPoint& point, const NumberText& x, const NumberText& y);
+    void enterAt(std::string_view rapidMove, const DxfPoint& point) {
+        enterAt(rapidMove, point, NumberText(point.x), NumberText(point.y));
+    }
+
+    // Writes the line of a cut that ends at `to`, after the entry it needs. A cut that would
+    // leave the entry point nowhere writes nothing, not even the entry: there is nothing to cut.
+    void cut(const DxfPoint& to, std::initializer_list<std::string_view> line);
+
+    // After each entity: an entry it planned and never cut from is dropped, so that the tool
+    // stays where it stood and the next entity starts from there.
+    void endEntity() { entry_.reset(); }
+
+    // The closing lines: the lift, the move back to the origin, spindle and program end.
+    void writeClosing();
+
+    // The number of cuts written so far.
+    std::size_t cutCount() const { return cutCount_; }
+
+private:
+    struct Entry {
+        std::string_view rapidMove;
+        DxfPoint point;
+        NumberText x, y;
+    };
+
+    void writeLift();
+
+    const PathParameters& p_;
+    ProgramText& program_;
+    ToolHeight height_;
+    bool atDepth_ = false;
+    DxfPoint tool_;
+    std::optional<Entry> entry_;  // planned, not yet written
+    std::size_t cutCount_ = 0;
+};
+
+}  // namespace tornel::core

@@ -1,0 +1,31 @@
+#include "plot/plot_program_writer.h"
+
+namespace tornel::core {
+
+PlotProgramWriter::PlotProgramWriter(ProgramText& program, const PathParameters& parameters)
+    : program_(program),
+      safeZ_(parameters.safeZ),
+      depth_(parameters.depth),
+      liftLine_("G0 Z" + parameters.safeZ),
+      plungeLine_("G1 Z" + parameters.depth) {}
+
+void PlotProgramWriter::lift() {
+    program_.addLine(liftLine_);
+    height_ = PenHeight::safe;
+    tool_.note(safeZ_);
+}
+
+void PlotProgramWriter::plunge() {
+    program_.addLine(plungeLine_);
+    height_ = PenHeight::depth;
+    tool_.note(depth_);
+}
+
+void PlotProgramWriter::moveToolTo(int penState) {
+    if (penState == 1)
+        plunge();
+    else
+        lift();
+}
+
+}  // namespace tornel::core
