@@ -202,7 +202,7 @@ void TForm3::buildControls() {
 void TForm3::FormCreate() { ReadParam(); }
 
 void TForm3::ReadParam() {
-    platform::IniFile ini(progIniPath_);
+    core::IniFile ini(progIniPath_);
     platform::moveWindow(*this, core::readWindowPlace(ini, "BMPForm", platform::windowPlace(*this)));
 }
 

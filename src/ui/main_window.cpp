@@ -319,7 +319,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::ReadParam() {
-    platform::IniFile ini(progIniPath_);
+    core::IniFile ini(progIniPath_);
     core::MainFormParams params;
     params.place = platform::windowPlace(*this);
     params.feed = platform::toCodePage(edt_feed->text());
@@ -351,7 +351,7 @@ void TForm1::WriteParams() {
         return window ? platform::windowPlace(*window) : design;
     };
     reportingErrors(dialogs_, [&] {
-        platform::IniFile ini(progIniPath_);
+        core::IniFile ini(progIniPath_);
         core::writeMainParams(ini, params, placeOf(companions_.bmpWindow, core::kBmpFormPlace),
                               placeOf(companions_.pictureWindow, core::kPictureFormPlace),
                               placeOf(companions_.viewWindow, core::kVisFormPlace));

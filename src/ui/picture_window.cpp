@@ -29,7 +29,7 @@ TForm6::TForm6(std::string progIniPath, QWidget* parent)
 void TForm6::FormCreate() { ReadParam(); }
 
 void TForm6::ReadParam() {
-    platform::IniFile ini(progIniPath_);
+    core::IniFile ini(progIniPath_);
     platform::moveWindow(*this, core::readWindowPlace(ini, "PictureForm", platform::windowPlace(*this)));
 }
 

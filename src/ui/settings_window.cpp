@@ -65,7 +65,7 @@ void TForm8::FormCreate() {
 }
 
 void TForm8::ReadParam() {
-    platform::IniFile ini(progIniPath_);
+    core::IniFile ini(progIniPath_);
     storedLangFileName_ = core::readLangFileName(ini);
     edt1->setText(platform::fromFileName(storedLangFileName_));
 }
@@ -87,7 +87,7 @@ void TForm8::ReadLangFile() {
 
 bool TForm8::WriteParams() {
     try {
-        platform::IniFile ini(progIniPath_);
+        core::IniFile ini(progIniPath_);
         core::writeLangFileName(ini, platform::toFileName(edt1->text()));
         return true;
     } catch (const core::CommandError& error) {

@@ -60,7 +60,7 @@ void TForm5::FormCreate() { ReadParam(); }
 void TForm5::btn1Click() { DrawOnOpenGLCanvas(); }
 
 void TForm5::ReadParam() {
-    platform::IniFile ini(progIniPath_);
+    core::IniFile ini(progIniPath_);
     platform::moveWindow(*this, core::readWindowPlace(ini, "VisForm", platform::windowPlace(*this)));
 }
 

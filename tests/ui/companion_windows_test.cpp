@@ -71,7 +71,7 @@ private slots:
         windows.form3.move(70, 80);
         windows.form5.move(90, 100);
         QVERIFY(windows.form1.close());
-        platform::IniFile ini(folder_->iniPath());
+        core::IniFile ini(folder_->iniPath());
         QCOMPARE(ini.readInteger("BMPForm", "Top", -1), 80);
         QCOMPARE(ini.readInteger("BMPForm", "Left", -1), 70);
         QCOMPARE(ini.readInteger("PictureForm", "Top", -1), 217);

@@ -519,7 +519,7 @@ private slots:
         window_->N2->trigger();
         QCOMPARE(dialogs_->confirmations.size(), std::size_t{1});
         QCOMPARE(programEnds_, 1);
-        QCOMPARE(platform::IniFile(folder_->iniPath()).readString("MainForm", "Feed", ""), std::string("1600"));
+        QCOMPARE(core::IniFile(folder_->iniPath()).readString("MainForm", "Feed", ""), std::string("1600"));
     }
 
     // Exit's own command has ended when the windows close, so the close is not refused as one

@@ -50,7 +50,7 @@ private:
     }
 
     std::string storedChoice() const {
-        return platform::IniFile(folder_->iniPath()).readString("LangFile", "Lang", "<none stored>");
+        return core::IniFile(folder_->iniPath()).readString("LangFile", "Lang", "<none stored>");
     }
 
 private slots:

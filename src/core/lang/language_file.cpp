@@ -30,7 +30,7 @@ LanguageFile::LanguageFile(const std::string& path) {
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size > kLargestLanguageFile) return;
     try {
-        entries_ = platform::IniFile(path).readSection(kSection);
+        entries_ = IniFile(path).readSection(kSection);
     } catch (const std::exception&) {
         // Whatever went wrong reading (a file too large for memory) leaves the defaults.
         entries_.clear();
@@ -50,7 +50,7 @@ LanguageFile::LanguageFile(const std::string& path) {
 
 std::string LanguageFile::text(std::string_view key, std::string_view defaultText) const {
     auto found = std::find_if(entries_.begin(), entries_.end(),
-                              [&](const auto& entry) { return platform::iniNamesMatch(entry.first, key); });
+                              [&](const auto& entry) { return iniNamesMatch(entry.first, key); });
     return found == entries_.end() ? std::string(defaultText) : shownText(found->second);
 }
 

@@ -13,7 +13,7 @@
 #include "base/command_error.h"
 #include "files/text_file.h"
 
-namespace tornel::platform {
+namespace tornel::core {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
@@ -152,7 +152,7 @@ std::string fullPath(const std::string& path) {
 }
 
 [[noreturn]] void failWrite(const std::string& path) {
-    throw core::CommandError("Unable to write to " + fullPath(path));
+    throw CommandError("Unable to write to " + fullPath(path));
 }
 
 }  // namespace
@@ -251,8 +251,8 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         text = std::move(*existing);
     }
     try {
-        core::writeFileAtomically(target, withKeySet(text, section, key, value));
-    } catch (const core::CommandError&) {
+        writeFileAtomically(target, withKeySet(text, section, key, value));
+    } catch (const CommandError&) {
         failWrite(path_);
     }
 }
@@ -265,4 +265,4 @@ void IniFile::writeBool(std::string_view section, std::string_view key, bool val
     writeString(section, key, value ? "1" : "0");
 }
 
-}  // namespace tornel::platform
+}  // namespace tornel::core

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace tornel::platform {
+namespace tornel::core {
 
 // One INI file by name. Each call opens the file anew and closes it, as the program always did:
 // nothing is cached, so a change made by hand between two calls is seen by the second.
@@ -37,7 +37,7 @@ public:
     // stands twice is listed twice; the first one is the one readString finds.
     std::vector<std::pair<std::string, std::string>> readSection(std::string_view section) const;
 
-    // Throws core::CommandError("Unable to write to <full path>") when the file cannot be
+    // Throws CommandError("Unable to write to <full path>") when the file cannot be
     // written; the file is then left as it was.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, int value);
@@ -53,4 +53,4 @@ private:
 // The integer an INI value stands for, or nothing when it is no whole number.
 std::optional<int> parseIniInteger(std::string_view value);
 
-}  // namespace tornel::platform
+}  // namespace tornel::core

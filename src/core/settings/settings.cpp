@@ -13,7 +13,7 @@ constexpr std::string_view kLangFile = "LangFile";
 constexpr std::string_view kLangKey = "Lang";
 constexpr std::string_view kFileName = "prog.ini";
 
-void writeWindowPlace(platform::IniFile& ini, std::string_view section, WindowPlace place) {
+void writeWindowPlace(IniFile& ini, std::string_view section, WindowPlace place) {
     ini.writeInteger(section, "Top", place.top);
     ini.writeInteger(section, "Left", place.left);
 }
@@ -33,7 +33,7 @@ bool isWritableFolder(const std::string& folder) {
 
 }  // namespace
 
-void readMainFormParams(const platform::IniFile& ini, MainFormParams& params, std::string& langFileName) {
+void readMainFormParams(const IniFile& ini, MainFormParams& params, std::string& langFileName) {
     params.place = readWindowPlace(ini, kMainForm, params.place);
     params.feed = ini.readString(kMainForm, "Feed", params.feed);
     params.zUp = ini.readString(kMainForm, "Zup", params.zUp);
@@ -44,13 +44,13 @@ void readMainFormParams(const platform::IniFile& ini, MainFormParams& params, st
     langFileName = readLangFileName(ini);
 }
 
-WindowPlace readWindowPlace(const platform::IniFile& ini, std::string_view section, WindowPlace current) {
+WindowPlace readWindowPlace(const IniFile& ini, std::string_view section, WindowPlace current) {
     return {ini.readInteger(section, "Top", current.top), ini.readInteger(section, "Left", current.left)};
 }
 
-std::string readLangFileName(const platform::IniFile& ini) { return ini.readString(kLangFile, kLangKey, ""); }
+std::string readLangFileName(const IniFile& ini) { return ini.readString(kLangFile, kLangKey, ""); }
 
-void writeMainParams(platform::IniFile& ini, const MainFormParams& params, WindowPlace bmpForm, WindowPlace pictureForm,
+void writeMainParams(IniFile& ini, const MainFormParams& params, WindowPlace bmpForm, WindowPlace pictureForm,
                      WindowPlace visForm) {
     writeWindowPlace(ini, kMainForm, params.place);
     ini.writeString(kMainForm, "Feed", params.feed);
@@ -64,7 +64,7 @@ void writeMainParams(platform::IniFile& ini, const MainFormParams& params, Windo
     writeWindowPlace(ini, "VisForm", visForm);
 }
 
-void writeLangFileName(platform::IniFile& ini, std::string_view path) { ini.writeString(kLangFile, kLangKey, path); }
+void writeLangFileName(IniFile& ini, std::string_view path) { ini.writeString(kLangFile, kLangKey, path); }
 
 std::string progIniPath(const std::string& executableDir, const std::string& userConfigDir) {
     // The program always kept prog.ini beside itself; an installed copy whose folder is closed

@@ -26,21 +26,21 @@ inline constexpr WindowPlace kBmpFormPlace{131, 342}, kPictureFormPlace{217, 722
 
 // ReadParam of the main window: each value read with the current one as default; also returns
 // "Lang" of "LangFile" (default empty) into langFileName.
-void readMainFormParams(const platform::IniFile& ini, MainFormParams& params, std::string& langFileName);
+void readMainFormParams(const IniFile& ini, MainFormParams& params, std::string& langFileName);
 
 // ReadParam of the bitmap, Picture and viewer windows: section "BMPForm", "PictureForm", "VisForm".
-WindowPlace readWindowPlace(const platform::IniFile& ini, std::string_view section, WindowPlace current);
+WindowPlace readWindowPlace(const IniFile& ini, std::string_view section, WindowPlace current);
 
 // ReadParam of the settings window.
-std::string readLangFileName(const platform::IniFile& ini);
+std::string readLangFileName(const IniFile& ini);
 
 // WriteParams of the main window: "MainForm" keys in order, then BMPForm, PictureForm, VisForm.
 // Stops at the first key that cannot be written, with CommandError "Unable to write to <path>".
-void writeMainParams(platform::IniFile& ini, const MainFormParams& params, WindowPlace bmpForm, WindowPlace pictureForm,
+void writeMainParams(IniFile& ini, const MainFormParams& params, WindowPlace bmpForm, WindowPlace pictureForm,
                      WindowPlace visForm);
 
 // WriteParams of the settings window.
-void writeLangFileName(platform::IniFile& ini, std::string_view path);
+void writeLangFileName(IniFile& ini, std::string_view path);
 
 // Where prog.ini lives: beside the executable when it exists there or that folder is writable,
 // otherwise in userConfigDir (created when missing). Never throws.

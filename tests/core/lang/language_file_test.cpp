@@ -177,7 +177,7 @@ protected:
 TEST_P(ShippedLanguageFileTest, HoldsEveryKeyOnceAndNoOther) {
     const std::string text = bytes();
     ASSERT_FALSE(text.empty()) << path();
-    const std::vector<std::pair<std::string, std::string>> entries = platform::IniFile(path()).readSection("Lang");
+    const std::vector<std::pair<std::string, std::string>> entries = IniFile(path()).readSection("Lang");
     const std::vector<std::string_view> keys = languageFileKeys();
     for (std::string_view key : keys)
         EXPECT_EQ(1, std::count_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; }))

@@ -12,7 +12,7 @@
 #include "base/command_error.h"
 #include "support/case_names.h"
 
-namespace tornel::platform {
+namespace tornel::core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -165,7 +165,7 @@ TEST_F(IniFileTest, RefusedWriteNamesTheFileAndLeavesNothingBehind) {
     try {
         ini.writeInteger("MainForm", "Top", 1);
         FAIL() << "a file in a missing folder cannot be written";
-    } catch (const core::CommandError& error) {
+    } catch (const CommandError& error) {
         EXPECT_EQ("Unable to write to " + inMissingFolder, std::string(error.what()))
             << "the error box names the full path of the file";
     }
@@ -174,7 +174,7 @@ TEST_F(IniFileTest, RefusedWriteNamesTheFileAndLeavesNothingBehind) {
     std::string folderPath = pathOf("folder.ini");
     fs::create_directory(folderPath);
     IniFile folderAsFile(folderPath);
-    EXPECT_THROW(folderAsFile.writeString("MainForm", "Feed", "1"), core::CommandError)
+    EXPECT_THROW(folderAsFile.writeString("MainForm", "Feed", "1"), CommandError)
         << "a folder cannot be replaced by an INI file";
     EXPECT_TRUE(fs::is_directory(folderPath));
     std::size_t entries = std::distance(fs::directory_iterator(folder_), fs::directory_iterator());
@@ -182,4 +182,4 @@ TEST_F(IniFileTest, RefusedWriteNamesTheFileAndLeavesNothingBehind) {
 }
 
 }  // namespace
-}  // namespace tornel::platform
+}  // namespace tornel::core

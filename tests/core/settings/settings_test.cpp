@@ -39,7 +39,7 @@ constexpr const char* kFreshFile =
     "Left=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n";
 
 TEST_F(SettingsTest, FirstStartReadsDesignValuesAndFirstEndWritesEveryKeyInOrder) {
-    platform::IniFile ini(iniPath());
+    IniFile ini(iniPath());
     MainFormParams params;
     std::string langFileName = "unchanged?";
     readMainFormParams(ini, params, langFileName);
@@ -59,7 +59,7 @@ TEST_F(SettingsTest, FirstStartReadsDesignValuesAndFirstEndWritesEveryKeyInOrder
 }
 
 TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
-    platform::IniFile ini(iniPath());
+    IniFile ini(iniPath());
     // Edit box texts are kept as typed, numbers or not.
     const MainFormParams stored{{-40, 1900}, "abc", "5", "-0.1", "1", " 40", false};
     writeLangFileName(ini, "/opt/tornel/Lang/English.lng");
@@ -68,7 +68,7 @@ TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
 
     MainFormParams read;
     std::string langFileName;
-    readMainFormParams(platform::IniFile(iniPath()), read, langFileName);
+    readMainFormParams(IniFile(iniPath()), read, langFileName);
     EXPECT_EQ(-40, read.place.top);
     EXPECT_EQ(1900, read.place.left);
     EXPECT_EQ("abc", read.feed);
@@ -92,7 +92,7 @@ TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
 
 TEST_F(SettingsTest, HandEditedValuesFallBackPerKey) {
     putIniText("[MainForm]\r\nTop=abc\r\nLeft=0x10\r\nchk=0x0\r\n[BMPForm]\r\nLeft=12abc\r\n");
-    platform::IniFile ini(iniPath());
+    IniFile ini(iniPath());
     MainFormParams params;
     std::string langFileName;
     readMainFormParams(ini, params, langFileName);
