@@ -3,7 +3,7 @@
 
 Run with Debian's Python, which has python3-ezdxf:  /usr/bin/python3 make_fixtures.py
 The drawings are committed; run this again only to change them, then update the expected
-programs in tests/core/vector/dxf_fixture_test.cpp.
+programs in tests/core/dxf/dxf_fixture_test.cpp.
 
 Every drawing is in millimetres ($INSUNITS 4) unless it is about units. Beside some drawings a
 NAME.path file holds the path that ezdxf itself reads from the drawing, in millimetres, one cut a
