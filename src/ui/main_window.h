@@ -14,6 +14,7 @@
 #include "files/source_list.h"
 #include "lang/language_texts.h"
 #include "platform/dialogs.h"
+#include "settings/main_form_fields.h"
 
 class QAction;
 class QCheckBox;
@@ -176,6 +177,10 @@ public:
     void Donate1Click();
     void trycn1Click();
 
+    // Every text and check box of the parameter boxes, as typed.
+    core::MainFormFields mainFormFields() const;
+    void showMainFormFields(const core::MainFormFields& fields);
+
     void ReadParam();
     void ReadLangFile();
     // Writes the settings; a refused write shows the error box and the program goes on.
@@ -230,12 +235,12 @@ private:
     void saveDrawing();
     // Make G-code's command for the current kind of source, its fields checked (CommandError
     // names a field that is no number); nothing when no kind has a generator.
-    std::optional<ProgramCommand> commandOfSource() const;
-    ProgramCommand drillingCommand() const;
-    ProgramCommand sprintPlotCommand() const;
-    ProgramCommand corelPlotCommand() const;
-    ProgramCommand dxfCommand() const;
-    ProgramCommand taberuCommand() const;
+    std::optional<ProgramCommand> commandOfSource(const core::MainFormFields& fields) const;
+    ProgramCommand drillingCommand(const core::MainFormFields& fields) const;
+    ProgramCommand sprintPlotCommand(const core::MainFormFields& fields) const;
+    ProgramCommand corelPlotCommand(const core::MainFormFields& fields) const;
+    ProgramCommand dxfCommand(const core::MainFormFields& fields) const;
+    ProgramCommand taberuCommand(const core::MainFormFields& fields) const;
     // Runs a command into a fresh program text and hands it to mmo_gcode in one piece. A command
     // that fails leaves the program text as it was and the bar at 0: false, after the error box.
     bool runProgramCommand(const ProgramCommand& command);
