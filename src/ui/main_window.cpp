@@ -485,6 +485,8 @@ bool TForm1::askBeforeLosingEdits(const char* questionKey) {
                             languageText("Unsaved_Changes") + QLatin1Char('\n') + languageText(questionKey));
 }
 
+std::string TForm1::programText() const { return mmo_gcode->program(); }
+
 void TForm1::replaceProgram(std::string_view text) { mmo_gcode->setProgram(text); }
 
 // The plot and drawing sources share their captions: engraving feed and depth, no tool change.

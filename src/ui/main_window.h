@@ -14,6 +14,7 @@
 #include "files/source_list.h"
 #include "lang/language_texts.h"
 #include "platform/dialogs.h"
+#include "program_text_owner.h"
 #include "settings/main_form_fields.h"
 
 class QAction;
@@ -67,7 +68,7 @@ struct CompanionWindows {
     QWidget* settingsWindow = nullptr;   // TForm8
 };
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public ProgramTextOwner {
     Q_OBJECT
 public:
     // Reads its settings from the prog.ini at progIniPath as it is created, then its texts from
@@ -80,11 +81,11 @@ public:
     void setCompanionWindows(const CompanionWindows& windows) { companions_ = windows; }
     // Puts the tray icon into the notification area when the desktop has one.
     void showTrayIcon();
-    // Whether a command may replace the program text: when it holds edits that are not saved,
-    // the user is asked first. The bitmap window's commands ask it too.
-    bool mayReplaceProgram();
-    // Puts a command's program (or drawing, or surface) into the program text in one piece.
-    void replaceProgram(std::string_view text);
+    // The program text, mmo_gcode: the window's own commands and the bitmap window's ask before
+    // they replace it, and the viewer draws it.
+    std::string programText() const override;
+    bool mayReplaceProgram() override;
+    void replaceProgram(std::string_view text) override;
     // How the program ends after Exit or closing the window; tests put a recorder here.
     std::function<void()> endProgram;
     // Opens a local file with the desktop's default program; false when none took it. Tests
