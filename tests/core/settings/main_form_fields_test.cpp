@@ -13,6 +13,18 @@
 namespace tornel::core {
 namespace {
 
+// Runs make, which must throw CommandError with the message error, or, where error is nullptr,
+// must accept what it is given.
+void expectRefusal(const std::function<void()>& make, const char* error) {
+    try {
+        make();
+        EXPECT_EQ(nullptr, error) << "must be refused";
+    } catch (const CommandError& refusal) {
+        ASSERT_NE(nullptr, error) << "refused: " << refusal.message();
+        EXPECT_EQ(error, refusal.message());
+    }
+}
+
 struct DrillCase {
     const char* name;
     std::function<void(DrillParameters&)> edit;
@@ -24,13 +36,7 @@ class DrillFieldsTest : public ::testing::TestWithParam<DrillCase> {};
 TEST_P(DrillFieldsTest, AreCheckedWhereTheProgramWritesThem) {
     DrillParameters parameters;
     GetParam().edit(parameters);
-    try {
-        checkedDrillFields(parameters);
-        EXPECT_EQ(nullptr, GetParam().error) << "must be refused";
-    } catch (const CommandError& error) {
-        ASSERT_NE(nullptr, GetParam().error) << "refused: " << error.message();
-        EXPECT_EQ(GetParam().error, error.message());
-    }
+    expectRefusal([&] { checkedDrillFields(parameters); }, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,13 +196,7 @@ class MainFormFieldsTest : public ::testing::TestWithParam<FieldsCase> {};
 TEST_P(MainFormFieldsTest, RefuseOnlyTheBoxesTheProgramWrites) {
     MainFormFields fields;
     GetParam().edit(fields);
-    try {
-        makeParameters(GetParam().maker, fields);
-        EXPECT_EQ(nullptr, GetParam().error) << "must be refused";
-    } catch (const CommandError& error) {
-        ASSERT_NE(nullptr, GetParam().error) << "refused: " << error.message();
-        EXPECT_EQ(GetParam().error, error.message());
-    }
+    expectRefusal([&] { makeParameters(GetParam().maker, fields); }, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
