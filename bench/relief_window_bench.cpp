@@ -8,11 +8,9 @@
 #include <QTemporaryDir>
 
 #include "bench_dialogs.h"
-#include "bmp_window.h"
-#include "main_window.h"
-#include "picture_window.h"
 #include "platform/message_pump.h"
 #include "program_editor.h"
+#include "program_windows.h"
 
 namespace {
 
@@ -31,13 +29,9 @@ void clickPictureCommand(benchmark::State& state, int side, QPushButton* ui::TFo
     image.save(dialogs.fileToOpen, "BMP");
     platform::MessagePump pump;
     const std::string ini = folder.filePath(QStringLiteral("prog.ini")).toStdString();
-    ui::TForm1 main(ini, dialogs, pump);
-    ui::TForm3 bitmap(ini);
-    ui::TForm6 picture(ini);
-    bitmap.setPictureWindow(&picture);
-    bitmap.setDialogs(&dialogs);
-    bitmap.setMessagePump(&pump);
-    bitmap.setProgramTarget([&main](std::string_view text) { main.mmo_gcode->setProgram(text); });
+    ui::ProgramWindows windows(ini, dialogs, pump);
+    ui::TForm1& main = windows.form1;
+    ui::TForm3& bitmap = windows.form3;
     main.show();
     bitmap.btn1->click();
     bitmap.rb1->click();

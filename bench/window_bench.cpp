@@ -17,6 +17,7 @@
 #include "platform/message_pump.h"
 #include "platform/opengl_path_view.h"
 #include "program_editor.h"
+#include "program_text_owner.h"
 #include "view_window.h"
 
 namespace {
@@ -81,12 +82,26 @@ void BM_WindowPlotAndDrillDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowPlotAndDrillDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A DXF milling program of a million lines, as the main window hands it to the viewer.
+class MillionLineProgram : public ui::ProgramTextOwner {
+public:
+    std::string programText() const override { return text_; }
+    bool mayReplaceProgram() override { return false; }
+    void replaceProgram(std::string_view) override {}
+
+private:
+    static const std::string& text() {
+        static const std::string program = bench::millingProgramOfLines(1000000);
+        return program;
+    }
+    // Made once, with the first viewer and before its timing starts.
+    const std::string& text_ = text();
+};
+
 // The viewer window on a DXF milling program of a million lines, drawn off screen.
 class ViewerOnMillionLines {
 public:
-    ViewerOnMillionLines() : window_(folder_.filePath(QStringLiteral("prog.ini")).toStdString()) {
-        static const std::string program = bench::millingProgramOfLines(1000000);
-        window_.setProgramSource([] { return program; });
+    ViewerOnMillionLines() : window_(folder_.filePath(QStringLiteral("prog.ini")).toStdString(), dialogs_, program_) {
         window_.show();
     }
     void mouse(QEvent::Type type, QPoint at) {
@@ -105,6 +120,8 @@ public:
 
 private:
     QTemporaryDir folder_;
+    bench::OpenOnlyDialogs dialogs_;
+    MillionLineProgram program_;
     ui::TForm5 window_;
 };
 

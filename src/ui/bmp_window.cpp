@@ -21,6 +21,7 @@
 #include "platform/window_font.h"
 #include "platform/window_job.h"
 #include "platform/window_place.h"
+#include "program_text_owner.h"
 #include "relief/picture_program.h"
 #include "relief/relief_export.h"
 #include "settings/ini_file.h"
@@ -100,8 +101,14 @@ public:
 
 }  // namespace
 
-TForm3::TForm3(std::string progIniPath, QWidget* parent)
-    : QWidget(parent, Qt::Tool), progIniPath_(std::move(progIniPath)) {
+TForm3::TForm3(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump, TForm6& pictureWindow,
+               ProgramTextOwner& programText, QWidget* parent)
+    : QWidget(parent, Qt::Tool),
+      progIniPath_(std::move(progIniPath)),
+      dialogs_(dialogs),
+      pump_(pump),
+      pictureWindow_(pictureWindow),
+      programText_(programText) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Make g-code from bmp picture"));
     setFont(platform::designFont(QStringLiteral("Tahoma")));
@@ -206,10 +213,6 @@ void TForm3::ReadParam() {
     platform::moveWindow(*this, core::readWindowPlace(ini, "BMPForm", platform::windowPlace(*this)));
 }
 
-platform::Dialogs& TForm3::dialogs() { return dialogs_ ? *dialogs_ : ownDialogs_; }
-
-platform::MessagePump& TForm3::pump() { return pump_ ? *pump_ : ownPump_; }
-
 void TForm3::setSizeLabel(QLabel* label, const char* prefix, std::string_view stepName, const QLineEdit* step,
                           const QLineEdit* count) {
     const long double size = core::pictureFieldNumber(stepName, platform::toCodePage(step->text())) *
@@ -220,19 +223,17 @@ void TForm3::setSizeLabel(QLabel* label, const char* prefix, std::string_view st
 }
 
 void TForm3::btn1Click() {
-    platform::MessagePump::CommandGuard guard(pump());
+    platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
     dlgOpenPic1.filter = kPictureFilter;
-    if (!dialogs().executeOpen(dlgOpenPic1)) return;
-    if (pictureWindow_) pictureWindow_->show();
+    if (!dialogs_.executeOpen(dlgOpenPic1)) return;
+    pictureWindow_.show();
     try {
         LoadedPicture picture = loadPicture(platform::toFileName(dlgOpenPic1.fileName));
         const int width = picture.reds.width();
         const int height = picture.reds.height();
-        if (pictureWindow_) {
-            pictureWindow_->setPicture(picture.shown, std::move(picture.reds));
-            pictureWindow_->resize(width, height);
-        }
+        pictureWindow_.setPicture(picture.shown, std::move(picture.reds));
+        pictureWindow_.resize(width, height);
         edt1->setText(QString::number(height));
         edt2->setText(QString::number(width));
         // Both steps are converted before either label changes.
@@ -241,7 +242,7 @@ void TForm3::btn1Click() {
         setSizeLabel(lbl3, "Размер перемещения по X:", core::picture_field::kStepX, edt3, edt2);
         setSizeLabel(lbl17, "Размер перемещения по Y:", core::picture_field::kStepY, edt4, edt1);
     } catch (const core::CommandError& error) {
-        platform::showCommandError(dialogs(), error.message());
+        platform::showCommandError(dialogs_, error.message());
     }
 }
 
@@ -250,7 +251,7 @@ void TForm3::edt3Change() {
         setSizeLabel(lbl3, "Размер гравировки по X:", core::picture_field::kStepX, edt3, edt2);
         setSizeLabel(lbl17, "Размер гравировки по Y:", core::picture_field::kStepY, edt4, edt1);
     } catch (const core::CommandError& error) {
-        platform::showCommandError(dialogs(), error.message());
+        platform::showCommandError(dialogs_, error.message());
     }
 }
 
@@ -290,22 +291,21 @@ core::PictureFields TForm3::pictureFields() const {
 }
 
 bool TForm3::runCommand(const Command& command) {
-    if (mayReplaceProgram_ && !mayReplaceProgram_()) return false;
-    static const core::RedPlane noPicture;
-    const core::PixelSource& picture = pictureWindow_ ? pictureWindow_->pixels() : noPicture;
+    if (!programText_.mayReplaceProgram()) return false;
+    const core::PixelSource& picture = pictureWindow_.pixels();
     const core::PictureFields fields = pictureFields();
     core::ProgramText program;
-    BitmapJob job(*pb1, pump(), dialogs());
+    BitmapJob job(*pb1, pump_, dialogs_);
     const std::optional<std::string> failure =
         platform::commandFailure([&] { command(picture, fields, program, job); });
     if (failure) {
         // Half a program must not stand in the program text as if it were whole.
         pb1->setValue(0);
-        platform::showCommandError(dialogs(), *failure);
+        platform::showCommandError(dialogs_, *failure);
         return false;
     }
     pb1->setValue(std::min(job.last, pb1->maximum()));
-    if (programTarget_) programTarget_(program.text());
+    programText_.replaceProgram(program.text());
     showWarnings(job.warnings());
     return true;
 }
@@ -316,27 +316,27 @@ void TForm3::showWarnings(const std::vector<std::string>& warnings) {
     QStringList lines;
     for (const std::string& warning : warnings)
         lines << (source.isEmpty() ? QString() : source + QStringLiteral(": ")) + platform::fromCodePage(warning);
-    dialogs().message(QString::fromLatin1(platform::kApplicationTitle), lines.join(QLatin1Char('\n')));
+    dialogs_.message(QString::fromLatin1(platform::kApplicationTitle), lines.join(QLatin1Char('\n')));
 }
 
 void TForm3::btn2Click() {
-    platform::MessagePump::CommandGuard guard(pump());
+    platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
     if (!runCommand(core::makePictureProgram)) return;
-    dialogs().message(QString::fromLatin1(platform::kApplicationTitle),
-                      QStringLiteral("Управляющая программа\r\nуспешно сгенерирована!"));
-    if (pictureWindow_) pictureWindow_->close();
+    dialogs_.message(QString::fromLatin1(platform::kApplicationTitle),
+                     QStringLiteral("Управляющая программа\r\nуспешно сгенерирована!"));
+    pictureWindow_.close();
     close();
 }
 
 void TForm3::btn3Click() {
-    platform::MessagePump::CommandGuard guard(pump());
+    platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
     runCommand(core::makeReliefStl);
 }
 
 void TForm3::btn_3dpointClick() {
-    platform::MessagePump::CommandGuard guard(pump());
+    platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
     runCommand(core::makeReliefPoints);
 }
@@ -346,8 +346,6 @@ void TForm3::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void TForm3::FormClose() {
-    if (pictureWindow_) pictureWindow_->close();
-}
+void TForm3::FormClose() { pictureWindow_.close(); }
 
 }  // namespace tornel::ui

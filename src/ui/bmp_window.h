@@ -31,23 +31,18 @@ class ProgramText;
 
 namespace tornel::ui {
 
+class ProgramTextOwner;
 class TForm6;
 
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(std::string progIniPath, QWidget* parent = nullptr);
-
-    // The Picture window whose picture the commands read.
-    void setPictureWindow(TForm6* pictureWindow) { pictureWindow_ = pictureWindow; }
-    // Where a command's text goes: the main window's program text, replaced whole.
-    void setProgramTarget(std::function<void(std::string_view)> target) { programTarget_ = std::move(target); }
-    // Asked before a command runs: false (the user keeps unsaved edits) ends it at once.
-    void setProgramReplaceCheck(std::function<bool()> mayReplace) { mayReplaceProgram_ = std::move(mayReplace); }
-    // The program's dialogs, and the message pump whose guard the main window's commands share,
-    // so that no two commands of either window run at once.
-    void setDialogs(platform::Dialogs* dialogs) { dialogs_ = dialogs; }
-    void setMessagePump(platform::MessagePump* pump) { pump_ = pump; }
+    // dialogs and pump are the program's: the main window's commands share the pump's guard, so
+    // that no two commands of either window run at once. The commands read the picture of
+    // pictureWindow and replace programText whole, asking it first. The constructor only keeps
+    // the two windows, which may still be under construction.
+    TForm3(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump, TForm6& pictureWindow,
+           ProgramTextOwner& programText, QWidget* parent = nullptr);
 
     void ReadParam();
 
@@ -129,17 +124,12 @@ private:
     // What the command skipped or guessed in the picture, in one box, each line after the
     // picture's file name.
     void showWarnings(const std::vector<std::string>& warnings);
-    platform::Dialogs& dialogs();
-    platform::MessagePump& pump();
 
     std::string progIniPath_;
-    TForm6* pictureWindow_ = nullptr;
-    std::function<void(std::string_view)> programTarget_;
-    std::function<bool()> mayReplaceProgram_;
-    platform::Dialogs* dialogs_ = nullptr;
-    platform::MessagePump* pump_ = nullptr;
-    platform::QtDialogs ownDialogs_;
-    platform::MessagePump ownPump_;
+    platform::Dialogs& dialogs_;
+    platform::MessagePump& pump_;
+    TForm6& pictureWindow_;
+    ProgramTextOwner& programText_;
     QButtonGroup* modeGroup_;
 };
 

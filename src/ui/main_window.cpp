@@ -23,7 +23,6 @@
 
 #include "about_window.h"
 #include "base/command_error.h"
-#include "base/field_text.h"
 #include "drill/excellon_drill.h"
 #include "drill/taberu_program.h"
 #include "dxf/drawing_conversions.h"
@@ -132,6 +131,7 @@ TForm1::TForm1(std::string progIniPath, platform::Dialogs& dialogs, platform::Me
     setWindowTitle(QString::fromLatin1(kDesignCaption));
     setFont(platform::designFont(QStringLiteral("Microsoft Sans Serif")));
     buildControls();
+    showMainFormFields(core::MainFormFields{});
     buildMenus();
     // The client area below the menu bar keeps its designed size whatever the menu bar's height.
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -153,15 +153,14 @@ void TForm1::buildControls() {
         fitLabel(created);
         return created;
     };
-    auto edit = [client](const char* name, QRect place, const char* text) {
-        auto* created = named(new QLineEdit(QString::fromLatin1(text), client), name);
+    auto edit = [client](const char* name, QRect place) {
+        auto* created = named(new QLineEdit(client), name);
         created->setGeometry(place);
         return created;
     };
-    auto checkBox = [client](const char* name, QRect place, const QString& caption, bool checked) {
+    auto checkBox = [client](const char* name, QRect place, const QString& caption) {
         auto* created = named(new QCheckBox(caption, client), name);
         created->setGeometry(place);
-        created->setChecked(checked);
         return created;
     };
 
@@ -171,22 +170,22 @@ void TForm1::buildControls() {
     img1->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
 
     lbl1 = label("lbl1", 8, 112, QStringLiteral("G01 (Подача сверления мм\\мин):"));
-    edt_feed = edit("edt_feed", {8, 128, 161, 21}, "1000");
+    edt_feed = edit("edt_feed", {8, 128, 161, 21});
     lbl2 = label("lbl2", 8, 152, QStringLiteral("Безопасная Z высота(мм):"));
-    edt_Zup = edit("edt_Zup", {8, 168, 161, 21}, "2");
+    edt_Zup = edit("edt_Zup", {8, 168, 161, 21});
     lbl3 = label("lbl3", 8, 192, QStringLiteral("Глубина сверления Z(мм):"));
-    edt_Zdown = edit("edt_Zdown", {8, 208, 161, 21}, "-2");
+    edt_Zdown = edit("edt_Zdown", {8, 208, 161, 21});
     lbl6 = label("lbl6", 8, 232, QStringLiteral("Высота начала сверления:"));
-    edt_Zzero = edit("edt_Zzero", {7, 248, 161, 19}, "0.05");
-    chk_g42 = checkBox("chk_g42", {9, 274, 152, 17}, QStringLiteral("Контур платы (G42 комп.)"), false);
+    edt_Zzero = edit("edt_Zzero", {7, 248, 161, 19});
+    chk_g42 = checkBox("chk_g42", {9, 274, 152, 17}, QStringLiteral("Контур платы (G42 комп.)"));
     lbl4 = label("lbl4", 9, 312, QStringLiteral("Высота подьема по Z при"));
-    chk_m = checkBox("chk_m", {152, 312, 17, 17}, QString(), true);
-    edt_ztc = edit("edt_ztc", {9, 328, 161, 21}, "30");
-    chk_spind = checkBox("chk_spind", {9, 355, 158, 17}, QStringLiteral("ВКЛ\\ВЫКЛ M3\\M5 Drilling"), false);
+    chk_m = checkBox("chk_m", {152, 312, 17, 17}, QString());
+    edt_ztc = edit("edt_ztc", {9, 328, 161, 21});
+    chk_spind = checkBox("chk_spind", {9, 355, 158, 17}, QStringLiteral("ВКЛ\\ВЫКЛ M3\\M5 Drilling"));
     lbl7 = label("lbl7", 10, 371, QStringLiteral("M3 Z(mm)"));
     lbl8 = label("lbl8", 65, 371, QStringLiteral("M5 Z(mm)"));
-    edt_dzup = edit("edt_dzup", {9, 386, 51, 21}, "0.5");
-    edt_m5zup = edit("edt_m5zup", {64, 386, 51, 21}, "0.1");
+    edt_dzup = edit("edt_dzup", {9, 386, 51, 21});
+    edt_m5zup = edit("edt_m5zup", {64, 386, 51, 21});
 
     btn_convert = named(new QPushButton(QStringLiteral("Создать G-code"), client), "btn_convert");
     btn_convert->setGeometry(8, 413, 161, 25);
@@ -292,6 +291,43 @@ void TForm1::showTrayIcon() {
     trycn1->show();
 }
 
+namespace {
+
+// Which box of the window holds which field: the one place the window and its fields meet.
+struct TextBox {
+    std::string core::MainFormFields::*field;
+    QLineEdit* TForm1::*edit;
+};
+struct CheckBox {
+    bool core::MainFormFields::*field;
+    QCheckBox* TForm1::*box;
+};
+constexpr TextBox kTextBoxes[] = {
+    {&core::MainFormFields::feed, &TForm1::edt_feed},         {&core::MainFormFields::safeZ, &TForm1::edt_Zup},
+    {&core::MainFormFields::depth, &TForm1::edt_Zdown},       {&core::MainFormFields::startZ, &TForm1::edt_Zzero},
+    {&core::MainFormFields::toolChangeZ, &TForm1::edt_ztc},   {&core::MainFormFields::spindleOnZ, &TForm1::edt_dzup},
+    {&core::MainFormFields::spindleOffZ, &TForm1::edt_m5zup},
+};
+constexpr CheckBox kCheckBoxes[] = {
+    {&core::MainFormFields::boardContour, &TForm1::chk_g42},
+    {&core::MainFormFields::toolChangeMove, &TForm1::chk_m},
+    {&core::MainFormFields::spindlePerHole, &TForm1::chk_spind},
+};
+
+}  // namespace
+
+core::MainFormFields TForm1::mainFormFields() const {
+    core::MainFormFields fields;
+    for (const auto& [field, edit] : kTextBoxes) fields.*field = platform::toCodePage((this->*edit)->text());
+    for (const auto& [field, box] : kCheckBoxes) fields.*field = (this->*box)->isChecked();
+    return fields;
+}
+
+void TForm1::showMainFormFields(const core::MainFormFields& fields) {
+    for (const auto& [field, edit] : kTextBoxes) (this->*edit)->setText(platform::fromCodePage(fields.*field));
+    for (const auto& [field, box] : kCheckBoxes) (this->*box)->setChecked(fields.*field);
+}
+
 void TForm1::FormCreate() {
     ReadParam();
     ReadLangFile();
@@ -320,33 +356,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::ReadParam() {
     core::IniFile ini(progIniPath_);
-    core::MainFormParams params;
-    params.place = platform::windowPlace(*this);
-    params.feed = platform::toCodePage(edt_feed->text());
-    params.zUp = platform::toCodePage(edt_Zup->text());
-    params.zDown = platform::toCodePage(edt_Zdown->text());
-    params.zZero = platform::toCodePage(edt_Zzero->text());
-    params.ztc = platform::toCodePage(edt_ztc->text());
-    params.toolChangeMove = chk_m->isChecked();
+    core::MainFormParams params{platform::windowPlace(*this), mainFormFields()};
     core::readMainFormParams(ini, params, LangFileName);
     platform::moveWindow(*this, params.place);
-    edt_feed->setText(platform::fromCodePage(params.feed));
-    edt_Zup->setText(platform::fromCodePage(params.zUp));
-    edt_Zdown->setText(platform::fromCodePage(params.zDown));
-    edt_Zzero->setText(platform::fromCodePage(params.zZero));
-    edt_ztc->setText(platform::fromCodePage(params.ztc));
-    chk_m->setChecked(params.toolChangeMove);
+    showMainFormFields(params.fields);
 }
 
 void TForm1::WriteParams() {
-    core::MainFormParams params;
-    params.place = platform::windowPlace(*this);
-    params.feed = platform::toCodePage(edt_feed->text());
-    params.zUp = platform::toCodePage(edt_Zup->text());
-    params.zDown = platform::toCodePage(edt_Zdown->text());
-    params.zZero = platform::toCodePage(edt_Zzero->text());
-    params.ztc = platform::toCodePage(edt_ztc->text());
-    params.toolChangeMove = chk_m->isChecked();
+    const core::MainFormParams params{platform::windowPlace(*this), mainFormFields()};
     auto placeOf = [](const QWidget* window, core::WindowPlace design) {
         return window ? platform::windowPlace(*window) : design;
     };
@@ -468,6 +485,8 @@ bool TForm1::askBeforeLosingEdits(const char* questionKey) {
                             languageText("Unsaved_Changes") + QLatin1Char('\n') + languageText(questionKey));
 }
 
+std::string TForm1::programText() const { return mmo_gcode->program(); }
+
 void TForm1::replaceProgram(std::string_view text) { mmo_gcode->setProgram(text); }
 
 // The plot and drawing sources share their captions: engraving feed and depth, no tool change.
@@ -571,10 +590,12 @@ void TForm1::saveDrawing() {
 void TForm1::btn_convertClick() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
-    flag_g42 = chk_g42->isChecked() ? 1 : 0;
+    const core::MainFormFields fields = mainFormFields();
+    flag_g42 = fields.boardContour ? 1 : 0;
     // A field that is no number is refused before anything is asked or made.
     std::optional<ProgramCommand> command;
-    if (const std::optional<std::string> refused = platform::commandFailure([&] { command = commandOfSource(); })) {
+    if (const std::optional<std::string> refused =
+            platform::commandFailure([&] { command = commandOfSource(fields); })) {
         platform::showCommandError(dialogs_, *refused);
         return;
     }
@@ -582,80 +603,55 @@ void TForm1::btn_convertClick() {
     runProgramCommand(*command);
 }
 
-std::optional<TForm1::ProgramCommand> TForm1::commandOfSource() const {
+std::optional<TForm1::ProgramCommand> TForm1::commandOfSource(const core::MainFormFields& fields) const {
     switch (generatorKind(flags)) {
     case SourceKind::ExcellonDrill:
-        return drillingCommand();
+        return drillingCommand(fields);
     case SourceKind::Taberu:
-        return taberuCommand();
+        return taberuCommand(fields);
     case SourceKind::SprintLayoutPlot:
-        return sprintPlotCommand();
+        return sprintPlotCommand(fields);
     case SourceKind::CorelDrawPlot:
-        return corelPlotCommand();
+        return corelPlotCommand(fields);
     case SourceKind::AutoCadDrawing:
-        return dxfCommand();
+        return dxfCommand(fields);
     case SourceKind::None:
         break;
     }
     return std::nullopt;
 }
 
-namespace {
-
-// The feed, safe height and depth boxes as the path programs take them, checked.
-core::PathParameters pathParameters(const QLineEdit& feed, const QLineEdit& safeZ, const QLineEdit& depth) {
-    core::PathParameters parameters;
-    parameters.feed = platform::toCodePage(feed.text());
-    parameters.safeZ = platform::toCodePage(safeZ.text());
-    parameters.depth = platform::toCodePage(depth.text());
-    return core::checkedPathFields(parameters);
-}
-
-}  // namespace
-
-TForm1::ProgramCommand TForm1::sprintPlotCommand() const {
-    core::SprintPlotParameters parameters;
-    static_cast<core::PathParameters&>(parameters) = pathParameters(*edt_feed, *edt_Zup, *edt_Zdown);
-    parameters.boardContour = flag_g42 != 0;
+TForm1::ProgramCommand TForm1::sprintPlotCommand(const core::MainFormFields& fields) const {
+    const core::SprintPlotParameters parameters{core::pathParameters(fields), fields.boardContour};
     return {[this, parameters](core::ProgramText& program, core::Job& job) {
         core::makeSprintPlotProgram(mmo1, parameters, program, job);
     }};
 }
 
-TForm1::ProgramCommand TForm1::corelPlotCommand() const {
-    const core::PathParameters parameters = pathParameters(*edt_feed, *edt_Zup, *edt_Zdown);
+TForm1::ProgramCommand TForm1::corelPlotCommand(const core::MainFormFields& fields) const {
+    const core::PathParameters parameters = core::pathParameters(fields);
     return {[this, parameters](core::ProgramText& program, core::Job& job) {
         core::makeCorelPlotProgram(mmo1, parameters, program, job);
     }};
 }
 
-TForm1::ProgramCommand TForm1::dxfCommand() const {
-    const core::PathParameters parameters = pathParameters(*edt_feed, *edt_Zup, *edt_Zdown);
+TForm1::ProgramCommand TForm1::dxfCommand(const core::MainFormFields& fields) const {
+    const core::PathParameters parameters = core::pathParameters(fields);
     return {[this, parameters](core::ProgramText& program, core::Job& job) {
         core::makeDxfProgram(mmo1, parameters, program, job);
     }};
 }
 
-TForm1::ProgramCommand TForm1::taberuCommand() const {
-    const std::string safeZ = core::checkedFieldText(core::mainFormFieldName(core::MainFormField::SafeZ),
-                                                     platform::toCodePage(edt_Zup->text()));
+TForm1::ProgramCommand TForm1::taberuCommand(const core::MainFormFields& fields) const {
+    const std::string safeZ = core::taberuSafeZ(fields);
     return {[this, safeZ](core::ProgramText& program, core::Job& job) {
         core::makeTaberuProgram(mmo1, safeZ, program, job);
     }};
 }
 
 // The drilling program asks for the spindle speed and for each tool's feed and speed.
-TForm1::ProgramCommand TForm1::drillingCommand() const {
-    core::DrillParameters typed;
-    typed.safeZ = platform::toCodePage(edt_Zup->text());
-    typed.drillDepth = platform::toCodePage(edt_Zdown->text());
-    typed.startZ = platform::toCodePage(edt_Zzero->text());
-    typed.toolChangeZ = platform::toCodePage(edt_ztc->text());
-    typed.spindleOnZ = platform::toCodePage(edt_dzup->text());
-    typed.spindleOffZ = platform::toCodePage(edt_m5zup->text());
-    typed.toolChangeMove = chk_m->isChecked();
-    typed.spindlePerHole = chk_spind->isChecked();
-    const core::DrillParameters parameters = core::checkedDrillFields(typed);
+TForm1::ProgramCommand TForm1::drillingCommand(const core::MainFormFields& fields) const {
+    const core::DrillParameters parameters = core::drillParameters(fields);
     return {[this, parameters](core::ProgramText& program, core::Job& job) {
                 core::makeDrillProgram(mmo1, parameters, program, job);
             },

@@ -14,6 +14,8 @@
 #include "files/source_list.h"
 #include "lang/language_texts.h"
 #include "platform/dialogs.h"
+#include "program_text_owner.h"
+#include "settings/main_form_fields.h"
 
 class QAction;
 class QCheckBox;
@@ -66,7 +68,7 @@ struct CompanionWindows {
     QWidget* settingsWindow = nullptr;   // TForm8
 };
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public ProgramTextOwner {
     Q_OBJECT
 public:
     // Reads its settings from the prog.ini at progIniPath as it is created, then its texts from
@@ -79,11 +81,11 @@ public:
     void setCompanionWindows(const CompanionWindows& windows) { companions_ = windows; }
     // Puts the tray icon into the notification area when the desktop has one.
     void showTrayIcon();
-    // Whether a command may replace the program text: when it holds edits that are not saved,
-    // the user is asked first. The bitmap window's commands ask it too.
-    bool mayReplaceProgram();
-    // Puts a command's program (or drawing, or surface) into the program text in one piece.
-    void replaceProgram(std::string_view text);
+    // The program text, mmo_gcode: the window's own commands and the bitmap window's ask before
+    // they replace it, and the viewer draws it.
+    std::string programText() const override;
+    bool mayReplaceProgram() override;
+    void replaceProgram(std::string_view text) override;
     // How the program ends after Exit or closing the window; tests put a recorder here.
     std::function<void()> endProgram;
     // Opens a local file with the desktop's default program; false when none took it. Tests
@@ -176,6 +178,10 @@ public:
     void Donate1Click();
     void trycn1Click();
 
+    // Every text and check box of the parameter boxes, as typed.
+    core::MainFormFields mainFormFields() const;
+    void showMainFormFields(const core::MainFormFields& fields);
+
     void ReadParam();
     void ReadLangFile();
     // Writes the settings; a refused write shows the error box and the program goes on.
@@ -230,12 +236,12 @@ private:
     void saveDrawing();
     // Make G-code's command for the current kind of source, its fields checked (CommandError
     // names a field that is no number); nothing when no kind has a generator.
-    std::optional<ProgramCommand> commandOfSource() const;
-    ProgramCommand drillingCommand() const;
-    ProgramCommand sprintPlotCommand() const;
-    ProgramCommand corelPlotCommand() const;
-    ProgramCommand dxfCommand() const;
-    ProgramCommand taberuCommand() const;
+    std::optional<ProgramCommand> commandOfSource(const core::MainFormFields& fields) const;
+    ProgramCommand drillingCommand(const core::MainFormFields& fields) const;
+    ProgramCommand sprintPlotCommand(const core::MainFormFields& fields) const;
+    ProgramCommand corelPlotCommand(const core::MainFormFields& fields) const;
+    ProgramCommand dxfCommand(const core::MainFormFields& fields) const;
+    ProgramCommand taberuCommand(const core::MainFormFields& fields) const;
     // Runs a command into a fresh program text and hands it to mmo_gcode in one piece. A command
     // that fails leaves the program text as it was and the bar at 0: false, after the error box.
     bool runProgramCommand(const ProgramCommand& command);

@@ -1,7 +1,8 @@
 // The program's eight windows, created once in their fixed order and wired together: the
 // bitmap window writes into the main window's program text (asking first when it holds unsaved
 // edits), the viewer reads it, and all share the dialogs and the guard against a second command.
-// The desktop program and the window tests build the same.
+// Each window is given what it uses as it is made, and has no dialogs or pump of its own to fall
+// back on. The desktop program and the window tests build the same.
 #pragma once
 
 #include <string>

@@ -12,6 +12,7 @@
 #include "platform/opengl_path_view.h"
 #include "platform/window_font.h"
 #include "platform/window_place.h"
+#include "program_text_owner.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
 
@@ -29,8 +30,12 @@ QLabel* label(QWidget* parent, const char* name, int left, int top) {
 
 }  // namespace
 
-TForm5::TForm5(std::string progIniPath, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), progIniPath_(std::move(progIniPath)) {
+TForm5::TForm5(std::string progIniPath, platform::Dialogs& dialogs, const ProgramTextOwner& programText,
+               QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint),
+      progIniPath_(std::move(progIniPath)),
+      dialogs_(dialogs),
+      programText_(programText) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("G-code View"));
     setFont(platform::designFont(QStringLiteral("Tahoma")));
@@ -109,14 +114,14 @@ void TForm5::setPan(QPoint at) {
 }
 
 bool TForm5::readProgram() {
-    const std::string text = programText_ ? programText_() : std::string();
+    const std::string text = programText_.programText();
     reading_ = core::readViewerProgram(core::SourceList::fromBytes(text));
     lbl5->setText(platform::fromCodePage(reading_->linesLabel()));
     if (!reading_->failure) return true;
     // The picture keeps what it showed; the error is told once.
     const std::string message = reading_->failure->message;
     reading_.reset();
-    if (dialogs_) platform::showCommandError(*dialogs_, message);
+    platform::showCommandError(dialogs_, message);
     return false;
 }
 
@@ -153,10 +158,9 @@ void TForm5::DrawOnOpenGLCanvas() {
     scale_ = core::viewerScale(reading.extents, side, side, scale_);
     platform::OpenGlPathView* view = openGlView();
     if (!view) {
-        if (dialogs_)
-            dialogs_->message(QString::fromLatin1(platform::kApplicationTitle),
-                              QStringLiteral("OpenGL is not available on this display, so Draw cannot show the "
-                                             "path. Click the picture to see it drawn there."));
+        dialogs_.message(QString::fromLatin1(platform::kApplicationTitle),
+                         QStringLiteral("OpenGL is not available on this display, so Draw cannot show the "
+                                        "path. Click the picture to see it drawn there."));
         return;
     }
     view->draw(core::viewerStrip(reading.path, scale_, reading.extents, panX_, panY_,

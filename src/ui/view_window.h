@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,14 +20,14 @@ class OpenGlPathView;
 
 namespace tornel::ui {
 
+class ProgramTextOwner;
+
 class TForm5 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm5(std::string progIniPath, QWidget* parent = nullptr);
-
-    // Where the program text comes from (the main window's), and where errors are shown.
-    void setProgramSource(std::function<std::string()> programText) { programText_ = std::move(programText); }
-    void setDialogs(platform::Dialogs* dialogs) { dialogs_ = dialogs; }
+    // Draws the text of programText (the main window's) and shows its errors through dialogs.
+    TForm5(std::string progIniPath, platform::Dialogs& dialogs, const ProgramTextOwner& programText,
+           QWidget* parent = nullptr);
 
     void ReadParam();
     // The picture drawn anew from the reading at hand, shifted by the pan; the labels follow it.
@@ -61,8 +60,8 @@ private:
     void setPan(QPoint at);
 
     std::string progIniPath_;
-    std::function<std::string()> programText_;
-    platform::Dialogs* dialogs_ = nullptr;
+    platform::Dialogs& dialogs_;
+    const ProgramTextOwner& programText_;
     platform::OpenGlPathView* openGlView_ = nullptr;
     std::optional<core::ViewerReading> reading_;
     core::ViewerPicture picture_;

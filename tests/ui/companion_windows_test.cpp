@@ -9,8 +9,8 @@
 #include "program_windows.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
-#include "test_classes.h"
 #include "window_fixture.h"
+#include "window_test_main.h"
 
 namespace tornel::test {
 
@@ -123,8 +123,8 @@ private slots:
     }
 };
 
-static const bool registered = registerTestClass<CompanionWindowsTest>();
-
 }  // namespace tornel::test
+
+TORNEL_WINDOW_TEST_MAIN(tornel::test::CompanionWindowsTest)
 
 #include "companion_windows_test.moc"

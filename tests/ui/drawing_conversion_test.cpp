@@ -13,9 +13,10 @@
 #include "main_window.h"
 #include "platform/message_pump.h"
 #include "program_editor.h"
+#include "program_windows.h"
 #include "scripted_dialogs.h"
-#include "test_classes.h"
 #include "window_fixture.h"
+#include "window_test_main.h"
 
 namespace tornel::test {
 namespace {
@@ -87,7 +88,8 @@ private:
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<ScriptedDialogs> dialogs_;
     std::unique_ptr<platform::MessagePump> pump_;
-    std::unique_ptr<ui::TForm1> window_;
+    std::unique_ptr<ui::ProgramWindows> program_;
+    ui::TForm1* window_ = nullptr;  // the main window of program_
 
     QByteArray program() const { return QByteArray::fromStdString(window_->mmo_gcode->program()); }
     bool toolChangeControlsEnabled() const {
@@ -100,12 +102,14 @@ private slots:
         folder_ = std::make_unique<TestFolder>();
         dialogs_ = std::make_unique<ScriptedDialogs>();
         pump_ = std::make_unique<platform::MessagePump>();
-        window_ = std::make_unique<ui::TForm1>(folder_->iniPath(), *dialogs_, *pump_);
+        program_ = std::make_unique<ui::ProgramWindows>(folder_->iniPath(), *dialogs_, *pump_);
+        window_ = &program_->form1;
         window_->endProgram = [] {};
     }
 
     void cleanup() {
-        window_.reset();
+        window_ = nullptr;
+        program_.reset();
         pump_.reset();
         dialogs_.reset();
         folder_.reset();
@@ -254,8 +258,8 @@ private slots:
     }
 };
 
-static const bool registered = registerTestClass<DrawingConversionTest>();
-
 }  // namespace tornel::test
+
+TORNEL_WINDOW_TEST_MAIN(tornel::test::DrawingConversionTest)
 
 #include "drawing_conversion_test.moc"

@@ -15,10 +15,11 @@
 #include "main_window.h"
 #include "platform/message_pump.h"
 #include "program_editor.h"
+#include "program_windows.h"
 #include "scripted_dialogs.h"
 #include "settings_window.h"
-#include "test_classes.h"
 #include "window_fixture.h"
+#include "window_test_main.h"
 
 namespace tornel::test {
 namespace {
@@ -57,13 +58,17 @@ private:
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<ScriptedDialogs> dialogs_;
     std::unique_ptr<platform::MessagePump> pump_;
+    std::unique_ptr<ui::ProgramWindows> program_;
     QStringList opened_;
     bool openerAnswers_ = true;
 
     std::string programFolder() const { return folder_->path(QStringLiteral("program")).toStdString(); }
 
-    std::unique_ptr<ui::TForm1> makeWindow(const std::string& programFolder) {
-        auto window = std::make_unique<ui::TForm1>(folder_->iniPath(), *dialogs_, *pump_, programFolder);
+    // Starts the program's windows with their language files in programFolder; the test's own
+    // windows until the next start.
+    ui::TForm1* makeWindow(const std::string& programFolder) {
+        program_ = std::make_unique<ui::ProgramWindows>(folder_->iniPath(), *dialogs_, *pump_, programFolder);
+        ui::TForm1* window = &program_->form1;
         window->endProgram = [] {};
         window->openDocument = [this](const QString& path) {
             opened_ << path;
@@ -73,7 +78,7 @@ private:
     }
 
     // The default language file of the test's program folder holds bytes.
-    std::unique_ptr<ui::TForm1> windowWithEnglishFile(std::string_view bytes) {
+    ui::TForm1* windowWithEnglishFile(std::string_view bytes) {
         QDir().mkpath(folder_->path(QStringLiteral("program/Lang")));
         folder_->write(QStringLiteral("program/Lang/English.lng"), bytes);
         return makeWindow(programFolder());
@@ -93,6 +98,7 @@ private slots:
     }
 
     void cleanup() {
+        program_.reset();
         pump_.reset();
         dialogs_.reset();
         folder_.reset();
@@ -265,7 +271,7 @@ private slots:
         if (language != QLatin1String("English"))
             chooseLanguageFile(std::string(kProgramFolder) + "/Lang/" + language.toStdString() + ".lng");
         auto window = makeWindow(kProgramFolder);
-        ui::TForm8 settingsWindow(folder_->iniPath(), *dialogs_, window->LangFileName, kProgramFolder);
+        const ui::TForm8& settingsWindow = program_->form8;
         QCOMPARE(window->windowTitle(), title);
         QCOMPARE((QStringList{withoutMnemonic(window->N1->title()), withoutMnemonic(window->Excellondrl1->text()),
                               window->btn_convert->text(), window->lbl1->text(), window->chk_g42->text(),
@@ -316,8 +322,8 @@ private slots:
     }
 };
 
-static const bool registered = registerTestClass<LanguageWindowTest>();
-
 }  // namespace tornel::test
+
+TORNEL_WINDOW_TEST_MAIN(tornel::test::LanguageWindowTest)
 
 #include "language_window_test.moc"

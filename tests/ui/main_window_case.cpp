@@ -8,7 +8,8 @@
 
 namespace tornel::test {
 
-MainWindowCase::MainWindowCase() : window(std::make_unique<ui::TForm1>(folder.iniPath(), dialogs, pump)) {
+MainWindowCase::MainWindowCase()
+    : windows(std::make_unique<ui::ProgramWindows>(folder.iniPath(), dialogs, pump)), window(&windows->form1) {
     window->endProgram = [this] { ++programEnds; };
 }
 

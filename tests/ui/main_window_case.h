@@ -1,5 +1,6 @@
-// One main window with scripted dialogs, in a folder of its own: what a window test of the main
-// window's commands starts from, made afresh for every test function.
+// The program's windows with scripted dialogs, in a folder of its own, built as the program builds
+// them: what a window test of the main window's commands starts from, made afresh for every test
+// function.
 #pragma once
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 
 #include "main_window.h"
 #include "platform/message_pump.h"
+#include "program_windows.h"
 #include "scripted_dialogs.h"
 #include "window_fixture.h"
 
@@ -21,7 +23,8 @@ public:
     TestFolder folder;
     ScriptedDialogs dialogs;
     platform::MessagePump pump;
-    std::unique_ptr<ui::TForm1> window;
+    std::unique_ptr<ui::ProgramWindows> windows;
+    ui::TForm1* window;  // the main window of windows
     int programEnds = 0;
 
     // Opens a file through the Excellon item, the dialog answered with path.

@@ -16,10 +16,11 @@
 #include "main_window.h"
 #include "platform/message_pump.h"
 #include "program_editor.h"
+#include "program_windows.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
-#include "test_classes.h"
 #include "window_fixture.h"
+#include "window_test_main.h"
 
 namespace tornel::test {
 
@@ -30,13 +31,15 @@ private:
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<ScriptedDialogs> dialogs_;
     std::unique_ptr<platform::MessagePump> pump_;
-    std::unique_ptr<ui::TForm1> window_;
+    std::unique_ptr<ui::ProgramWindows> program_;
+    ui::TForm1* window_ = nullptr;  // the main window of program_
     int programEnds_ = 0;
 
-    std::unique_ptr<ui::TForm1> makeWindow(const std::string& iniPath) {
-        auto window = std::make_unique<ui::TForm1>(iniPath, *dialogs_, *pump_);
-        window->endProgram = [this] { ++programEnds_; };
-        return window;
+    // The program's windows as the program starts them, the end of the program counted.
+    std::unique_ptr<ui::ProgramWindows> startProgram(const std::string& iniPath) {
+        auto program = std::make_unique<ui::ProgramWindows>(iniPath, *dialogs_, *pump_);
+        program->form1.endProgram = [this] { ++programEnds_; };
+        return program;
     }
 
     // Opens a file through the Excellon menu item with the dialog answered by path.
@@ -61,11 +64,13 @@ private slots:
         dialogs_ = std::make_unique<ScriptedDialogs>();
         pump_ = std::make_unique<platform::MessagePump>();
         programEnds_ = 0;
-        window_ = makeWindow(folder_->iniPath());
+        program_ = startProgram(folder_->iniPath());
+        window_ = &program_->form1;
     }
 
     void cleanup() {
-        window_.reset();
+        window_ = nullptr;
+        program_.reset();
         pump_.reset();
         dialogs_.reset();
         folder_.reset();
@@ -525,11 +530,12 @@ private slots:
     // Exit's own command has ended when the windows close, so the close is not refused as one
     // that would pull the window from under a running command.
     void exitAnsweredYesEndsTheRunningProgram() {
-        auto window = std::make_unique<ui::TForm1>(folder_->iniPath(), *dialogs_, *pump_);
+        ui::ProgramWindows program(folder_->iniPath(), *dialogs_, *pump_);
+        ui::TForm1* window = &program.form1;
         window->show();
         QTest::keyClicks(window->mmo_gcode, QStringLiteral("G0"));
         dialogs_->confirmAnswers.push_back(true);
-        QTimer::singleShot(0, window.get(), [&window] { window->N2->trigger(); });
+        QTimer::singleShot(0, window, [window] { window->N2->trigger(); });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(2); });
@@ -573,7 +579,8 @@ private slots:
         QVERIFY(window_->close());
         QCOMPARE(programEnds_, 1);
 
-        auto next = makeWindow(folder_->iniPath());
+        const auto nextStart = startProgram(folder_->iniPath());
+        ui::TForm1* next = &nextStart->form1;
         QCOMPARE(next->pos(), QPoint(40, 30));
         QCOMPARE(next->edt_feed->text(), QStringLiteral("900"));
         QCOMPARE(next->edt_Zup->text(), QString::fromUtf8("два"));
@@ -589,7 +596,8 @@ private slots:
         folder_->write("prog.ini",
                        "[MainForm]\r\nTop=abc\r\nLeft=0x10\r\nZup=up\r\nchk=0x0\r\n"
                        "[LangFile]\r\nLang=/opt/lang/Deutsch.lng\r\n");
-        auto window = makeWindow(folder_->iniPath());
+        const auto program = startProgram(folder_->iniPath());
+        ui::TForm1* window = &program->form1;
         QCOMPARE(window->pos(), QPoint(16, 256));
         QCOMPARE(window->edt_Zup->text(), QStringLiteral("up"));
         QCOMPARE(window->edt_feed->text(), QStringLiteral("1000"));
@@ -599,7 +607,8 @@ private slots:
 
     void unwritableSettingsShowOneErrorAndTheProgramStillEnds() {
         const std::string iniPath = folder_->path("no such folder/prog.ini").toStdString();
-        auto window = makeWindow(iniPath);
+        const auto program = startProgram(iniPath);
+        ui::TForm1* window = &program->form1;
         QVERIFY(window->close());
         QCOMPARE(programEnds_, 1);
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
@@ -610,8 +619,8 @@ private slots:
     }
 };
 
-static const bool registered = registerTestClass<MainWindowTest>();
-
 }  // namespace tornel::test
+
+TORNEL_WINDOW_TEST_MAIN(tornel::test::MainWindowTest)
 
 #include "main_window_test.moc"

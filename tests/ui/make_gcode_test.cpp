@@ -9,7 +9,7 @@
 
 #include "main_window_case.h"
 #include "program_editor.h"
-#include "test_classes.h"
+#include "window_test_main.h"
 
 namespace tornel::test {
 namespace {
@@ -179,8 +179,8 @@ private slots:
     }
 };
 
-static const bool registered = registerTestClass<MakeGcodeTest>();
-
 }  // namespace tornel::test
+
+TORNEL_WINDOW_TEST_MAIN(tornel::test::MakeGcodeTest)
 
 #include "make_gcode_test.moc"

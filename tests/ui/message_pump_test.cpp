@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "platform/message_pump.h"
-#include "test_classes.h"
+#include "window_test_main.h"
 
 namespace tornel::test {
 
@@ -67,8 +67,8 @@ private slots:
     }
 };
 
-static const bool registered = registerTestClass<MessagePumpTest>();
-
 }  // namespace tornel::test
+
+TORNEL_WINDOW_TEST_MAIN(tornel::test::MessagePumpTest)
 
 #include "message_pump_test.moc"

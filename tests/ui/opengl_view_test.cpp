@@ -7,7 +7,9 @@
 #include <QtTest>
 #include <memory>
 
+#include "platform/message_pump.h"
 #include "platform/opengl_path_view.h"
+#include "program_windows.h"
 #include "scripted_dialogs.h"
 #include "view_window.h"
 #include "window_fixture.h"
@@ -20,8 +22,9 @@ class OpenGlViewTest : public QObject {
 private:
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<ui::TForm5> window_;
-    std::string program_;
+    platform::MessagePump pump_;
+    std::unique_ptr<ui::ProgramWindows> windows_;
+    ui::TForm5* window_ = nullptr;
 
     platform::OpenGlPathView* view() const { return window_->findChild<platform::OpenGlPathView*>(); }
 
@@ -49,17 +52,18 @@ private slots:
     void init() {
         folder_ = std::make_unique<TestFolder>();
         dialogs_ = std::make_unique<ScriptedDialogs>();
-        window_ = std::make_unique<ui::TForm5>(folder_->iniPath());
-        window_->setProgramSource([this] { return program_; });
-        window_->setDialogs(dialogs_.get());
+        windows_ = std::make_unique<ui::ProgramWindows>(folder_->iniPath(), *dialogs_, pump_);
+        windows_->form1.endProgram = [] {};
+        window_ = &windows_->form5;
         window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
         // A travel move to (0, 0), a cut to (300.5, 100), a travel move back along Y 100.
-        program_ = "%\r\nG0 Z2\r\nG0 X0 Y0\r\nG1 Z-1\r\nG1 X300.5 Y100\r\nG0 Z2\r\nG0 X0 Y100\r\n";
+        windows_->form1.replaceProgram("%\r\nG0 Z2\r\nG0 X0 Y0\r\nG1 Z-1\r\nG1 X300.5 Y100\r\nG0 Z2\r\nG0 X0 Y100\r\n");
     }
 
     void cleanup() {
-        window_.reset();
+        window_ = nullptr;
+        windows_.reset();
         dialogs_.reset();
         folder_.reset();
     }
@@ -80,7 +84,7 @@ private slots:
     }
 
     void anEmptyProgramClearsTheViewAndDrawsNothing() {
-        program_.clear();
+        windows_->form1.replaceProgram("");
         const QImage image = drawn();
         QVERIFY(!image.isNull());
         for (int y = 0; y < image.height(); y += 7)

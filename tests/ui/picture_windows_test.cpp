@@ -17,13 +17,14 @@
 #include "picture_window.h"
 #include "platform/message_pump.h"
 #include "program_editor.h"
+#include "program_windows.h"
 #include "relief/bmp_picture.h"
 #include "relief/picture_file.h"
 #include "relief/picture_program.h"
 #include "relief/relief_export.h"
 #include "scripted_dialogs.h"
-#include "test_classes.h"
 #include "window_fixture.h"
+#include "window_test_main.h"
 
 namespace tornel::test {
 
@@ -44,10 +45,15 @@ private:
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<ScriptedDialogs> dialogs_;
     std::unique_ptr<platform::MessagePump> pump_;
-    std::unique_ptr<ui::TForm6> picture_;
-    std::unique_ptr<ui::TForm3> window_;
-    std::string program_ = "old program\r\n";
+    std::unique_ptr<ui::ProgramWindows> windows_;
+    ui::TForm6* picture_ = nullptr;
+    ui::TForm3* window_ = nullptr;
+    // How often the main window's program text changed since the test began: each program the
+    // bitmap window gives it changes it.
     int programsGiven_ = 0;
+
+    // The main window's program text, where the bitmap window's commands put their text.
+    std::string program() const { return windows_->form1.programText(); }
 
     // A picture written by Qt into the test folder, all pixels of one grey value.
     QString writePicture(const char* name, int width, int height, int grey, const char* format) {
@@ -76,22 +82,19 @@ private slots:
         folder_ = std::make_unique<TestFolder>();
         dialogs_ = std::make_unique<ScriptedDialogs>();
         pump_ = std::make_unique<platform::MessagePump>();
-        picture_ = std::make_unique<ui::TForm6>(folder_->iniPath());
-        window_ = std::make_unique<ui::TForm3>(folder_->iniPath());
-        window_->setPictureWindow(picture_.get());
-        window_->setDialogs(dialogs_.get());
-        window_->setMessagePump(pump_.get());
-        window_->setProgramTarget([this](std::string_view text) {
-            program_ = std::string(text);
-            ++programsGiven_;
-        });
-        program_ = "old program\r\n";
+        windows_ = std::make_unique<ui::ProgramWindows>(folder_->iniPath(), *dialogs_, *pump_);
+        windows_->form1.endProgram = [] {};
+        picture_ = &windows_->form6;
+        window_ = &windows_->form3;
+        windows_->form1.replaceProgram("old program\r\n");
         programsGiven_ = 0;
+        connect(windows_->form1.mmo_gcode, &QsciScintilla::textChanged, this, [this] { ++programsGiven_; });
     }
 
     void cleanup() {
-        window_.reset();
-        picture_.reset();
+        window_ = nullptr;
+        picture_ = nullptr;
+        windows_.reset();
         dialogs_.reset();
         folder_.reset();
     }
@@ -217,7 +220,7 @@ private slots:
         core::PictureFields fields;
         fields.depth = "-3.5";
         // the window's program is the CLI's
-        QCOMPARE(program_, coreProgram("pal4.bmp", fields, core::makePictureProgram));
+        QCOMPARE(program(), coreProgram("pal4.bmp", fields, core::makePictureProgram));
         QCOMPARE(window_->pb1->value(), 0);
         QVERIFY(!window_->isVisible());
         QVERIFY(!picture_->isVisible());
@@ -230,14 +233,14 @@ private slots:
         core::PictureFields fields;
         fields.mode = core::PictureMode::Engraving;
         fields.depth = "-0.35";
-        QCOMPARE(program_, coreProgram("engrave.bmp", fields, core::makePictureProgram));
+        QCOMPARE(program(), coreProgram("engrave.bmp", fields, core::makePictureProgram));
         window_->rb2->click();
         window_->rb_spiral->click();
         window_->chk1->setChecked(true);  // Spiral never compresses
         window_->btn2->click();
         fields.mode = core::PictureMode::Spiral;
         fields.depth = "-3.5";
-        QCOMPARE(program_, coreProgram("engrave.bmp", fields, core::makePictureProgram));
+        QCOMPARE(program(), coreProgram("engrave.bmp", fields, core::makePictureProgram));
     }
 
     void stlAndPointsLeaveTheWindowsOpen() {
@@ -247,13 +250,13 @@ private slots:
         window_->btn3->click();
         core::PictureFields fields;
         fields.depth = "-3.5";
-        QCOMPARE(program_, coreProgram("rle8.bmp", fields, core::makeReliefStl));
+        QCOMPARE(program(), coreProgram("rle8.bmp", fields, core::makeReliefStl));
         QVERIFY(dialogs_->messages.empty());
         QVERIFY(window_->isVisible() && picture_->isVisible());
         // the bar keeps its last position: ten cells and two row changes of the 5 x 3 picture
         QCOMPARE(window_->pb1->value(), 5 * 2 + 2);
         window_->btn_3dpointClick();
-        QCOMPARE(program_, coreProgram("rle8.bmp", fields, core::makeReliefPoints));
+        QCOMPARE(program(), coreProgram("rle8.bmp", fields, core::makeReliefPoints));
     }
 
     void aBadFieldLeavesTheProgramTextAsItWas_data() {
@@ -286,7 +289,7 @@ private slots:
         window_->btn2->click();
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
         QCOMPARE(dialogs_->errors.back().text, error);
-        QCOMPARE(program_, std::string("old program\r\n"));
+        QCOMPARE(program(), std::string("old program\r\n"));
         QCOMPARE(programsGiven_, 0);
         QVERIFY(dialogs_->messages.empty());
     }
@@ -304,9 +307,9 @@ private slots:
         fields.depth = "-0.2";
         fields.safeZ = "2.5";
         fields.stepX = "0.25";
-        QCOMPARE(program_, coreProgram("engrave.bmp", fields, core::makePictureProgram));
-        QVERIFY(program_.find("G1 Z-0.2\r\n") != std::string::npos);
-        QVERIFY(program_.find(',') == std::string::npos);
+        QCOMPARE(program(), coreProgram("engrave.bmp", fields, core::makePictureProgram));
+        QVERIFY(program().find("G1 Z-0.2\r\n") != std::string::npos);
+        QVERIFY(program().find(',') == std::string::npos);
     }
 
     void engravingAPhotoWarnsAndTheThresholdMakesItTwoLevel() {
@@ -328,13 +331,13 @@ private slots:
         fields.mode = core::PictureMode::Engraving;
         fields.depth = "-0.35";
         fields.threshold = "100";
-        QCOMPARE(program_, coreProgram("photo.bmp", fields, core::makePictureProgram));
+        QCOMPARE(program(), coreProgram("photo.bmp", fields, core::makePictureProgram));
 
         window_->edt_threshold->setText(QStringLiteral("300"));
-        const std::string before = program_;
+        const std::string before = program();
         window_->btn2->click();
         QCOMPARE(dialogs_->errors.back().text, QStringLiteral("Threshold: '300' is not a whole number from 0 to 255."));
-        QCOMPARE(program_, before);
+        QCOMPARE(program(), before);
 
         // The 3D relief follows every grey and leaves the field alone.
         window_->rb2->click();
@@ -343,7 +346,7 @@ private slots:
         fields.mode = core::PictureMode::Lines;
         fields.depth = "-3.5";
         fields.threshold.clear();
-        QCOMPARE(program_, coreProgram("photo.bmp", fields, core::makePictureProgram));
+        QCOMPARE(program(), coreProgram("photo.bmp", fields, core::makePictureProgram));
     }
 
     void commandsAreRefusedWhileOneRuns() {
@@ -360,9 +363,7 @@ private slots:
     }
 
     void mainWindowSavesAnStlUnderItsOwnName() {
-        ui::TForm1 main(folder_->iniPath(), *dialogs_, *pump_);
-        main.endProgram = [] {};
-        window_->setProgramTarget([&main](std::string_view text) { main.mmo_gcode->setProgram(text); });
+        ui::TForm1& main = windows_->form1;
         load(fixture("rle8.bmp"));
         window_->btn3->click();
         dialogs_->saveAnswers.push_back(folder_->path(QStringLiteral("relief.STL")));
@@ -380,8 +381,8 @@ private slots:
     }
 };
 
-static const bool registered = registerTestClass<PictureWindowsTest>();
-
 }  // namespace tornel::test
+
+TORNEL_WINDOW_TEST_MAIN(tornel::test::PictureWindowsTest)
 
 #include "picture_windows_test.moc"

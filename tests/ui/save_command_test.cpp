@@ -8,7 +8,7 @@
 
 #include "main_window_case.h"
 #include "program_editor.h"
-#include "test_classes.h"
+#include "window_test_main.h"
 
 namespace tornel::test {
 namespace {
@@ -116,8 +116,8 @@ private slots:
     }
 };
 
-static const bool registered = registerTestClass<SaveCommandTest>();
-
 }  // namespace tornel::test
+
+TORNEL_WINDOW_TEST_MAIN(tornel::test::SaveCommandTest)
 
 #include "save_command_test.moc"

@@ -10,11 +10,12 @@
 
 #include "main_window.h"
 #include "platform/message_pump.h"
+#include "program_windows.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
 #include "settings_window.h"
-#include "test_classes.h"
 #include "window_fixture.h"
+#include "window_test_main.h"
 
 namespace tornel::test {
 
@@ -30,15 +31,16 @@ private:
 
     // The program as it starts: the main window, then the settings window with its language file.
     struct Program {
-        std::unique_ptr<ui::TForm1> form1;
-        std::unique_ptr<ui::TForm8> form8;
+        std::unique_ptr<ui::ProgramWindows> windows;
+        ui::TForm1* form1;
+        ui::TForm8* form8;
     };
     Program start(const std::string& iniPath) {
         Program program;
-        program.form1 = std::make_unique<ui::TForm1>(iniPath, *dialogs_, *pump_, programFolder());
+        program.windows = std::make_unique<ui::ProgramWindows>(iniPath, *dialogs_, *pump_, programFolder());
+        program.form1 = &program.windows->form1;
+        program.form8 = &program.windows->form8;
         program.form1->endProgram = [] {};
-        program.form8 = std::make_unique<ui::TForm8>(iniPath, *dialogs_, program.form1->LangFileName, programFolder());
-        program.form1->setCompanionWindows({nullptr, nullptr, nullptr, nullptr, nullptr, program.form8.get()});
         return program;
     }
     Program start() { return start(folder_->iniPath()); }
@@ -198,8 +200,8 @@ private slots:
     }
 };
 
-static const bool registered = registerTestClass<SettingsWindowTest>();
-
 }  // namespace tornel::test
+
+TORNEL_WINDOW_TEST_MAIN(tornel::test::SettingsWindowTest)
 
 #include "settings_window_test.moc"

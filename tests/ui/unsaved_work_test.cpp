@@ -11,7 +11,7 @@
 #include "main_window_case.h"
 #include "program_editor.h"
 #include "program_windows.h"
-#include "test_classes.h"
+#include "window_test_main.h"
 
 namespace tornel::test {
 namespace {
@@ -121,9 +121,7 @@ private slots:
 
     // The bitmap window writes into the same program text, through the program's own wiring.
     void theBitmapWindowAsksBeforeItsCommandRuns() {
-        platform::MessagePump pump;
-        ui::ProgramWindows windows(case_->folder.iniPath(), case_->dialogs, pump);
-        windows.form1.endProgram = [] {};
+        ui::ProgramWindows& windows = *case_->windows;
         case_->dialogs.openAnswers.push_back(QStringLiteral(TORNEL_TEST_DATA "/picture/rle8.bmp"));
         windows.form3.btn1->click();
         windows.form1.replaceProgram("G90\r\n");
@@ -172,8 +170,8 @@ private slots:
     }
 };
 
-static const bool registered = registerTestClass<UnsavedWorkTest>();
-
 }  // namespace tornel::test
+
+TORNEL_WINDOW_TEST_MAIN(tornel::test::UnsavedWorkTest)
 
 #include "unsaved_work_test.moc"

@@ -6,11 +6,13 @@
 #include <QtTest>
 #include <memory>
 
+#include "platform/message_pump.h"
 #include "platform/opengl_path_view.h"
+#include "program_windows.h"
 #include "scripted_dialogs.h"
-#include "test_classes.h"
 #include "view_window.h"
 #include "window_fixture.h"
+#include "window_test_main.h"
 
 namespace tornel::test {
 
@@ -20,8 +22,12 @@ class ViewWindowTest : public QObject {
 private:
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<ui::TForm5> window_;
-    std::string program_;
+    platform::MessagePump pump_;
+    std::unique_ptr<ui::ProgramWindows> windows_;
+    ui::TForm5* window_ = nullptr;
+
+    // What the main window's program text holds, which the viewer draws.
+    void setProgram(std::string_view text) { windows_->form1.replaceProgram(text); }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -39,15 +45,16 @@ private slots:
     void init() {
         folder_ = std::make_unique<TestFolder>();
         dialogs_ = std::make_unique<ScriptedDialogs>();
-        window_ = std::make_unique<ui::TForm5>(folder_->iniPath());
-        window_->setProgramSource([this] { return program_; });
-        window_->setDialogs(dialogs_.get());
+        windows_ = std::make_unique<ui::ProgramWindows>(folder_->iniPath(), *dialogs_, pump_);
+        windows_->form1.endProgram = [] {};
+        window_ = &windows_->form5;
         // Travel to (0, 0), then a cut to (300.5, 100): scale 2 fills the 601 pixels.
-        program_ = "%\r\nG0 Z2\r\nG0 X0 Y0\r\nG1 Z-1\r\nG1 X300.5 Y100\r\nG0 Z2\r\n";
+        setProgram("%\r\nG0 Z2\r\nG0 X0 Y0\r\nG1 Z-1\r\nG1 X300.5 Y100\r\nG0 Z2\r\n");
     }
 
     void cleanup() {
-        window_.reset();
+        window_ = nullptr;
+        windows_.reset();
         dialogs_.reset();
         folder_.reset();
     }
@@ -88,7 +95,7 @@ private slots:
     }
 
     void aProgramThatCannotBeReadShowsItsErrorOnceAndEndsTheDrag() {
-        program_ = "G0 X1 Y1\r\nG1 X\r\n";
+        setProgram("G0 X1 Y1\r\nG1 X\r\n");
         mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
         mouse(QEvent::MouseMove, {110, 100}, Qt::LeftButton);
         mouse(QEvent::MouseMove, {120, 100}, Qt::LeftButton);
@@ -114,7 +121,7 @@ private slots:
     }
 
     void drawOfAProgramThatCannotBeReadShowsOnlyItsError() {
-        program_ = "G0 X1 Y1\r\nG1 X\r\n";
+        setProgram("G0 X1 Y1\r\nG1 X\r\n");
         window_->btn1->click();
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
         QVERIFY(dialogs_->messages.empty());
@@ -122,8 +129,8 @@ private slots:
     }
 };
 
-static const bool registered = registerTestClass<ViewWindowTest>();
-
 }  // namespace tornel::test
+
+TORNEL_WINDOW_TEST_MAIN(tornel::test::ViewWindowTest)
 
 #include "view_window_test.moc"

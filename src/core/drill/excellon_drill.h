@@ -5,22 +5,24 @@
 #include <string>
 
 #include "base/job.h"
+#include "base/path_parameters.h"
 #include "base/program_text.h"
 #include "files/source_list.h"
 
 namespace tornel::core {
 
 // The main window's texts and check boxes the drilling program uses, copied into the program
-// exactly as typed. Defaults are the main window's design values.
+// exactly as typed. Defaults are the main window's design values; the safe height and depth boxes
+// are the plot and drawing programs' too, and keep their values there.
 struct DrillParameters {
-    std::string safeZ = "2";          // edt_Zup
-    std::string drillDepth = "-2";    // edt_Zdown
-    std::string startZ = "0.05";      // edt_Zzero: where the feed move begins
-    std::string toolChangeZ = "30";   // edt_ztc
-    std::string spindleOnZ = "0.5";   // edt_dzup
-    std::string spindleOffZ = "0.1";  // edt_m5zup
-    bool toolChangeMove = true;       // chk_m
-    bool spindlePerHole = false;      // chk_spind
+    std::string safeZ = PathParameters{}.safeZ;       // edt_Zup
+    std::string drillDepth = PathParameters{}.depth;  // edt_Zdown
+    std::string startZ = "0.05";                      // edt_Zzero: where the feed move begins
+    std::string toolChangeZ = "30";                   // edt_ztc
+    std::string spindleOnZ = "0.5";                   // edt_dzup
+    std::string spindleOffZ = "0.1";                  // edt_m5zup
+    bool toolChangeMove = true;                       // chk_m
+    bool spindlePerHole = false;                      // chk_spind
 };
 
 // Empties program and writes the drilling program for the drill file in source. Asks for

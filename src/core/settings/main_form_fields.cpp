@@ -30,6 +30,27 @@ std::string_view mainFormFieldName(MainFormField field) {
     return {};
 }
 
+DrillParameters drillParameters(const MainFormFields& fields) {
+    DrillParameters parameters;
+    parameters.safeZ = fields.safeZ;
+    parameters.drillDepth = fields.depth;
+    parameters.startZ = fields.startZ;
+    parameters.toolChangeZ = fields.toolChangeZ;
+    parameters.spindleOnZ = fields.spindleOnZ;
+    parameters.spindleOffZ = fields.spindleOffZ;
+    parameters.toolChangeMove = fields.toolChangeMove;
+    parameters.spindlePerHole = fields.spindlePerHole;
+    return checkedDrillFields(std::move(parameters));
+}
+
+PathParameters pathParameters(const MainFormFields& fields) {
+    return checkedPathFields(PathParameters{fields.feed, fields.safeZ, fields.depth});
+}
+
+std::string taberuSafeZ(const MainFormFields& fields) {
+    return checkedFieldText(mainFormFieldName(MainFormField::SafeZ), fields.safeZ);
+}
+
 DrillParameters checkedDrillFields(DrillParameters parameters) {
     check(parameters.safeZ, MainFormField::SafeZ);
     check(parameters.drillDepth, MainFormField::Depth);

@@ -1,7 +1,9 @@
-// The main window's height, depth and feed fields by the names the window shows them, and the
-// check a command makes of the fields it writes before it makes anything.
+// The main window's texts and check boxes as typed, the names the window gives its fields in an
+// error, and the drilling and path parameters made from them, each field a program writes checked
+// before it makes anything.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "base/path_parameters.h"
@@ -9,11 +11,37 @@
 
 namespace tornel::core {
 
+// Every text and check box of the main window. A fresh one holds the window's design values: the
+// ones the programs' parameters start from, each written once where the program that uses it
+// keeps its parameters.
+struct MainFormFields {
+    std::string feed = PathParameters{}.feed;                 // edt_feed
+    std::string safeZ = PathParameters{}.safeZ;               // edt_Zup
+    std::string depth = PathParameters{}.depth;               // edt_Zdown
+    std::string startZ = DrillParameters{}.startZ;            // edt_Zzero
+    std::string toolChangeZ = DrillParameters{}.toolChangeZ;  // edt_ztc
+    std::string spindleOnZ = DrillParameters{}.spindleOnZ;    // edt_dzup
+    std::string spindleOffZ = DrillParameters{}.spindleOffZ;  // edt_m5zup
+    bool boardContour = false;                                // chk_g42
+    bool toolChangeMove = DrillParameters{}.toolChangeMove;   // chk_m
+    bool spindlePerHole = DrillParameters{}.spindlePerHole;   // chk_spind
+};
+
 enum class MainFormField { Feed, SafeZ, Depth, StartZ, ToolChangeZ, SpindleOnZ, SpindleOffZ };
 
 // The field's name in an error: "Safe Z", "Depth", "Feed", ... (English, in every language: the
 // command line reports the same text).
 std::string_view mainFormFieldName(MainFormField field);
+
+// The drilling program's parameters from the fields, checked as checkedDrillFields checks them.
+DrillParameters drillParameters(const MainFormFields& fields);
+
+// The feed, safe height and depth of the plot and drawing programs, checked as checkedPathFields
+// checks them.
+PathParameters pathParameters(const MainFormFields& fields);
+
+// The router file program's only field, the safe height before its first move, checked.
+std::string taberuSafeZ(const MainFormFields& fields);
 
 // The parameters with every field the drilling program writes checked and as it writes them
 // (checkedFieldText: a decimal comma becomes a point). The tool change height counts only with

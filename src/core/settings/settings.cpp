@@ -35,12 +35,13 @@ bool isWritableFolder(const std::string& folder) {
 
 void readMainFormParams(const IniFile& ini, MainFormParams& params, std::string& langFileName) {
     params.place = readWindowPlace(ini, kMainForm, params.place);
-    params.feed = ini.readString(kMainForm, "Feed", params.feed);
-    params.zUp = ini.readString(kMainForm, "Zup", params.zUp);
-    params.zDown = ini.readString(kMainForm, "Zdown", params.zDown);
-    params.zZero = ini.readString(kMainForm, "Zzero", params.zZero);
-    params.ztc = ini.readString(kMainForm, "ztc", params.ztc);
-    params.toolChangeMove = ini.readBool(kMainForm, "chk", params.toolChangeMove);
+    MainFormFields& fields = params.fields;
+    fields.feed = ini.readString(kMainForm, "Feed", fields.feed);
+    fields.safeZ = ini.readString(kMainForm, "Zup", fields.safeZ);
+    fields.depth = ini.readString(kMainForm, "Zdown", fields.depth);
+    fields.startZ = ini.readString(kMainForm, "Zzero", fields.startZ);
+    fields.toolChangeZ = ini.readString(kMainForm, "ztc", fields.toolChangeZ);
+    fields.toolChangeMove = ini.readBool(kMainForm, "chk", fields.toolChangeMove);
     langFileName = readLangFileName(ini);
 }
 
@@ -53,12 +54,13 @@ std::string readLangFileName(const IniFile& ini) { return ini.readString(kLangFi
 void writeMainParams(IniFile& ini, const MainFormParams& params, WindowPlace bmpForm, WindowPlace pictureForm,
                      WindowPlace visForm) {
     writeWindowPlace(ini, kMainForm, params.place);
-    ini.writeString(kMainForm, "Feed", params.feed);
-    ini.writeString(kMainForm, "Zup", params.zUp);
-    ini.writeString(kMainForm, "Zdown", params.zDown);
-    ini.writeString(kMainForm, "Zzero", params.zZero);
-    ini.writeString(kMainForm, "ztc", params.ztc);
-    ini.writeBool(kMainForm, "chk", params.toolChangeMove);
+    const MainFormFields& fields = params.fields;
+    ini.writeString(kMainForm, "Feed", fields.feed);
+    ini.writeString(kMainForm, "Zup", fields.safeZ);
+    ini.writeString(kMainForm, "Zdown", fields.depth);
+    ini.writeString(kMainForm, "Zzero", fields.startZ);
+    ini.writeString(kMainForm, "ztc", fields.toolChangeZ);
+    ini.writeBool(kMainForm, "chk", fields.toolChangeMove);
     writeWindowPlace(ini, "BMPForm", bmpForm);
     writeWindowPlace(ini, "PictureForm", pictureForm);
     writeWindowPlace(ini, "VisForm", visForm);

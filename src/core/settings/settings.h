@@ -1,11 +1,13 @@
-// The program's settings in prog.ini: window places, the main window's parameter texts and the
-// language file path, with the values each window starts from when the file holds none.
+// The program's settings in prog.ini: window places, the main window's feed, heights and tool
+// change box, and the language file path, with the values each window starts from when the file
+// holds none.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "settings/ini_file.h"
+#include "settings/main_form_fields.h"
 
 namespace tornel::core {
 
@@ -14,17 +16,18 @@ struct WindowPlace {
     int left = 0;
 };
 
-// The main window's stored values; the defaults are the window's design values.
+// The main window's place and fields; the defaults are the window's design values. Of the fields
+// prog.ini keeps the feed, safe height, depth, start height, tool change height and tool change
+// box; the others start from their design values at every start.
 struct MainFormParams {
     WindowPlace place{256, 202};
-    std::string feed = "1000", zUp = "2", zDown = "-2", zZero = "0.05", ztc = "30";
-    bool toolChangeMove = true;  // chk_m
+    MainFormFields fields;
 };
 
 // Design places of the other windows.
 inline constexpr WindowPlace kBmpFormPlace{131, 342}, kPictureFormPlace{217, 722}, kVisFormPlace{164, 268};
 
-// ReadParam of the main window: each value read with the current one as default; also returns
+// ReadParam of the main window: each stored value read with the current one as default; also returns
 // "Lang" of "LangFile" (default empty) into langFileName.
 void readMainFormParams(const IniFile& ini, MainFormParams& params, std::string& langFileName);
 

@@ -1,4 +1,5 @@
-// The name a saved file gets, and what counts as an STL surface in the program text.
+// The name a saved file gets, the bytes it holds, the name the save dialog proposes, and what
+// counts as an STL surface in the program text.
 #include "files/program_file.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,51 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"NoPatternAddsNothing", "board", "", "board"},
                       NameCase{"SeveralPatternsAddNothing", "board", "*.tap;*.nc", "board"}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+struct BytesCase {
+    const char* name;
+    std::string text;  // as the program text holds it
+    std::string file;  // as a save writes it
+};
+
+class ProgramFileBytesTest : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(ProgramFileBytesTest, EveryLineEndsInCrLf) {
+    EXPECT_EQ(GetParam().file, programFileBytes(GetParam().text))
+        << "a saved program ends every line, the last one too, in CR LF and keeps every other byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, ProgramFileBytesTest,
+    ::testing::Values(BytesCase{"Empty", "", ""}, BytesCase{"NoFinalBreak", "G90\r\nM30", "G90\r\nM30\r\n"},
+                      BytesCase{"FinalBreak", "G90\r\nM30\r\n", "G90\r\nM30\r\n"},
+                      BytesCase{"LfOnly", "G90\nM30\n", "G90\r\nM30\r\n"},
+                      BytesCase{"CrOnly", "G90\rM30", "G90\r\nM30\r\n"},
+                      BytesCase{"BlankLinesKept", "a\r\n\r\n\nb", "a\r\n\r\n\r\nb\r\n"},
+                      BytesCase{"OneBlankLine", "\r\n", "\r\n"},
+                      BytesCase{"EightBitBytes", "( \xD1\xE2\xE5\xF0\xEB\xEE )", "( \xD1\xE2\xE5\xF0\xEB\xEE )\r\n"}),
+    [](const ::testing::TestParamInfo<BytesCase>& info) { return std::string(info.param.name); });
+
+struct ProposalCase {
+    const char* name;
+    const char* opened;
+    const char* proposal;
+};
+
+class SaveProposalTest : public ::testing::TestWithParam<ProposalCase> {};
+
+TEST_P(SaveProposalTest, IsTheOpenedNameWithGcode) {
+    EXPECT_EQ(GetParam().proposal, saveProposal(GetParam().opened))
+        << "the save dialog proposes the opened file's name, without its folder, with \"_gcode\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Proposals, SaveProposalTest,
+                         ::testing::Values(ProposalCase{"Path", "/home/me/boards/main.drl", "main.drl_gcode"},
+                                           ProposalCase{"BareName", "main.plt", "main.plt_gcode"},
+                                           ProposalCase{"NothingOpened", "", "_gcode"}),
+                         [](const ::testing::TestParamInfo<ProposalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(HoldsStl, OnlyTextThatStartsAsAnAsciiStl) {
     EXPECT_TRUE(holdsStl("solid ascii\r\nfacet normal 0 0 0\r\n"));

@@ -1,5 +1,6 @@
 // The main window's fields a command writes: each checked before anything is made, named in the
-// error as the window shows it, and the ones a command does not write left alone.
+// error as the window shows it, taken from its own box, and the ones a command does not write
+// left alone.
 #include "settings/main_form_fields.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,18 @@
 namespace tornel::core {
 namespace {
 
+// Runs make, which must throw CommandError with the message error, or, where error is nullptr,
+// must accept what it is given.
+void expectRefusal(const std::function<void()>& make, const char* error) {
+    try {
+        make();
+        EXPECT_EQ(nullptr, error) << "must be refused";
+    } catch (const CommandError& refusal) {
+        ASSERT_NE(nullptr, error) << "refused: " << refusal.message();
+        EXPECT_EQ(error, refusal.message());
+    }
+}
+
 struct DrillCase {
     const char* name;
     std::function<void(DrillParameters&)> edit;
@@ -23,13 +36,7 @@ class DrillFieldsTest : public ::testing::TestWithParam<DrillCase> {};
 TEST_P(DrillFieldsTest, AreCheckedWhereTheProgramWritesThem) {
     DrillParameters parameters;
     GetParam().edit(parameters);
-    try {
-        checkedDrillFields(parameters);
-        EXPECT_EQ(nullptr, GetParam().error) << "must be refused";
-    } catch (const CommandError& error) {
-        ASSERT_NE(nullptr, GetParam().error) << "refused: " << error.message();
-        EXPECT_EQ(GetParam().error, error.message());
-    }
+    expectRefusal([&] { checkedDrillFields(parameters); }, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,6 +128,119 @@ TEST(PathFields, AreCheckedFeedFirstAndWrittenWithAPoint) {
         EXPECT_EQ("Depth: 'deep' is not a valid floating point value", error.message());
     }
 }
+
+// Each box of the window typed with a text of its own: the parameters made from them must take
+// each text from its own box.
+MainFormFields distinctFields() {
+    MainFormFields fields;
+    fields.feed = "101";
+    fields.safeZ = "2,2";
+    fields.depth = "-3,3";
+    fields.startZ = "4,4";
+    fields.toolChangeZ = "55";
+    fields.spindleOnZ = "0,6";
+    fields.spindleOffZ = "0,7";
+    fields.boardContour = true;
+    fields.toolChangeMove = false;
+    fields.spindlePerHole = true;
+    return fields;
+}
+
+TEST(MainFormFields, MakeTheDrillingParametersEachFromItsOwnBox) {
+    const DrillParameters made = drillParameters(distinctFields());
+    EXPECT_EQ("2.2", made.safeZ) << "edt_Zup, with the comma as a point";
+    EXPECT_EQ("-3.3", made.drillDepth) << "edt_Zdown";
+    EXPECT_EQ("4.4", made.startZ) << "edt_Zzero";
+    EXPECT_EQ("55", made.toolChangeZ) << "edt_ztc";
+    EXPECT_EQ("0.6", made.spindleOnZ) << "edt_dzup";
+    EXPECT_EQ("0.7", made.spindleOffZ) << "edt_m5zup";
+    EXPECT_FALSE(made.toolChangeMove) << "chk_m";
+    EXPECT_TRUE(made.spindlePerHole) << "chk_spind";
+}
+
+TEST(MainFormFields, MakeThePathParametersAndTheRouterHeightFromTheirBoxes) {
+    const PathParameters made = pathParameters(distinctFields());
+    EXPECT_EQ("101", made.feed) << "edt_feed";
+    EXPECT_EQ("2.2", made.safeZ) << "edt_Zup";
+    EXPECT_EQ("-3.3", made.depth) << "edt_Zdown";
+    EXPECT_EQ("2.2", taberuSafeZ(distinctFields())) << "the router file program writes only edt_Zup";
+}
+
+// Which program's parameters are made from the fields.
+enum class Maker { Drill, Path, Taberu };
+
+struct FieldsCase {
+    const char* name;
+    Maker maker;
+    std::function<void(MainFormFields&)> edit;
+    const char* error;  // nullptr: accepted
+};
+
+void makeParameters(Maker maker, const MainFormFields& fields) {
+    switch (maker) {
+    case Maker::Drill:
+        drillParameters(fields);
+        return;
+    case Maker::Path:
+        pathParameters(fields);
+        return;
+    case Maker::Taberu:
+        taberuSafeZ(fields);
+        return;
+    }
+}
+
+class MainFormFieldsTest : public ::testing::TestWithParam<FieldsCase> {};
+
+// A program refuses only the boxes it writes, and names the box the user typed into.
+TEST_P(MainFormFieldsTest, RefuseOnlyTheBoxesTheProgramWrites) {
+    MainFormFields fields;
+    GetParam().edit(fields);
+    expectRefusal([&] { makeParameters(GetParam().maker, fields); }, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, MainFormFieldsTest,
+    ::testing::Values(FieldsCase{"DesignValuesMakeEveryDrillingProgram", Maker::Drill,
+                                 [](MainFormFields& f) {
+                                     f.spindlePerHole = true;
+                                     f.boardContour = true;
+                                 },
+                                 nullptr},
+                      FieldsCase{"DesignValuesMakeEveryPathProgram", Maker::Path, [](MainFormFields&) {}, nullptr},
+                      FieldsCase{"DrillingStartHeight", Maker::Drill, [](MainFormFields& f) { f.startZ = "x"; },
+                                 "Start drill height: 'x' is not a valid floating point value"},
+                      FieldsCase{"DrillingDepth", Maker::Drill, [](MainFormFields& f) { f.depth = "deep"; },
+                                 "Depth: 'deep' is not a valid floating point value"},
+                      FieldsCase{"DrillingSpindleOffHeight", Maker::Drill,
+                                 [](MainFormFields& f) {
+                                     f.spindlePerHole = true;
+                                     f.spindleOffZ = "off";
+                                 },
+                                 "M5 Z: 'off' is not a valid floating point value"},
+                      FieldsCase{"DrillingLeavesTheFeedToItsPrompts", Maker::Drill,
+                                 [](MainFormFields& f) { f.feed = "fast"; }, nullptr},
+                      FieldsCase{"PathFeed", Maker::Path, [](MainFormFields& f) { f.feed = "fast"; },
+                                 "Feed: 'fast' is not a valid floating point value"},
+                      FieldsCase{"PathSafeHeight", Maker::Path, [](MainFormFields& f) { f.safeZ = "up"; },
+                                 "Safe Z: 'up' is not a valid floating point value"},
+                      FieldsCase{"PathLeavesTheDrillingBoxes", Maker::Path,
+                                 [](MainFormFields& f) {
+                                     f.startZ = "a";
+                                     f.toolChangeZ = "b";
+                                     f.spindlePerHole = true;
+                                     f.spindleOnZ = "c";
+                                 },
+                                 nullptr},
+                      FieldsCase{"RouterSafeHeight", Maker::Taberu, [](MainFormFields& f) { f.safeZ = "2 mm"; },
+                                 "Safe Z: '2 mm' is not a valid floating point value"},
+                      FieldsCase{"RouterLeavesFeedAndDepth", Maker::Taberu,
+                                 [](MainFormFields& f) {
+                                     f.feed = "fast";
+                                     f.depth = "deep";
+                                 },
+                                 nullptr}),
+    [](const ::testing::TestParamInfo<FieldsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tornel::core

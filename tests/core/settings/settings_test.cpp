@@ -45,9 +45,9 @@ TEST_F(SettingsTest, FirstStartReadsDesignValuesAndFirstEndWritesEveryKeyInOrder
     readMainFormParams(ini, params, langFileName);
     EXPECT_EQ(256, params.place.top);
     EXPECT_EQ(202, params.place.left);
-    EXPECT_EQ("1000", params.feed);
-    EXPECT_EQ("0.05", params.zZero);
-    EXPECT_TRUE(params.toolChangeMove);
+    EXPECT_EQ("1000", params.fields.feed);
+    EXPECT_EQ("0.05", params.fields.startZ);
+    EXPECT_TRUE(params.fields.toolChangeMove);
     EXPECT_EQ("", langFileName) << "no LangFile section means no language file";
     EXPECT_EQ(164, readWindowPlace(ini, "VisForm", kVisFormPlace).top);
 
@@ -61,7 +61,17 @@ TEST_F(SettingsTest, FirstStartReadsDesignValuesAndFirstEndWritesEveryKeyInOrder
 TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
     IniFile ini(iniPath());
     // Edit box texts are kept as typed, numbers or not.
-    const MainFormParams stored{{-40, 1900}, "abc", "5", "-0.1", "1", " 40", false};
+    MainFormParams stored{{-40, 1900}, {}};
+    stored.fields.feed = "abc";
+    stored.fields.safeZ = "5";
+    stored.fields.depth = "-0.1";
+    stored.fields.startZ = "1";
+    stored.fields.toolChangeZ = " 40";
+    stored.fields.toolChangeMove = false;
+    // Not stored: these start from their design values at the next start.
+    stored.fields.spindleOnZ = "9";
+    stored.fields.spindlePerHole = true;
+    stored.fields.boardContour = true;
     writeLangFileName(ini, "/opt/tornel/Lang/English.lng");
     writeMainParams(ini, stored, {1, 2}, {3, 4}, {5, 6});
     writeMainParams(ini, stored, {1, 2}, {3, 4}, {5, 6});
@@ -71,12 +81,15 @@ TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
     readMainFormParams(IniFile(iniPath()), read, langFileName);
     EXPECT_EQ(-40, read.place.top);
     EXPECT_EQ(1900, read.place.left);
-    EXPECT_EQ("abc", read.feed);
-    EXPECT_EQ("5", read.zUp);
-    EXPECT_EQ("-0.1", read.zDown);
-    EXPECT_EQ("1", read.zZero);
-    EXPECT_EQ("40", read.ztc) << "blanks around a value are lost, as with the system functions";
-    EXPECT_FALSE(read.toolChangeMove);
+    EXPECT_EQ("abc", read.fields.feed);
+    EXPECT_EQ("5", read.fields.safeZ);
+    EXPECT_EQ("-0.1", read.fields.depth);
+    EXPECT_EQ("1", read.fields.startZ);
+    EXPECT_EQ("40", read.fields.toolChangeZ) << "blanks around a value are lost, as with the system functions";
+    EXPECT_FALSE(read.fields.toolChangeMove);
+    EXPECT_EQ("0.5", read.fields.spindleOnZ);
+    EXPECT_FALSE(read.fields.spindlePerHole);
+    EXPECT_FALSE(read.fields.boardContour);
     EXPECT_EQ("/opt/tornel/Lang/English.lng", langFileName);
     EXPECT_EQ("/opt/tornel/Lang/English.lng", readLangFileName(ini));
     EXPECT_EQ(3, readWindowPlace(ini, "PictureForm", kPictureFormPlace).top);
@@ -98,8 +111,8 @@ TEST_F(SettingsTest, HandEditedValuesFallBackPerKey) {
     readMainFormParams(ini, params, langFileName);
     EXPECT_EQ(256, params.place.top) << "a Top that is no number leaves the design top";
     EXPECT_EQ(16, params.place.left);
-    EXPECT_FALSE(params.toolChangeMove) << "0x0 is the whole number 0";
-    EXPECT_EQ("2", params.zUp);
+    EXPECT_FALSE(params.fields.toolChangeMove) << "0x0 is the whole number 0";
+    EXPECT_EQ("2", params.fields.safeZ);
     WindowPlace bmp = readWindowPlace(ini, "BMPForm", kBmpFormPlace);
     EXPECT_EQ(131, bmp.top);
     EXPECT_EQ(342, bmp.left);
