@@ -1,6 +1,5 @@
-// The job of a batch run: prompts are answered from the command line, the source and line being
-// read are remembered so that an error can name them, and warnings are kept until the run has
-// succeeded.
+// The job of a batch run: prompts are answered from the command line by their kind, and warnings
+// are kept, with the source they are about, until the run has succeeded.
 #pragma once
 
 #include <cstddef>
@@ -25,27 +24,20 @@ public:
     CliJob(std::optional<std::string> speedAnswer, std::optional<std::string> feedAnswer)
         : speedAnswer_(std::move(speedAnswer)), feedAnswer_(std::move(feedAnswer)) {}
 
-    void setProgress(int position) override;
-    std::optional<std::string> inputBox(std::string_view caption, std::string_view prompt,
+    void startSource(std::size_t source) override { source_ = source; }
+    std::optional<std::string> inputBox(core::PromptKind kind, std::string_view caption, std::string_view prompt,
                                         std::string_view initial) override;
     void warn(std::string_view message) override { warnings_.push_back({source_, std::string(message)}); }
 
-    // A command made from several files says which one it reads from now on (0-based, in the
-    // order of the command line); the line count starts again.
-    void readSource(std::size_t index) {
-        source_ = index;
-        currentLine_ = 0;
-    }
+    // The source being read (0-based, in the order of the command line), for a failure that
+    // carries no place of its own: memory that ran out.
     std::size_t currentSource() const { return source_; }
-    // 1-based number of the source line being read when a command failed, 0 before the first.
-    int currentLine() const { return currentLine_; }
     // The warnings of the run in the order given, 8-bit program text.
     const std::vector<Warning>& warnings() const { return warnings_; }
 
 private:
     std::optional<std::string> speedAnswer_, feedAnswer_;
     std::size_t source_ = 0;
-    int currentLine_ = 0;
     std::vector<Warning> warnings_;
 };
 

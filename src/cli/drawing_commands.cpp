@@ -9,7 +9,6 @@
 
 #include "cli/program_command.h"
 #include "dxf/drawing_conversions.h"
-#include "dxf/dxf_writer.h"
 
 namespace tornel::cli {
 namespace {
@@ -54,18 +53,11 @@ void addSprintPlotAndDrillDrawingCommand(CLI::App& app, int& exitCode) {
     addOutputOption(*command, options->outputPath, "drawing");
     command->callback([options, &exitCode] {
         CliJob job(std::nullopt, std::nullopt);
-        // The conversion made of its steps, so that a failure is told at the line of the file
-        // that holds it.
+        // A failure is told at the line of the file that holds it: the error carries its source.
         exitCode =
             runProgramCommand({options->plotPath, options->drillPath}, options->outputPath, job,
                               [](const std::vector<core::SourceList>& sources, core::ProgramText& drawing, CliJob& j) {
-                                  core::DxfWriter writer(drawing);
-                                  writer.begin();
-                                  j.readSource(0);
-                                  core::writeSprintPlotStrokes(sources[0], writer, j);
-                                  j.readSource(1);
-                                  core::writeDrillHoles(sources[1], writer, j);
-                                  writer.end();
+                                  core::convertSprintPlotAndDrillToDxf(sources[0], sources[1], drawing, j);
                               });
     });
 }

@@ -1,20 +1,18 @@
 #include "cli/picture_commands.h"
 
-#include <cstdio>
 #include <functional>
 #include <memory>
-#include <new>
 #include <optional>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "base/command_error.h"
 #include "cli/cli_job.h"
 #include "cli/program_command.h"
-#include "cli/stop_signals.h"
+#include "cli/run_frame.h"
 #include "cli/terminal_text.h"
-#include "files/text_file.h"
 #include "relief/bmp_picture.h"
 #include "relief/picture_file.h"
 #include "relief/picture_program.h"
@@ -33,81 +31,8 @@ struct PictureOptions {
 
 using Make = std::function<void(const core::PixelSource&, const core::PictureFields&, core::ProgramText&, core::Job&)>;
 
-void report(std::string_view path, std::string_view message) {
-    writeForTerminal(stderr, path);
-    std::fputs(": ", stderr);
-    writeForTerminal(stderr, message);
-    std::fputc('\n', stderr);
-}
-
-class TemporaryRemovedOnStop {
-public:
-    ~TemporaryRemovedOnStop() { forgetRemoveOnStop(); }
-};
-
-// The picture read whole and decoded before any output file is touched; then the command, its
-// text going to the file as it is made or to standard output once it has succeeded.
-int runPicture(const CommonOptions& options, const core::PictureFields& fields, const Make& make) {
-    if (!options.outputPath.empty() && namesTheSource(options.inputPath, options.outputPath)) {
-        report(options.inputPath,
-               "-o " + options.outputPath + " is the source file itself; choose another output file");
-        return 2;
-    }
-    core::RedPlane picture;
-    try {
-        picture = core::readBmpPicture(core::readPictureFile(options.inputPath));
-    } catch (const core::CommandError& error) {
-        report(options.inputPath, core::shownMessage(error.message()));
-        return 1;
-    }
-
-    core::ProgramText program;
-    CliJob job(std::nullopt, std::nullopt);
-    TemporaryRemovedOnStop removedOnStop;
-    std::optional<core::AtomicFile> output;
-    try {
-        const StopSignalsHeld held;
-        if (!options.outputPath.empty()) {
-            output.emplace(options.outputPath);
-            removeOnStop(output->temporaryPath());
-        }
-    } catch (const core::CommandError& error) {
-        report(options.outputPath, error.message());
-        return 1;
-    }
-    if (output) {
-        spillProgramTo(program, *output);
-    }
-    try {
-        make(picture, fields, program, job);
-        if (output) {
-            program.flushSpill();
-            output->commit();
-        }
-    } catch (const OutputFailed& failure) {
-        writeForTerminal(stderr, failure.what());
-        std::fputc('\n', stderr);
-        return 1;
-    } catch (const core::CommandError& error) {
-        // A failed write at the commit names its file itself; every other error is the picture's.
-        if (output && error.message().rfind("Cannot create file", 0) == 0) {
-            writeForTerminal(stderr, error.message());
-            std::fputc('\n', stderr);
-        } else {
-            report(options.inputPath, programMessage(error.message()));
-        }
-        return 1;
-    }
-    if (!output) {
-        const std::string& text = program.text();
-        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-            std::fputs("Unable to write to standard output\n", stderr);
-            return 1;
-        }
-    }
-    for (const CliJob::Warning& warning : job.warnings()) report(options.inputPath, programMessage(warning.message));
-    return 0;
-}
+// The picture read whole and decoded before any output file is touched.
+core::RedPlane readPicture(const std::string& path) { return core::readBmpPicture(core::readPictureFile(path)); }
 
 // A typed value that is no number is a usage error, refused before the picture is read, with
 // the window's message naming the field.
@@ -120,13 +45,12 @@ void refuseBadFields(Check check) {
     }
 }
 
-int runGuarded(const CommonOptions& options, const core::PictureFields& fields, const Make& make) {
-    try {
-        return runPicture(options, fields, make);
-    } catch (const std::bad_alloc&) {
-        report(options.inputPath, "out of memory");
-        return 1;
-    }
+int runPicture(const CommonOptions& options, const core::PictureFields& fields, const Make& make) {
+    CliJob job(std::nullopt, std::nullopt);
+    return runInFrame<core::RedPlane>({{options.inputPath}, options.outputPath}, job, readPicture,
+                                      [&](const std::vector<core::RedPlane>& pictures, RunOutput& output, CliJob& j) {
+                                          make(pictures.front(), fields, output.text(), j);
+                                      });
 }
 
 // The options the three commands share: the picture, -o, the steps and the depth field.
@@ -173,7 +97,7 @@ void addPictureCommand(CLI::App& app, int& exitCode) {
             throw CLI::ValidationError("--threshold", "only with --mode engrave");
         fields.threshold = options->threshold.value_or("");
         refuseBadFields([&fields] { core::checkPictureProgramFields(fields); });
-        exitCode = runGuarded(options->common, fields, core::makePictureProgram);
+        exitCode = runPicture(options->common, fields, core::makePictureProgram);
     });
 }
 
@@ -188,7 +112,7 @@ void addExportCommand(CLI::App& app, int& exitCode, const char* name, const char
         command->add_option("--depth", options->fields.depth, "Maximum relief depth")->capture_default_str());
     command->callback([options, &exitCode, make] {
         refuseBadFields([&options] { core::convertPictureFields(options->fields); });
-        exitCode = runGuarded(options->common, options->fields, make);
+        exitCode = runPicture(options->common, options->fields, make);
     });
 }
 

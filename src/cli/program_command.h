@@ -1,17 +1,14 @@
-// What every subcommand shares: read the source files, run one core command, write the program
-// (or drawing) to a file or to standard output, report a failure as FILE:LINE: message and the
-// command's warnings as FILE: message.
+// What the program and drawing subcommands share: the source file argument and -o, the checks of
+// the typed values they copy into their output, and their run in the run frame.
 #pragma once
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/program_text.h"
 #include "cli/cli_job.h"
 #include "files/source_list.h"
-#include "files/text_file.h"
 
 namespace CLI {
 class App;
@@ -44,28 +41,12 @@ void requireOneLine(CLI::Option* option);
 // not a valid floating point value"), as the window's error box does: false, a usage error.
 bool fieldsAreNumbers(const std::function<void()>& check);
 
-// A failed write to the output file, told apart from the command's own errors so that it is not
-// reported at the source line that happened to be read at the time.
-class OutputFailed : public std::runtime_error {
-public:
-    explicit OutputFailed(const std::string& message) : std::runtime_error(message) {}
-};
-
-// Streams what the program text spills while a command runs into output; a failed write throws
-// OutputFailed.
-void spillProgramTo(core::ProgramText& program, core::AtomicFile& output);
-
-// Whether outputPath names the file inputPath, by the same path, through a link or by another
-// name of the same file: writing it would replace the source.
-bool namesTheSource(const std::string& inputPath, const std::string& outputPath);
-
-// Runs the generator on the input file; returns the process exit code: 0, also when the command
-// warned (each warning is printed as FILE: message once the program is written), 1 for an
-// error, 2 when -o names the source file itself.
+// Runs the generator on the input file in the run frame; returns the process exit code: 0, also
+// when the command warned (each warning is printed as FILE: message once the program is
+// written), 1 for an error, 2 when -o names the source file itself.
 int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator& generate);
-// The same for a command made from several files. -o may name none of them. The generator calls
-// job.readSource(i) before it reads source i (source 0 is set before it starts), so that an error
-// is reported at the line of the file that holds it and a warning names that file.
+// The same for a command made from several files. -o may name none of them. An error names the
+// file its place is in, and a warning the file whose lines were read last.
 int runProgramCommand(const std::vector<std::string>& inputPaths, const std::string& outputPath, CliJob& job,
                       const SourcesGenerator& generate);
 

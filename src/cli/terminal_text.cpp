@@ -28,6 +28,11 @@ void writeForTerminal(std::FILE* to, std::string_view text) {
     writePlain(text.size());
 }
 
+void reportLine(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) writeForTerminal(stderr, piece);
+    std::fputc('\n', stderr);
+}
+
 std::string programMessage(std::string_view cp1251) { return core::cp1251ToUtf8(core::shownMessage(cp1251)); }
 
 }  // namespace tornel::cli

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ namespace tornel::cli {
 // UTF-8) escaped as \xNN, each byte of them; every other byte is written as it is. Allocates
 // nothing, so it still works when memory has run out.
 void writeForTerminal(std::FILE* to, std::string_view text);
+
+// One line on standard error, its pieces written with writeForTerminal.
+void reportLine(std::initializer_list<std::string_view> pieces);
 
 // A message of the core (8-bit program text, which may quote a source line): shortened when it
 // quotes a huge line and turned into UTF-8, ready for writeForTerminal.

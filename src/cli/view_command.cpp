@@ -1,18 +1,16 @@
 #include "cli/view_command.h"
 
 #include <charconv>
-#include <cstdio>
 #include <memory>
-#include <new>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "base/command_error.h"
-#include "cli/program_command.h"
-#include "cli/terminal_text.h"
+#include "cli/cli_job.h"
+#include "cli/run_frame.h"
 #include "files/source_list.h"
-#include "files/text_file.h"
 #include "viewer/png_file.h"
 #include "viewer/program_reading.h"
 #include "viewer/viewer_picture.h"
@@ -48,55 +46,37 @@ std::string panError(const std::string& text) {
     return parsePan(text, pan) ? std::string() : "is not DX,DY: two whole numbers of pixels, as in 20,-10";
 }
 
-void report(std::initializer_list<std::string_view> pieces) {
-    for (std::string_view piece : pieces) writeForTerminal(stderr, piece);
-    std::fputc('\n', stderr);
-}
-
-int runView(const ViewOptions& options) {
-    if (!options.picturePath.empty() && namesTheSource(options.inputPath, options.picturePath)) {
-        report(
-            {options.inputPath, ": -o ", options.picturePath, " is the program itself; choose another picture file"});
-        return 2;
-    }
-    Pan pan;
-    if (!options.pan.empty()) parsePan(options.pan, pan);
-
-    core::ViewerReading reading;
-    try {
-        reading = core::readViewerProgram(core::SourceList::fromBytes(core::readFileBytes(options.inputPath)));
-    } catch (const core::CommandError& error) {
-        report({options.inputPath, ": ", core::shownMessage(error.message())});
-        return 1;
-    }
+// The reading of the program, the picture when -o names a file, and the labels for standard
+// output. A program that cannot be read is told at its line and gives no picture.
+void view(const core::SourceList& program, const Pan& pan, RunOutput& output) {
+    const core::ViewerReading reading = core::readViewerProgram(program);
     if (reading.failure) {
-        report({options.inputPath, ":", std::to_string(reading.failure->lineIndex + 1), ": ",
-                programMessage(reading.failure->message)});
-        return 1;
+        core::CommandError error(reading.failure->message);
+        error.nameLine(reading.failure->lineIndex + 1);
+        throw error;
     }
-
-    if (!options.picturePath.empty()) {
+    if (output.hasFile()) {
         // The window's picture after the release: a fresh window has no previous scale, and a drag
         // of DX right and DY down moves the path with the mouse.
         const int side = core::ViewerPicture::kSide;
         core::ViewerPicture picture;
         picture.drawPath(reading.path, core::viewerScale(reading.extents, side, side, 0.0), reading.extents, -pan.right,
                          pan.down);
-        try {
-            core::writeFileAtomically(options.picturePath, core::pngFileBytes(picture.pixels(), side, side));
-        } catch (const core::CommandError& error) {
-            report({core::shownMessage(error.message())});
-            return 1;
-        }
+        output.writeFile(core::pngFileBytes(picture.pixels(), side, side));
     }
+    output.print(reading.minXLabel() + "\n" + reading.minYLabel() + "\n" + reading.maxXLabel() + "\n" +
+                 reading.maxYLabel() + "\n" + reading.linesLabel() + "\n");
+}
 
-    const std::string labels = reading.minXLabel() + "\n" + reading.minYLabel() + "\n" + reading.maxXLabel() + "\n" +
-                               reading.maxYLabel() + "\n" + reading.linesLabel() + "\n";
-    if (std::fwrite(labels.data(), 1, labels.size(), stdout) != labels.size() || std::fflush(stdout) != 0) {
-        report({"Unable to write to standard output"});
-        return 1;
-    }
-    return 0;
+int runView(const ViewOptions& options) {
+    Pan pan;
+    if (!options.pan.empty()) parsePan(options.pan, pan);
+    CliJob job(std::nullopt, std::nullopt);
+    return runInFrame<core::SourceList>(
+        {{options.inputPath}, options.picturePath, "is the program itself; choose another picture file"}, job,
+        readTextSource, [&pan](const std::vector<core::SourceList>& sources, RunOutput& output, CliJob&) {
+            view(sources.front(), pan, output);
+        });
 }
 
 }  // namespace
@@ -117,15 +97,7 @@ void addViewCommand(CLI::App& app, int& exitCode) {
                      "The picture after a drag of DX pixels right and DY pixels down (negative: left, up)")
         ->type_name("DX,DY")
         ->check(CLI::Validator(panError, "", "pan"));
-    command->callback([options, &exitCode] {
-        try {
-            exitCode = runView(*options);
-        } catch (const std::bad_alloc&) {
-            writeForTerminal(stderr, options->inputPath);
-            std::fputs(": out of memory\n", stderr);
-            exitCode = 1;
-        }
-    });
+    command->callback([options, &exitCode] { exitCode = runView(*options); });
 }
 
 }  // namespace tornel::cli

@@ -45,14 +45,15 @@ inline std::vector<std::string> cp1251Lines(const std::vector<std::string>& utf8
 class ScriptedJob : public core::Job {
 public:
     struct Prompt {
+        core::PromptKind kind;
         std::string caption, prompt, initial;  // in UTF-8, for readable comparisons
     };
 
     explicit ScriptedJob(std::deque<std::optional<std::string>> answers = {}) : answers_(std::move(answers)) {}
 
-    std::optional<std::string> inputBox(std::string_view caption, std::string_view prompt,
+    std::optional<std::string> inputBox(core::PromptKind kind, std::string_view caption, std::string_view prompt,
                                         std::string_view initial) override {
-        prompts.push_back({core::cp1251ToUtf8(caption), core::cp1251ToUtf8(prompt), core::cp1251ToUtf8(initial)});
+        prompts.push_back({kind, core::cp1251ToUtf8(caption), core::cp1251ToUtf8(prompt), core::cp1251ToUtf8(initial)});
         if (answers_.empty()) return std::nullopt;
         std::optional<std::string> answer = answers_.front();
         answers_.pop_front();
@@ -60,12 +61,14 @@ public:
     }
     void setProgressMax(int maximum) override { progressMax = maximum; }
     void setProgress(int position) override { progress.push_back(position); }
+    void startSource(std::size_t source) override { sources.push_back(source); }
     void yield() override { ++yields; }
     void warn(std::string_view message) override { warnings.push_back(core::cp1251ToUtf8(message)); }
 
     std::vector<Prompt> prompts;
     int progressMax = -1;
     std::vector<int> progress;
+    std::vector<std::size_t> sources;  // each source the line loop started on, in order
     int yields = 0;
     std::vector<std::string> warnings;  // in UTF-8
 

@@ -1,6 +1,8 @@
-// The errors a command can end with. Each carries the exact text the error box shows.
+// The errors a command can end with. Each carries the exact text the error box shows and, where
+// a source line is at fault, its place.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,8 +16,34 @@ public:
     explicit CommandError(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
     const std::string& message() const { return message_; }
 
+    // The 1-based source line at fault; 0 where none is (a field, a prompt's answer, a picture).
+    // The window's box never shows it: the command line prints FILE:LINE before the message.
+    std::size_t line() const { return line_; }
+    // Which source of the command the line belongs to: 0, or 1 for the drill file of a drawing
+    // made of a plot and a drill file.
+    std::size_t source() const { return source_; }
+
+    // A reader that knows the line at fault better than the line being read names it: a DXF
+    // value is read lines before the end of its entity, where it is converted.
+    void nameLine(std::size_t line) { line_ = line; }
+    // The line loop gives the error its source, and the line it was reading unless the reader
+    // named one.
+    void placeIn(std::size_t source, std::size_t line) {
+        source_ = source;
+        if (line_ == 0) line_ = line;
+    }
+
 private:
     std::string message_;
+    std::size_t line_ = 0;
+    std::size_t source_ = 0;
+};
+
+// A failure to write the output (a full disk, a folder that does not exist): no source is at
+// fault, so it has no place, and the message names the file itself.
+class OutputError : public CommandError {
+public:
+    using CommandError::CommandError;
 };
 
 // A source text that is no number: "'12,5' is not a valid floating point value".

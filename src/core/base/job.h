@@ -2,25 +2,35 @@
 // ask the user a question, pass on a warning. The default job is silent and answers Cancel.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tornel::core {
 
+// What a prompt asks for: a front end that has no user to ask answers by kind, never by the
+// prompt's text.
+enum class PromptKind { SpindleSpeed, Feed };
+
 class Job {
 public:
     virtual ~Job() = default;
 
     virtual void setProgressMax(int /*maximum*/) {}
-    // Called at the start of each source line with its 0-based index.
+    // Where the bar stands: the line loop puts it at the 0-based index of each line before
+    // reading it, a picture command at the pixels done; a command that ends puts it back at 0.
     virtual void setProgress(int /*position*/) {}
+    // The line loop starts on the lines of the command's source number source (0, or 1 for the
+    // drill file of a drawing made of a plot and a drill file): a front end that names files
+    // says which one the warnings that follow are about.
+    virtual void startSource(std::size_t /*source*/) {}
     // Lets pending window messages run; the window throttles it.
     virtual void yield() {}
-    // An input box: caption, prompt (lines separated by CR LF), pre-filled text; all 8-bit
-    // program text. Returns the typed text on OK, nothing on Cancel or close.
-    virtual std::optional<std::string> inputBox(std::string_view /*caption*/, std::string_view /*prompt*/,
-                                                std::string_view /*initial*/) {
+    // An input box asking for kind: caption, prompt (lines separated by CR LF), pre-filled text;
+    // all 8-bit program text. Returns the typed text on OK, nothing on Cancel or close.
+    virtual std::optional<std::string> inputBox(PromptKind /*kind*/, std::string_view /*caption*/,
+                                                std::string_view /*prompt*/, std::string_view /*initial*/) {
         return std::nullopt;
     }
     // Something in the source that the program skipped or had to guess (an entity it does not

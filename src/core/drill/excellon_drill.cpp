@@ -8,6 +8,7 @@
 
 #include "base/command_error.h"
 #include "base/field_text.h"
+#include "base/line_loop.h"
 #include "base/numbers.h"
 #include "base/passed_over_lines.h"
 #include "base/text_cut.h"
@@ -27,9 +28,9 @@ constexpr std::string_view kTooLarge = "The drill file makes a program larger th
 // Asks for a value; Cancel or an empty answer gives the fallback. The answer goes into the
 // program, so one that is no number ends the command, naming the prompt: a program must never
 // hold "G1 Fabc".
-std::string askOrDefault(Job& job, std::string_view caption, std::string_view prompt, std::string_view initial,
-                         std::string_view fallback, std::string_view answerName) {
-    std::optional<std::string> answer = job.inputBox(caption, prompt, initial);
+std::string askOrDefault(Job& job, PromptKind kind, std::string_view caption, std::string_view prompt,
+                         std::string_view initial, std::string_view fallback, std::string_view answerName) {
+    std::optional<std::string> answer = job.inputBox(kind, caption, prompt, initial);
     if (!answer || answer->empty()) return std::string(fallback);
     return checkedFieldText(answerName, *answer);
 }
@@ -44,8 +45,8 @@ public:
     void writeOpening() {
         program_.addLine("%");
         program_.addLine("G90");
-        speed_ = askOrDefault(job_, drill_texts::speedCaption(), drill_texts::openingSpeedPrompt(), speed_,
-                              kDefaultSpeed, kSpeedName);
+        speed_ = askOrDefault(job_, PromptKind::SpindleSpeed, drill_texts::speedCaption(),
+                              drill_texts::openingSpeedPrompt(), speed_, kDefaultSpeed, kSpeedName);
         program_.addLine({"M3 S", speed_});
     }
 
@@ -113,12 +114,14 @@ private:
         toolChanged_ = true;
 
         std::string feedPrompt = drill_texts::feedPrompt() + number + " (D=" + diameter + mm + ")";
-        feed_ = askOrDefault(job_, drill_texts::feedCaption(), feedPrompt, feed_, kDefaultFeed, kFeedName);
+        feed_ = askOrDefault(job_, PromptKind::Feed, drill_texts::feedCaption(), feedPrompt, feed_, kDefaultFeed,
+                             kFeedName);
         program_.addLine({"G1 F", feed_});
 
         std::string speedPrompt =
             drill_texts::toolSpeedPrompt() + number + " D=" + diameter + mm + "\r\n" + drill_texts::speedCancelLine();
-        speed_ = askOrDefault(job_, drill_texts::speedCaption(), speedPrompt, speed_, kDefaultSpeed, kSpeedName);
+        speed_ = askOrDefault(job_, PromptKind::SpindleSpeed, drill_texts::speedCaption(), speedPrompt, speed_,
+                              kDefaultSpeed, kSpeedName);
         program_.addLine({"M3 S", speed_});
     }
 
@@ -159,17 +162,14 @@ private:
 }  // namespace
 
 void makeDrillProgram(const SourceList& source, const DrillParameters& parameters, ProgramText& program, Job& job) {
-    job.setProgressMax(static_cast<int>(source.size()));
     program.clear();
     DrillProgramWriter writer(parameters, program, job);
     ExcellonReader reader(writer);
     writer.writeOpening();
-    for (std::size_t k = 0; k < source.size(); ++k) {
-        job.setProgress(static_cast<int>(k));
+    LineLoop(job, source.size()).run([&](std::size_t k) {
         reader.readLine(source.at(k), k + 1);
         program.requireRoomFor(kTooLarge);
-        job.yield();
-    }
+    });
     writer.writeClosing();
     reader.warn(job, "Not drilled");
     if (writer.holes() == 0) job.warn("no holes found");

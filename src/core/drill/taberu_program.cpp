@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/command_error.h"
+#include "base/line_loop.h"
 #include "base/numbers.h"
 #include "base/passed_over_lines.h"
 #include "base/text_cut.h"
@@ -110,14 +111,9 @@ private:
 }  // namespace
 
 void makeTaberuProgram(const SourceList& source, std::string_view safeZ, ProgramText& program, Job& job) {
-    job.setProgressMax(static_cast<int>(source.size()));
     program.clear();
     TaberuReader reader(program, safeZ);
-    for (std::size_t k = 0; k < source.size(); ++k) {
-        job.setProgress(static_cast<int>(k));
-        reader.readLine(source.at(k), k + 1);
-        job.yield();
-    }
+    LineLoop(job, source.size()).run([&](std::size_t k) { reader.readLine(source.at(k), k + 1); });
     reader.liftBeforeEnd();
     program.addLine("T00");
     program.addLine("M30");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/command_error.h"
+#include "base/line_loop.h"
 #include "base/numbers.h"
 #include "base/passed_over_lines.h"
 #include "base/text_cut.h"
@@ -90,15 +91,15 @@ struct PointTexts {
 // The pen-down strokes of a plot read by either reader in conversion mode: every line yields a
 // point, and a line drawn with the pen down joins it to the point before.
 template <typename Reader>
-void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, PlotDialect dialect, bool letMessagesRun) {
+void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, PlotDialect dialect,
+                      LineLoop::Messages messages) {
     Reader reader(PlotReaderMode::conversion);
     PlotInstructionCensus census(dialect);
     // Where a line changed neither text (a lone "PD;" or "PU;"), its point is the one before.
     std::string_view convertedX = reader.state().xText, convertedY = reader.state().yText;
     PointTexts previous;  // the texts "0" and "0" the readers start with give the origin
     PointTexts point;
-    for (std::size_t k = 0; k < plot.size(); ++k) {
-        job.setProgress(static_cast<int>(k));
+    LineLoop(job, plot.size(), messages).run([&](std::size_t k) {
         const std::string_view line = plot.at(k);
         reader.readLine(line);
         const PlotReaderState& state = reader.state();
@@ -116,8 +117,7 @@ void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, PlotD
             writer.drawing().requireRoomFor(kPlotTooLarge);
         }
         previous = point;
-        if (letMessagesRun) job.yield();
-    }
+    });
     if (std::string unfollowed = census.message(); !unfollowed.empty()) job.warn(unfollowed);
 }
 
@@ -180,26 +180,24 @@ std::string drawingSaveProposal(std::string_view openFileName) {
 }
 
 void writeSprintPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job) {
-    writePlotStrokes<SprintPlotReader>(plot, writer, job, PlotDialect::sprintLayout, false);
+    writePlotStrokes<SprintPlotReader>(plot, writer, job, PlotDialect::sprintLayout, LineLoop::Messages::held);
 }
 
 void writeCorelPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job) {
-    writePlotStrokes<CorelPlotReader>(plot, writer, job, PlotDialect::corelDraw, true);
+    writePlotStrokes<CorelPlotReader>(plot, writer, job, PlotDialect::corelDraw, LineLoop::Messages::run);
 }
 
-void writeDrillHoles(const SourceList& drill, DxfWriter& writer, Job& job) {
+void writeDrillHoles(const SourceList& drill, std::size_t source, DxfWriter& writer, Job& job) {
     DrillHoleWriter holes(writer);
     ExcellonReader reader(holes);
-    for (std::size_t k = 0; k < drill.size(); ++k) {
-        job.setProgress(static_cast<int>(k));
+    LineLoop(job, drill.size(), LineLoop::Messages::held, source).run([&](std::size_t k) {
         reader.readLine(drill.at(k), k + 1);
         writer.drawing().requireRoomFor(kDrillTooLarge);
-    }
+    });
     reader.warn(job, "Not drawn");
 }
 
 void convertSprintPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& job) {
-    job.setProgressMax(static_cast<int>(plot.size()));
     reserveFor(drawing, plot);
     DxfWriter writer(drawing);
     writer.begin();
@@ -209,18 +207,16 @@ void convertSprintPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& j
 }
 
 void convertSprintPlotAndDrillToDxf(const SourceList& plot, const SourceList& drill, ProgramText& drawing, Job& job) {
-    job.setProgressMax(static_cast<int>(plot.size()));
     reserveFor(drawing, plot, drill.byteCount());
     DxfWriter writer(drawing);
     writer.begin();
     writeSprintPlotStrokes(plot, writer, job);
-    writeDrillHoles(drill, writer, job);
+    writeDrillHoles(drill, 1, writer, job);
     writer.end();
     job.setProgress(0);
 }
 
 void convertCorelPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& job) {
-    job.setProgressMax(static_cast<int>(plot.size()));
     reserveFor(drawing, plot);
     DxfWriter writer(drawing);
     writer.begin();

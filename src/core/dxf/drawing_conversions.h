@@ -17,11 +17,11 @@ namespace tornel::core {
 inline constexpr char kDrawingSaveFilter[] = "AutoCad (.dxf)|*.dxf|All Files (*.*)|*.*|";
 std::string drawingSaveProposal(std::string_view openFileName);
 
-// The steps a conversion is made of, for a front end that must tell which source failed. Each
-// reports the index of the line it reads through job.setProgress and throws CommandError
-// (NumberConversionError for a text that is no number) with the entities written so far left
-// in the drawing. The plot steps name in one warning the instructions their reader does not
-// follow (relative moves, circles, labels and the like), once the plot is drawn.
+// The steps a conversion is made of. Each walks its source in a line loop and throws
+// CommandError (NumberConversionError for a text that is no number) placed at the line that
+// holds the fault, with the entities written so far left in the drawing. The plot steps name in
+// one warning the instructions their reader does not follow (relative moves, circles, labels and
+// the like), once the plot is drawn.
 // The pen-down strokes of a SprintLayout plot, read in conversion mode; lets no messages run.
 void writeSprintPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job);
 // The pen-down strokes of a CorelDraw plot, corrected scale; lets messages run after each line.
@@ -34,9 +34,12 @@ void writeCorelPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job);
 // line. Lines beginning with ";" are comments; G and M codes, rout moves and slots are not holes.
 // Once the holes are drawn, the warnings of the drilling program tell what was not read as the
 // file meant it: inch units, the LZ format, decimal points, and the lines that are no holes.
-void writeDrillHoles(const SourceList& drill, DxfWriter& writer, Job& job);
+// source is the drill file's place among the command's sources (1 after the plot): its errors
+// name it, and the bar keeps counting the plot's lines.
+void writeDrillHoles(const SourceList& drill, std::size_t source, DxfWriter& writer, Job& job);
 
-// The whole conversions: progress maximum, begin, the steps, end, progress back to 0.
+// The whole conversions: begin, the steps (the plot's lines set the bar's maximum), end,
+// progress back to 0. The plot is source 0, the drill file source 1.
 void convertSprintPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& job);
 void convertSprintPlotAndDrillToDxf(const SourceList& plot, const SourceList& drill, ProgramText& drawing, Job& job);
 void convertCorelPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& job);

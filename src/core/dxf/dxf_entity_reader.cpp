@@ -1,7 +1,10 @@
 #include "dxf/dxf_entity_reader.h"
 
 #include <array>
+#include <optional>
 #include <string>
+
+#include "base/line_loop.h"
 
 namespace tornel::core {
 namespace {
@@ -294,26 +297,25 @@ private:
 DxfReadingReport readDxfEntities(const SourceList& source, DxfEntitySink& sink, Job& job) {
     EntityReader reader(sink);
     const std::size_t count = source.size();
-    std::size_t q = 0;
+    std::optional<int> code;  // read on the line before: this line holds its value
     bool atEof = false;
-    while (q < count && !atEof) {
-        job.setProgress(static_cast<int>(q));
-        int code = 0;
-        if (!readGroupCode(source.at(q), q == 0, code)) {
+    LineLoop(job, count, LineLoop::Messages::held).run([&](std::size_t k) {
+        if (code) {
+            atEof = !reader.readPair(*code, DxfValue{source.at(k), k});
+            code.reset();
+        } else if (int read = 0; readGroupCode(source.at(k), k == 0, read)) {
+            code = read;
+        } else {
             // Lost its pair: the next line is tried as a group code, so the reading finds its
             // step again after a line too many or too few.
-            reader.strayLine(q);
-            ++q;
-            continue;
+            reader.strayLine(k);
         }
-        // A code without its value ends a file cut short: there is no value to read.
-        if (q + 1 == count) break;
-        const DxfValue value{source.at(q + 1), q + 1};
-        job.setProgress(static_cast<int>(q + 1));
-        q += 2;
-        atEof = !reader.readPair(code, value);
-    }
-    reader.finish(atEof);
+        // The list ends with its last line, or at EOF: what it leaves open (a polyline, a code
+        // without its value, which is dropped) ends there, and an error of it names that line.
+        if (atEof || k + 1 == count) reader.finish(atEof);
+        return !atEof;
+    });
+    if (count == 0) reader.finish(false);
     return std::move(reader.report());
 }
 

@@ -82,9 +82,9 @@ struct DxfReadingReport {
     bool endsWithoutEof = false;
 };
 
-// Reads source in one pass of group code and value pairs, and reports the position of each
-// line to job (it lets no window messages run). A group code is recognised whatever blanks
-// surround it; values, entity names and section names are compared whole and case-sensitively.
+// Reads source in one pass of group code and value pairs, in a line loop that lets no window
+// messages run. A group code is recognised whatever blanks surround it; values, entity names and
+// section names are compared whole and case-sensitively.
 // A list that ends before EOF still gives every entity it completed, and the polyline it ended
 // in; a group code without its value line at the very end is dropped.
 DxfReadingReport readDxfEntities(const SourceList& source, DxfEntitySink& sink, Job& job);

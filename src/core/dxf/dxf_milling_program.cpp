@@ -148,11 +148,14 @@ public:
     }
 
 private:
+    // A value is converted once its entity has ended, lines after the value: the error names
+    // the value's own line.
     long double number(const DxfValue& value) {
         long double result = 0;
         if (tryTextToNumber(value.text, result)) return result;
-        job_.setProgress(static_cast<int>(value.line));  // the line an error message names
-        return textToNumber(value.text);
+        NumberConversionError error(value.text);
+        error.nameLine(value.line + 1);
+        throw error;
     }
     // A coordinate or radius, in millimetres, rounded to the thousandths the program writes.
     double length(const DxfValue& value) { return roundToThousandth(number(value) * units_.millimetres); }
@@ -270,7 +273,6 @@ void warnOfPassedOver(const DxfReadingReport& report, const MillingWriter& write
 }  // namespace
 
 void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters, ProgramText& program, Job& job) {
-    job.setProgressMax(static_cast<int>(source.size()));
     program.clear();
     // Drawings spend most of their bytes on codes the program passes over.
     program.reserve(source.byteCount());

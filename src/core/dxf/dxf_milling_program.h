@@ -18,9 +18,9 @@ using DxfMillingParameters = PathParameters;
 // once the program is complete, warns through job of a unit converted or guessed, of a drawing
 // that ends before its EOF, of the entities it did not mill or found too small to cut, of lines
 // that were no group code, and of a drawing that gave no move. Throws NumberConversionError on a
-// value that is no number (the last position reported is then the value's line) and
-// CommandError on a drawing that makes a program larger than 512 MB, with the lines written so
-// far left in program and no closing lines.
+// value that is no number (placed at the value's line) and CommandError on a drawing that makes
+// a program larger than 512 MB, with the lines written so far left in program and no closing
+// lines.
 void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters, ProgramText& program, Job& job);
 
 }  // namespace tornel::core

@@ -21,7 +21,7 @@ namespace {
 }
 
 [[noreturn]] void failCreate(const std::string& path, int error) {
-    throw CommandError("Cannot create file \"" + path + "\". " + std::strerror(error));
+    throw OutputError("Cannot create file \"" + path + "\". " + std::strerror(error));
 }
 
 // What a file must be to be read whole: text only or any bytes, and the size it is refused at.

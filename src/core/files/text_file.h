@@ -21,7 +21,7 @@ std::string readBinaryFile(const std::string& path, std::size_t largest, void (*
 
 // A file written under a temporary name beside its path and renamed over it only by commit(), so a
 // failed or abandoned write never leaves a half-written program. A link is followed; a device or
-// a pipe is written to directly. Every failure throws CommandError "Cannot create file "<path>".
+// a pipe is written to directly. Every failure throws OutputError "Cannot create file "<path>".
 // <reason>".
 class AtomicFile {
 public:

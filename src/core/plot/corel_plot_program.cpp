@@ -1,5 +1,6 @@
 #include "plot/corel_plot_program.h"
 
+#include "base/line_loop.h"
 #include "machine/program_opening.h"
 #include "plot/corel_plot_reader.h"
 #include "plot/plot_coordinate_texts.h"
@@ -10,7 +11,6 @@ namespace tornel::core {
 
 void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& parameters, ProgramText& program,
                           Job& job) {
-    job.setProgressMax(static_cast<int>(source.size()));
     program.clear();
     // A coordinate line of about 14 bytes becomes a height line and a move, about 30 bytes.
     program.reserve(source.byteCount() * 3);
@@ -21,8 +21,7 @@ void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& p
     PlotProgramWriter writer(program, parameters);
     MoveLine move;
     PlotInstructionCensus census(PlotDialect::corelDraw);
-    for (std::size_t k = 0; k < source.size(); ++k) {
-        job.setProgress(static_cast<int>(k));
+    LineLoop(job, source.size()).run([&](std::size_t k) {
         const std::string_view line = source.at(k);
         const PlotLineMarks marks = reader.readLine(line);
         census.countLine(line, marks.singleInstruction);
@@ -38,8 +37,7 @@ void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& p
                 coordinates.writePoint(state.xText, state.yText, move);
             writer.writeMove(marks.movePenState, move);
         }
-        job.yield();
-    }
+    });
 
     writer.liftBeforeEnd();
     program.addLine("M5");

@@ -1,5 +1,6 @@
 #include "plot/sprint_plot_program.h"
 
+#include "base/line_loop.h"
 #include "machine/program_opening.h"
 #include "plot/plot_coordinate_texts.h"
 #include "plot/plot_instruction_census.h"
@@ -10,7 +11,6 @@ namespace tornel::core {
 
 void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters& parameters, ProgramText& program,
                            Job& job) {
-    job.setProgressMax(static_cast<int>(source.size()));
     program.clear();
     // A coordinate line of about 14 bytes becomes a move of about 21.
     program.reserve(source.byteCount() * 2);
@@ -23,8 +23,7 @@ void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters&
     PlotProgramWriter writer(program, parameters);
     MoveLine move;
     PlotInstructionCensus census(PlotDialect::sprintLayout);
-    for (std::size_t k = 0; k < source.size(); ++k) {
-        job.setProgress(static_cast<int>(k));
+    LineLoop(job, source.size()).run([&](std::size_t k) {
         const std::string_view line = source.at(k);
         const PlotLineMarks marks = reader.readLine(line);
         census.countLine(line, marks.singleInstruction);
@@ -48,8 +47,7 @@ void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters&
         } else {
             writer.writeHeights(marks.beforeMove);
         }
-        job.yield();
-    }
+    });
 
     writer.liftBeforeEnd();
     if (parameters.boardContour) program.addLine("G40");

@@ -34,7 +34,7 @@ void WindowJob::setProgress(int position) {
 
 void WindowJob::yield() { pump_.letMessagesRun(); }
 
-std::optional<std::string> WindowJob::inputBox(std::string_view caption, std::string_view prompt,
+std::optional<std::string> WindowJob::inputBox(core::PromptKind, std::string_view caption, std::string_view prompt,
                                                std::string_view initial) {
     std::optional<QString> answer =
         dialogs_.inputBox(fromCodePage(caption), fromCodePage(prompt), fromCodePage(initial));

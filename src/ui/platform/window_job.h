@@ -23,7 +23,8 @@ public:
     void setProgressMax(int maximum) override;
     void setProgress(int position) override;
     void yield() override;
-    std::optional<std::string> inputBox(std::string_view caption, std::string_view prompt,
+    // A user reads the prompt: its kind is not needed.
+    std::optional<std::string> inputBox(core::PromptKind kind, std::string_view caption, std::string_view prompt,
                                         std::string_view initial) override;
     // Kept until the command has ended: the window shows them together, in one box.
     void warn(std::string_view message) override { warnings_.emplace_back(message); }

@@ -97,11 +97,21 @@ TEST(DrillProgram, WithoutToolChangeMoveTheSafeHeightStillFollowsTheChange) {
            "starts and before the first hole";
 }
 
+std::vector<PromptKind> kindsOf(const std::vector<ScriptedJob::Prompt>& prompts) {
+    std::vector<PromptKind> kinds;
+    for (const ScriptedJob::Prompt& prompt : prompts) kinds.push_back(prompt.kind);
+    return kinds;
+}
+
 TEST(DrillProgram, PromptsShowTheirTextsAndKeepTheLastAnswers) {
     ProgramText program;
     ScriptedJob job({std::string("12000"), std::string("300"), std::nullopt, std::string(""), std::string("")});
     makeDrillProgram(SourceList(kExampleFile), {}, program, job);
     ASSERT_EQ(5u, job.prompts.size()) << "the opening speed, then feed and speed for each tool change";
+    EXPECT_EQ((std::vector<PromptKind>{PromptKind::SpindleSpeed, PromptKind::Feed, PromptKind::SpindleSpeed,
+                                       PromptKind::Feed, PromptKind::SpindleSpeed}),
+              kindsOf(job.prompts))
+        << "the command line answers each prompt by its kind";
     EXPECT_EQ("Скорость вращения шпинделя об\\мин", job.prompts[0].caption);
     EXPECT_EQ("Введите значение скорости вращения шпинделя !\r\nОтмена -> 30000об\\мин", job.prompts[0].prompt);
     EXPECT_EQ("", job.prompts[0].initial) << "every run starts with an empty answer";
@@ -247,6 +257,8 @@ TEST_P(DrillFailure, EndsWithItsErrorAndKeepsTheLinesWritten) {
         FAIL() << "the command must fail";
     } catch (const CommandError& error) {
         EXPECT_EQ(GetParam().message, error.message());
+        EXPECT_EQ(GetParam().file.size(), error.line())
+            << "every file here fails at its last line, which the error names";
     }
     std::vector<std::string> lines = programLines(program);
     EXPECT_EQ(GetParam().linesKept, lines.size());

@@ -250,11 +250,13 @@ TEST_P(PlotFailure, StopsWithTheNumberErrorAndKeepsTheEntitiesWithoutClosing) {
         FAIL() << "the conversion must stop";
     } catch (const NumberConversionError& error) {
         EXPECT_EQ(c.message, error.message());
+        EXPECT_EQ(c.plot.size(), error.line()) << "the error names the bad line, the plot's last";
+        EXPECT_EQ(0u, error.source());
     }
     EXPECT_EQ(c.entitiesKept, entitiesOf(drawing.text()).size());
     EXPECT_EQ(0u, drawing.text().find(kHeader));
     EXPECT_EQ(std::string::npos, drawing.text().find("EOF")) << "no closing lines after a failure";
-    EXPECT_EQ(static_cast<int>(c.plot.size()) - 1, job.progress.back()) << "the last position names the bad line";
+    EXPECT_EQ(static_cast<int>(c.plot.size()) - 1, job.progress.back()) << "the bar stays at the bad line";
 }
 
 INSTANTIATE_TEST_SUITE_P(BadNumbers, PlotFailure,
@@ -487,10 +489,12 @@ TEST(DxfDrawing, PlotPastTheSizeLimitStopsWithinAnEntityOfIt) {
     EXPECT_LT(job.progress.size(), 100u) << "it stops at the limit, not at the end of the plot";
 
     try {
-        writeDrillHoles(SourceList(Lines{"T1C1", "%", "T1", "X1Y1"}), writer, job);
+        writeDrillHoles(SourceList(Lines{"T1C1", "%", "T1", "X1Y1"}), 1, writer, job);
         FAIL() << "the drawing must stop at the limit";
     } catch (const CommandError& error) {
         EXPECT_EQ("The drill file makes a drawing larger than 512 MB", error.message());
+        EXPECT_EQ(1u, error.line()) << "the first line of the drill file already finds the drawing past the limit";
+        EXPECT_EQ(1u, error.source()) << "the drill file's place among the sources";
     }
 }
 

@@ -572,8 +572,8 @@ TEST(DxfMillingProgram, AnEntityWithoutItsCompletingCodeTakesTheValuesOfTheNext)
     EXPECT_EQ(joined({kOpening, kCircleAt55Radius2}), written);
 }
 
-// A value that is no number: the error names it, and the last position reported is its line
-// (the command line names that line), though the entity is written only once it has ended.
+// A value that is no number: the error names it and is placed at its line (the command line
+// names that line), though the entity is written only once it has ended, lines later.
 struct BadValueCase {
     std::string name;
     Lines entity;
@@ -594,9 +594,10 @@ TEST_P(DxfBadValue, NamesTheLineThatHoldsIt) {
         FAIL() << "the drawing holds \"2,5\"";
     } catch (const NumberConversionError& error) {
         EXPECT_EQ("'2,5' is not a valid floating point value", error.message());
+        EXPECT_EQ(valueLine + 1, error.line()) << "the 1-based line of the value, not of the line being read";
     }
     ASSERT_FALSE(job.progress.empty());
-    EXPECT_EQ(static_cast<int>(valueLine), job.progress.back());
+    EXPECT_GT(job.progress.back(), static_cast<int>(valueLine)) << "the entity ends after its value";
     EXPECT_EQ(joined({kOpening, plungeAt("X0 Y0"), {"G1 X1 Y1"}, GetParam().writtenOfIt}), programLines(program));
 }
 
@@ -614,6 +615,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"PolylineBulge", polylineEntity({{"1", "1", "2,5"}, {"3", "3"}}, false), {"G1 X1 Y1"}},
         BadValueCase{"PolylineFlags", polylineEntity({{"1", "1"}, {"3", "3"}}, "2,5"), {"G1 X1 Y1", "G1 X3 Y3"}}),
     caseName<BadValueCase>);
+
+TEST(DxfMillingProgram, BadValueOfThePolylineADrawingEndsInNamesItsLine) {
+    Lines file =
+        drawing({lineEntity("0", "0", "1", "1"), polylineEntity({{"1", "1"}, {"3", "2,5"}, {"4", "4"}}, false)});
+    const std::size_t valueLine = std::find(file.begin(), file.end(), "2,5") - file.begin();
+    ASSERT_LT(valueLine + 2, file.size());
+    // Broken off after the next vertex's X: the polyline is completed once the list has ended, two
+    // lines after the bad value.
+    file.resize(valueLine + 3);
+    ASSERT_EQ("4", file.back());
+    ProgramText program;
+    ScriptedJob job;
+    try {
+        makeDxfProgram(SourceList(file), {}, program, job);
+        FAIL() << "the drawing holds \"2,5\"";
+    } catch (const NumberConversionError& error) {
+        EXPECT_EQ(valueLine + 1, error.line());
+    }
+}
 
 TEST(DxfMillingProgram, ValueThatIsNoNumberStopsWithTheLinesWrittenSoFar) {
     Lines file = drawing({lineEntity("0", "0", "1", "1"), lineEntity("1", "1", "2,5", "3")});

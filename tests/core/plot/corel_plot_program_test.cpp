@@ -93,6 +93,7 @@ TEST(CorelPlotProgram, PenUpWithoutNumbersFailsAfterItsLift) {
         FAIL() << "PU; has the X text ;";
     } catch (const NumberConversionError& error) {
         EXPECT_EQ("';' is not a valid floating point value", std::string(error.what()));
+        EXPECT_EQ(2u, error.line()) << "the error names the line of PU;";
     }
     EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F1000", "G0 Z2"}), programLines(program))
         << "the lift of the failing line was already written; no M5, M30";

@@ -226,6 +226,7 @@ TEST(SprintPlotProgram, FailureKeepsTheLinesWrittenAndStopsAtTheFailingLine) {
         FAIL() << "PA; has the X text ;";
     } catch (const NumberConversionError& error) {
         EXPECT_EQ("';' is not a valid floating point value", std::string(error.what()));
+        EXPECT_EQ(4u, error.line()) << "the error names the line of PA;";
     }
     EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F1000", "G0 Z2", "G42 D1", "G0 X2.499 Y4.999"}),
               programLines(program))

@@ -1,0 +1,60 @@
+// The walk over the lines of a source that every reader makes: it owns the progress bar, lets
+// window messages run between lines and gives an error raised while a line is read that line's
+// place, so that nothing else has to remember which line was being read.
+#pragma once
+
+#include <cstddef>
+#include <type_traits>
+
+#include "base/command_error.h"
+#include "base/job.h"
+
+namespace tornel::core {
+
+class LineLoop {
+public:
+    // Whether window messages run after each line. Some conversions never let them run: they
+    // keep that, as the program always had it.
+    enum class Messages { run, held };
+
+    // The lines of the command's source number source: 0, or 1 for the drill file of a drawing
+    // made of a plot and a drill file. The bar counts the lines of source 0; a later source is
+    // read on the same bar.
+    LineLoop(Job& job, std::size_t lineCount, Messages messages = Messages::run, std::size_t source = 0)
+        : job_(job), lineCount_(lineCount), source_(source), letsMessagesRun_(messages == Messages::run) {}
+
+    // Calls readLine(k) for each 0-based line index k in order, the bar at k while line k is read.
+    // readLine may return false to end the walk after line k (a drawing's EOF). A CommandError
+    // it raises leaves with this source and the 1-based line k + 1, unless the reader named a
+    // line of its own first; an OutputError belongs to no line and leaves as it came.
+    template <typename ReadLine>
+    void run(ReadLine&& readLine) {
+        if (source_ == 0) job_.setProgressMax(static_cast<int>(lineCount_));
+        job_.startSource(source_);
+        std::size_t k = 0;
+        try {
+            for (; k < lineCount_; ++k) {
+                job_.setProgress(static_cast<int>(k));
+                if constexpr (std::is_same_v<decltype(readLine(k)), bool>) {
+                    if (!readLine(k)) return;
+                } else {
+                    readLine(k);
+                }
+                if (letsMessagesRun_) job_.yield();
+            }
+        } catch (const OutputError&) {
+            throw;
+        } catch (CommandError& error) {
+            error.placeIn(source_, k + 1);
+            throw;
+        }
+    }
+
+private:
+    Job& job_;
+    std::size_t lineCount_;
+    std::size_t source_;
+    bool letsMessagesRun_;
+};
+
+}  // namespace tornel::core
