@@ -31,15 +31,19 @@ public:
     void run(ReadLine&& readLine) {
         if (source_ == 0) job_.setProgressMax(static_cast<int>(lineCount_));
         job_.startSource(source_);
+        // Read once: a line takes a few nanoseconds, and these stay in registers then.
+        Job& job = job_;
+        const std::size_t count = lineCount_;
+        const bool letsMessagesRun = letsMessagesRun_;
         placingErrors([&] {
-            for (at_ = 0; at_ < lineCount_; ++at_) {
-                job_.setProgress(static_cast<int>(at_));
+            for (at_ = 0; at_ < count; ++at_) {
+                job.setProgress(static_cast<int>(at_));
                 if constexpr (std::is_same_v<decltype(readLine(at_)), bool>) {
                     if (!readLine(at_)) return;
                 } else {
                     readLine(at_);
                 }
-                if (letsMessagesRun_) job_.yield();
+                if (letsMessagesRun) job.yield();
             }
         });
     }
