@@ -31,30 +31,60 @@ public:
     void run(ReadLine&& readLine) {
         if (source_ == 0) job_.setProgressMax(static_cast<int>(lineCount_));
         job_.startSource(source_);
-        std::size_t k = 0;
-        try {
-            for (; k < lineCount_; ++k) {
-                job_.setProgress(static_cast<int>(k));
-                if constexpr (std::is_same_v<decltype(readLine(k)), bool>) {
-                    if (!readLine(k)) return;
+        // Read once: a line takes a few nanoseconds, and these stay in registers then.
+        Job& job = job_;
+        const std::size_t count = lineCount_;
+        const bool letsMessagesRun = letsMessagesRun_;
+        placingErrors([&] {
+            for (at_ = 0; at_ < count; ++at_) {
+                job.setProgress(static_cast<int>(at_));
+                if constexpr (std::is_same_v<decltype(readLine(at_)), bool>) {
+                    if (!readLine(at_)) return;
                 } else {
-                    readLine(k);
+                    readLine(at_);
                 }
-                if (letsMessagesRun_) job_.yield();
+                if (letsMessagesRun) job.yield();
             }
+        });
+    }
+
+    // Within readLine, for a reader whose records take two lines (a DXF group code and its
+    // value): moves on to the next line, the bar and the place of an error with it, and gives
+    // its index; the walk goes on after it, and messages run once for both lines. False on the
+    // last line, which has none after it.
+    bool takeNextLine(std::size_t& index) {
+        if (at_ + 1 >= lineCount_) return false;
+        index = ++at_;
+        job_.setProgress(static_cast<int>(at_));
+        return true;
+    }
+
+    // Runs finish once the walk has ended, as a part of the last line read: what a reader does
+    // when its list has ended (an entity a drawing cut short leaves open) fails at that line.
+    template <typename Finish>
+    void finishAtTheLastLine(Finish&& finish) {
+        if (at_ == lineCount_ && at_ > 0) --at_;
+        placingErrors(finish);
+    }
+
+private:
+    template <typename Step>
+    void placingErrors(Step&& step) {
+        try {
+            step();
         } catch (const OutputError&) {
             throw;
         } catch (CommandError& error) {
-            error.placeIn(source_, k + 1);
+            error.placeIn(source_, at_ + 1);
             throw;
         }
     }
 
-private:
     Job& job_;
     std::size_t lineCount_;
     std::size_t source_;
     bool letsMessagesRun_;
+    std::size_t at_ = 0;  // the index of the line being read
 };
 
 }  // namespace tornel::core

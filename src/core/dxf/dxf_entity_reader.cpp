@@ -1,7 +1,6 @@
 #include "dxf/dxf_entity_reader.h"
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "base/line_loop.h"
@@ -296,26 +295,23 @@ private:
 
 DxfReadingReport readDxfEntities(const SourceList& source, DxfEntitySink& sink, Job& job) {
     EntityReader reader(sink);
-    const std::size_t count = source.size();
-    std::optional<int> code;  // read on the line before: this line holds its value
     bool atEof = false;
-    LineLoop(job, count, LineLoop::Messages::held).run([&](std::size_t k) {
-        if (code) {
-            atEof = !reader.readPair(*code, DxfValue{source.at(k), k});
-            code.reset();
-        } else if (int read = 0; readGroupCode(source.at(k), k == 0, read)) {
-            code = read;
-        } else {
+    LineLoop lines(job, source.size(), LineLoop::Messages::held);
+    lines.run([&](std::size_t k) {
+        int code = 0;
+        if (!readGroupCode(source.at(k), k == 0, code)) {
             // Lost its pair: the next line is tried as a group code, so the reading finds its
             // step again after a line too many or too few.
             reader.strayLine(k);
+            return true;
         }
-        // The list ends with its last line, or at EOF: what it leaves open (a polyline, a code
-        // without its value, which is dropped) ends there, and an error of it names that line.
-        if (atEof || k + 1 == count) reader.finish(atEof);
+        // A code without its value ends a file cut short: there is no value to read.
+        std::size_t valueLine = 0;
+        if (!lines.takeNextLine(valueLine)) return false;
+        atEof = !reader.readPair(code, DxfValue{source.at(valueLine), valueLine});
         return !atEof;
     });
-    if (count == 0) reader.finish(false);
+    lines.finishAtTheLastLine([&] { reader.finish(atEof); });
     return std::move(reader.report());
 }
 

@@ -111,6 +111,74 @@ TEST(LineLoop, ReaderThatReturnsFalseEndsTheWalkAtThatLine) {
     EXPECT_EQ(1, job.yields) << "no messages run after the last line read";
 }
 
+// A DXF group code and its value: the reader takes the value's line within the same call.
+TEST(LineLoop, ATakenLineMovesTheBarAndThePlaceOfAnError) {
+    ScriptedJob job;
+    LineLoop lines(job, 5, LineLoop::Messages::held);
+    std::vector<std::size_t> taken;
+    try {
+        lines.run([&](std::size_t k) {
+            std::size_t value = 0;
+            EXPECT_TRUE(lines.takeNextLine(value));
+            taken.push_back(value);
+            EXPECT_EQ(k + 1, value);
+            if (value == 3) throw CommandError("bad value");
+        });
+        FAIL() << "the error must leave the loop";
+    } catch (const CommandError& error) {
+        EXPECT_EQ(4u, error.line()) << "the value's line, not its code's";
+    }
+    EXPECT_EQ((std::vector<std::size_t>{1, 3}), taken);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), job.progress) << "the bar stands at every line, taken or not";
+}
+
+TEST(LineLoop, NoLineToTakeAfterTheLast) {
+    ScriptedJob job;
+    LineLoop lines(job, 3, LineLoop::Messages::held);
+    std::vector<bool> took;
+    lines.run([&](std::size_t k) {
+        if (k < 2) return true;
+        std::size_t value = 99;
+        took.push_back(lines.takeNextLine(value));
+        EXPECT_EQ(99u, value) << "nothing is given";
+        return false;
+    });
+    EXPECT_EQ(std::vector<bool>{false}, took);
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), job.progress);
+}
+
+// What a reader does once its list has ended (a polyline a drawing cut short leaves open) fails
+// at the last line read: the list's last line, or the line the walk ended at.
+struct FinishCase {
+    const char* name;
+    std::size_t lineCount;
+    std::size_t endsAt;  // the index whose reading ends the walk; lineCount for none
+    std::size_t line;    // the line an error of the finish names
+};
+
+void PrintTo(const FinishCase& c, std::ostream* out) { *out << c.name; }
+
+class LineLoopFinish : public ::testing::TestWithParam<FinishCase> {};
+
+TEST_P(LineLoopFinish, FailsAtTheLastLineRead) {
+    const FinishCase& c = GetParam();
+    ScriptedJob job;
+    LineLoop lines(job, c.lineCount, LineLoop::Messages::held, 1);
+    lines.run([&](std::size_t k) { return k != c.endsAt; });
+    try {
+        lines.finishAtTheLastLine([] { throw CommandError("too large"); });
+        FAIL() << "the error must leave the finish";
+    } catch (const CommandError& error) {
+        EXPECT_EQ(c.line, error.line());
+        EXPECT_EQ(1u, error.source());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LineLoopFinish,
+                         ::testing::Values(FinishCase{"ListRunsOut", 5, 5, 5}, FinishCase{"EndOfFileLine", 5, 2, 3},
+                                           FinishCase{"EndOfFileOnTheLastLine", 5, 4, 5}),
+                         [](const ::testing::TestParamInfo<FinishCase>& info) { return std::string(info.param.name); });
+
 TEST(LineLoop, FailureLeavesTheBarAtTheFailingLine) {
     ScriptedJob job;
     EXPECT_THROW(LineLoop(job, 5).run([](std::size_t k) {

@@ -578,15 +578,19 @@ struct BadValueCase {
     std::string name;
     Lines entity;
     Lines writtenOfIt = {};  // a polyline's moves before the bad value
+    // The drawing breaks off this many lines after the value, inside the entity, which is then
+    // completed once the list has ended; 0: the drawing goes on.
+    std::size_t breaksOffAfter = 0;
 };
 void PrintTo(const BadValueCase& c, std::ostream* out) { *out << c.name; }
 
 class DxfBadValue : public ::testing::TestWithParam<BadValueCase> {};
 
 TEST_P(DxfBadValue, NamesTheLineThatHoldsIt) {
-    const Lines file = drawing({lineEntity("0", "0", "1", "1"), GetParam().entity, lineEntity("7", "7", "8", "8")});
+    Lines file = drawing({lineEntity("0", "0", "1", "1"), GetParam().entity, lineEntity("7", "7", "8", "8")});
     const std::size_t valueLine = std::find(file.begin(), file.end(), "2,5") - file.begin();
     ASSERT_LT(valueLine, file.size());
+    if (GetParam().breaksOffAfter != 0) file.resize(valueLine + 1 + GetParam().breaksOffAfter);
     ProgramText program;
     ScriptedJob job;
     try {
@@ -613,27 +617,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"ArcEndAngle", arcEntity("0", "0", "1", "0", "2,5")},
         BadValueCase{"PolylineFirstX", polylineEntity({{"2,5", "1"}, {"3", "3"}}, false)},
         BadValueCase{"PolylineBulge", polylineEntity({{"1", "1", "2,5"}, {"3", "3"}}, false), {"G1 X1 Y1"}},
-        BadValueCase{"PolylineFlags", polylineEntity({{"1", "1"}, {"3", "3"}}, "2,5"), {"G1 X1 Y1", "G1 X3 Y3"}}),
+        BadValueCase{"PolylineFlags", polylineEntity({{"1", "1"}, {"3", "3"}}, "2,5"), {"G1 X1 Y1", "G1 X3 Y3"}},
+        // Broken off after the next vertex's X, two lines after the bad Y.
+        BadValueCase{"PolylineTheDrawingBreaksOffIn",
+                     polylineEntity({{"1", "1"}, {"3", "2,5"}, {"4", "4"}}, false),
+                     {"G1 X1 Y1"},
+                     2}),
     caseName<BadValueCase>);
-
-TEST(DxfMillingProgram, BadValueOfThePolylineADrawingEndsInNamesItsLine) {
-    Lines file =
-        drawing({lineEntity("0", "0", "1", "1"), polylineEntity({{"1", "1"}, {"3", "2,5"}, {"4", "4"}}, false)});
-    const std::size_t valueLine = std::find(file.begin(), file.end(), "2,5") - file.begin();
-    ASSERT_LT(valueLine + 2, file.size());
-    // Broken off after the next vertex's X: the polyline is completed once the list has ended, two
-    // lines after the bad value.
-    file.resize(valueLine + 3);
-    ASSERT_EQ("4", file.back());
-    ProgramText program;
-    ScriptedJob job;
-    try {
-        makeDxfProgram(SourceList(file), {}, program, job);
-        FAIL() << "the drawing holds \"2,5\"";
-    } catch (const NumberConversionError& error) {
-        EXPECT_EQ(valueLine + 1, error.line());
-    }
-}
 
 TEST(DxfMillingProgram, ValueThatIsNoNumberStopsWithTheLinesWrittenSoFar) {
     Lines file = drawing({lineEntity("0", "0", "1", "1"), lineEntity("1", "1", "2,5", "3")});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace tornel::core {
@@ -46,6 +47,9 @@ struct BytesCase {
     std::string file;  // as a save writes it
 };
 
+// The case's name where a listing of the tests shows the parameter.
+void PrintTo(const BytesCase& c, std::ostream* out) { *out << c.name; }
+
 class ProgramFileBytesTest : public ::testing::TestWithParam<BytesCase> {};
 
 TEST_P(ProgramFileBytesTest, EveryLineEndsInCrLf) {
@@ -69,6 +73,9 @@ struct ProposalCase {
     const char* opened;
     const char* proposal;
 };
+
+// The case's name where a listing of the tests shows the parameter.
+void PrintTo(const ProposalCase& c, std::ostream* out) { *out << c.name; }
 
 class SaveProposalTest : public ::testing::TestWithParam<ProposalCase> {};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "base/command_error.h"
@@ -30,6 +31,9 @@ struct DrillCase {
     std::function<void(DrillParameters&)> edit;
     const char* error;  // nullptr: accepted
 };
+
+// The case's name where a listing of the tests shows the parameter.
+void PrintTo(const DrillCase& c, std::ostream* out) { *out << c.name; }
 
 class DrillFieldsTest : public ::testing::TestWithParam<DrillCase> {};
 
@@ -189,6 +193,8 @@ void makeParameters(Maker maker, const MainFormFields& fields) {
         return;
     }
 }
+
+void PrintTo(const FieldsCase& c, std::ostream* out) { *out << c.name; }
 
 class MainFormFieldsTest : public ::testing::TestWithParam<FieldsCase> {};
 
