@@ -7,6 +7,7 @@
 #include "base/job.h"
 #include "base/path_parameters.h"
 #include "base/program_text.h"
+#include "drill/drill_format.h"
 #include "files/source_list.h"
 
 namespace tornel::core {
@@ -23,6 +24,9 @@ struct DrillParameters {
     std::string spindleOffZ = "0.1";                  // edt_m5zup
     bool toolChangeMove = true;                       // chk_m
     bool spindlePerHole = false;                      // chk_spind
+    DrillFormat format;                               // how the coordinates are read
+    SlotHandling slots = SlotHandling::Skip;
+    bool shortHoleOrder = false;  // each tool's holes in a short order instead of the file's
 };
 
 // Empties program and writes the drilling program for the drill file in source. Asks for
