@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "base/field_text.h"
+#include "cli/drill_format_options.h"
 #include "cli/program_command.h"
 #include "drill/excellon_drill.h"
 #include "settings/main_form_fields.h"
@@ -47,6 +48,7 @@ void addDrillCommand(CLI::App& app, int& exitCode) {
     command->add_flag("--no-tool-change-move", options->noToolChangeMove,
                       "Do not move to the tool change height around a tool change");
     command->add_flag("--spindle-per-hole", p.spindlePerHole, "Switch the spindle on and off at every hole");
+    addDrillFormatOptions(*command, p.format);
     command->callback([options, &exitCode] {
         options->parameters.toolChangeMove = !options->noToolChangeMove;
         // The prompt answers go into the program as the typed fields do: checked before the run.
