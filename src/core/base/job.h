@@ -38,6 +38,11 @@ public:
     // user once the command has ended. A command reports each kind of thing once, with a count,
     // never once per line. The text is 8-bit program text without the source file's name.
     virtual void warn(std::string_view /*message*/) {}
+    // How the command reads its source where the source leaves a choice (the format of a drill
+    // file): told once, before any prompt, and shown at once (the status bar, standard error).
+    // The text is 8-bit program text and starts with the source file's name where the command
+    // knows it.
+    virtual void inform(std::string_view /*message*/) {}
 };
 
 }  // namespace tornel::core
