@@ -1,7 +1,7 @@
 #include "base/huge_pages.h"
 
-#include <cstdint>
 #include <sys/mman.h>
+#include <cstdint>
 
 namespace tornel::core {
 namespace {

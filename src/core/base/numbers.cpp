@@ -1,9 +1,7 @@
 #include "base/numbers.h"
 
-#include <locale.h>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -11,41 +9,6 @@
 
 namespace tornel::core {
 namespace {
-
-// Powers of ten that a long double holds exactly (5^27 < 2^64), so one multiply or divide by
-// them rounds correctly.
-constexpr int kExactPowers = 27;
-long double exactPowerOfTen(int e) {
-    static const auto table = [] {
-        struct Table {
-            long double p[kExactPowers + 1];
-        } t{};
-        t.p[0] = 1.0L;
-        for (int i = 1; i <= kExactPowers; ++i) t.p[i] = t.p[i - 1] * 10.0L;
-        return t;
-    }();
-    return table.p[e];
-}
-
-// Slow path for long mantissas and large exponents: the C library, under the "C" locale.
-bool parseWithCLibrary(const std::string& normalized, long double& value) {
-    static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
-    char* end = nullptr;
-    errno = 0;
-    long double v = strtold_l(normalized.c_str(), &end, cLocale);
-    if (end != normalized.c_str() + normalized.size()) return false;
-    if (std::isinf(v)) return false;  // beyond the extended range
-    value = v;
-    return true;
-}
-
-// Digits of the mantissa, without the point and without leading zeros, for the slow path.
-std::string significantDigits(std::string_view mantissaText) {
-    std::string digits;
-    for (char c : mantissaText)
-        if (c >= '0' && c <= '9' && (c != '0' || !digits.empty())) digits += c;
-    return digits;
-}
 
 // Most program numbers are millimetres with at most three decimals. When the value is the double
 // nearest to such a decimal, that decimal is also its 15-digit rounding (a double holds more
@@ -112,71 +75,14 @@ std::string unwritableMessage(double value) {
 }  // namespace
 
 bool tryTextToNumber(std::string_view text, long double& value) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-
-    // Whole numbers of up to 18 digits, as drill files and plots hold them almost everywhere.
-    if (i < n && n - i <= 18) {
-        std::uint64_t whole = 0;
-        std::size_t k = i;
-        for (; k < n && static_cast<unsigned>(text[k] - '0') <= 9; ++k) whole = whole * 10 + (text[k] - '0');
-        if (k == n) {
-            value = negative ? -static_cast<long double>(whole) : static_cast<long double>(whole);
-            return true;
-        }
+    PlainDecimal decimal;
+    if (readPlainDecimal<19>(text, decimal) &&
+        text.find_first_not_of(' ', decimal.numberEnd) == std::string_view::npos) {
+        value = decimal.value();
+        return true;
     }
-
-    // The value is mantissa * 10^(exponent - fractionDigits); up to 19 digits fit the mantissa.
-    const std::size_t mantissaStart = i;
-    std::uint64_t mantissa = 0;
-    int digitCount = 0;
-    long long fractionDigits = 0;
-    bool inFraction = false;
-    for (; i < n; ++i) {
-        char c = text[i];
-        if (c == '.' && !inFraction) {
-            inFraction = true;
-            continue;
-        }
-        if (c < '0' || c > '9') break;
-        if (inFraction) ++fractionDigits;
-        if (c != '0' || digitCount > 0) {
-            if (digitCount < 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digitCount;
-        }
-    }
-    if (i == mantissaStart) return false;  // neither a digit nor the point
-    const std::string_view mantissaText = text.substr(mantissaStart, i - mantissaStart);
-
-    long long exponent = 0;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-        while (i < n && text[i] >= '0' && text[i] <= '9') {
-            if (exponent < 1000000) exponent = exponent * 10 + (text[i] - '0');
-            ++i;
-        }
-        if (negativeExponent) exponent = -exponent;
-    }
-    while (i < n && text[i] == ' ') ++i;
-    if (i != n) return false;
-
-    long double v = 0.0L;
-    const long long scale = exponent - fractionDigits;
-    if (digitCount == 0) {
-        v = 0.0L;
-    } else if (digitCount <= 19 && scale >= -kExactPowers && scale <= kExactPowers) {
-        v = static_cast<long double>(mantissa);
-        v = scale < 0 ? v / exactPowerOfTen(static_cast<int>(-scale)) : v * exactPowerOfTen(static_cast<int>(scale));
-    } else if (!parseWithCLibrary(significantDigits(mantissaText) + "E" + std::to_string(scale), v)) {
-        return false;
-    }
-    value = negative ? -v : v;
-    return true;
+    const NumberScan number = scanNumber(text);
+    return number.found() && number.end == text.size() && scannedValue(number, value);
 }
 
 long double textToNumber(std::string_view text) {
@@ -272,20 +178,9 @@ NumberText NumberText::forMessage(double value) {
 }
 
 std::optional<NumberText> NumberText::ofThousandths(std::string_view text) {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end && *p == ' ') ++p;
-    while (end > p && end[-1] == ' ') --end;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    while (end - p > 1 && *p == '0') ++p;  // leading zeros, keeping a last digit
-    if (p == end || end - p > 15) return std::nullopt;
     std::uint64_t thousandths = 0;
-    for (; p < end; ++p) {
-        const unsigned digit = static_cast<unsigned>(*p - '0');
-        if (digit > 9) return std::nullopt;
-        thousandths = thousandths * 10 + digit;
-    }
+    bool negative = false;
+    if (!readWholeNumber(text, thousandths, negative)) return std::nullopt;
 
     NumberText number;
     char* out = number.chars_;
@@ -311,7 +206,8 @@ std::optional<NumberText> NumberText::ofThousandths(std::string_view text) {
 
 long double RoundTo(long double value, int exponent) {
     auto powerOfTen = [](int e) {
-        return e <= kExactPowers ? exactPowerOfTen(e) : std::pow(10.0L, static_cast<long double>(e));
+        return e <= kExactPowersOfTen ? kPowersOfTen[static_cast<std::size_t>(e)]
+                                      : std::pow(10.0L, static_cast<long double>(e));
     };
     // 10^e for a negative e is 1 / 10^-e, the extended value nearest to it.
     // The generators always round to thousandths; that step is worked out by the compiler.

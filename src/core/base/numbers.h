@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/number_scan.h"
+
 namespace tornel::core {
 
-// Reads a number the way every source reader does: blanks, sign, digits with an optional
-// "." part, an optional exponent, blanks, nothing else. Throws NumberConversionError.
+// Reads a number the way every source reader does: the grammar of scanNumber, nothing else.
+// Throws NumberConversionError.
 long double textToNumber(std::string_view text);
 
 // The same grammar without throwing; returns false where textToNumber would throw.

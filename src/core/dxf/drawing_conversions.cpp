@@ -1,9 +1,7 @@
 #include "dxf/drawing_conversions.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +14,7 @@
 #include "drill/excellon_line.h"
 #include "drill/excellon_reader.h"
 #include "plot/corel_plot_reader.h"
+#include "plot/plot_coordinate_texts.h"
 #include "plot/plot_instruction_census.h"
 #include "plot/plot_point.h"
 #include "plot/sprint_plot_reader.h"
@@ -26,43 +25,19 @@ namespace {
 constexpr std::string_view kPlotTooLarge = "The plot makes a drawing larger than 512 MB";
 constexpr std::string_view kDrillTooLarge = "The drill file makes a drawing larger than 512 MB";
 
+// The drawings keep the plot's millimetres unrounded, on the corrected scale.
+constexpr PlotCoordinateTexts kDrawingCoordinates(PlotScale::corrected);
+
 // A plot coordinate as the drawing writes it.
 class CoordinateText {
 public:
     std::string_view view() const { return {chars_, length_}; }
 
-    void set(const NumberText& number) {
-        const std::string_view text = number.view();
-        std::memcpy(chars_, text.data(), text.size());
-        length_ = text.size();
-    }
+    void set(const NumberText& number) { length_ = static_cast<std::size_t>(number.copyTo(chars_) - chars_); }
 
-    // The number text of plotMillimetres(units, corrected) for whole units up to a thousand
-    // million, written from integers. A unit is exactly 0.0249936 mm, so the
-    // millimetres are units * 249936 / 10^7: a decimal of at most 15 significant digits. The
-    // extended-precision conversion lands within an ulp of the double nearest to it, while 15
-    // significant digits are at least 4.5 ulps apart: the 15-digit text of that double is the
-    // decimal itself, without its trailing zeros.
-    void setCorrectedUnits(std::int64_t units) {
-        char* out = chars_;
-        if (units < 0) *out++ = '-';
-        const std::uint64_t tenMillionths = static_cast<std::uint64_t>(units < 0 ? -units : units) * 249936u;
-        out = std::to_chars(out, out + 16, tenMillionths / 10000000u).ptr;
-        std::uint64_t fraction = tenMillionths % 10000000u;
-        if (fraction != 0) {
-            int digits = 7;
-            while (fraction % 10 == 0) {
-                fraction /= 10;
-                --digits;
-            }
-            *out++ = '.';
-            for (int d = digits - 1; d >= 0; --d) {
-                out[d] = static_cast<char>('0' + fraction % 10);
-                fraction /= 10;
-            }
-            out += digits;
-        }
-        length_ = static_cast<std::size_t>(out - chars_);
+    // The reader read at most nine digits: within the range written from integers.
+    void setUnits(std::int32_t units) {
+        length_ = static_cast<std::size_t>(kDrawingCoordinates.writeUnroundedUnits(units, chars_) - chars_);
     }
 
 private:
@@ -77,9 +52,8 @@ struct PointTexts {
 
     void set(const PlotReaderState& state) {
         if (state.wholeUnits) {
-            // The reader read at most nine digits: within the exact range.
-            x.setCorrectedUnits(state.xUnits);
-            y.setCorrectedUnits(state.yUnits);
+            x.setUnits(state.xUnits);
+            y.setUnits(state.yUnits);
             return;
         }
         const PlotPoint millimetres = convertPlotPoint(state.xText, state.yText, PlotScale::corrected);

@@ -10,35 +10,6 @@ namespace {
 // enough that the conversion's rounding errors stay far from deciding a thousandth (below).
 constexpr std::int64_t kLargestExactUnits = 1'000'000'000;
 
-// The value of a text that is a whole number of at most 15 digits with optional blanks around it
-// and a sign, the form plots write; anything else is left to the full number conversion.
-bool wholeUnits(std::string_view text, std::int64_t& units) {
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    // Nothing but a few digits, as almost every coordinate of a plot.
-    if (n - 1 < 9) {
-        std::uint64_t value = 0;
-        for (; i < n && static_cast<unsigned char>(text[i] - '0') <= 9; ++i) value = value * 10 + (text[i] - '0');
-        if (i == n) {
-            units = static_cast<std::int64_t>(value);
-            return true;
-        }
-        i = 0;
-    }
-    while (i < n && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const std::size_t digitsStart = i;
-    std::int64_t value = 0;
-    for (; i < n && static_cast<unsigned char>(text[i] - '0') <= 9 && i - digitsStart < 15; ++i)
-        value = value * 10 + (text[i] - '0');
-    if (i == digitsStart) return false;
-    while (i < n && text[i] == ' ') ++i;
-    if (i != n) return false;
-    units = negative ? -value : value;
-    return true;
-}
-
 // "0" to "999", and "" (for 0) and ".001" to ".999" without trailing zeros, four bytes each with
 // their lengths: a coordinate is written with a few whole stores, whatever its digits.
 struct DigitGroups {
@@ -65,23 +36,21 @@ constexpr DigitGroups kDigitGroups = [] {
     return groups;
 }();
 
+}  // namespace
+
 // The thousandths of a millimetre that RoundTo(plotMillimetres(units), -3) gives, in integers.
-// A corrected unit is 249936 ten-millionths of a millimetre and a plain one 254 ten-thousandths:
-// the exact millimetres have seven or four decimals, and they never lie halfway between two
-// thousandths (249936 u is a multiple of 16 and 254 u is even, while a half would need
-// 5000 modulo 10000, or 5 modulo 10). The nearest half is thus at least 8E-7 mm (corrected) or
-// 1E-4 mm (plain) away, while the extended-precision steps of the full path, the double it is
-// stored in and RoundTo's division stay below 1E-8 mm for values under 2.6E7 mm: both paths
-// land on the same thousandth.
-std::int64_t exactThousandths(std::int64_t units, PlotScale scale) {
+// The exact millimetres never lie halfway between two thousandths: a half would be 5000 ten-
+// millionths modulo 10000, while 249936 and 254000 are multiples of 16 and so is every count of
+// ten-millionths modulo 10000 (itself a multiple of 16). The nearest half is thus at least 8E-7 mm
+// away, while the extended-precision steps of the full path, the double it is stored in and
+// RoundTo's division stay below 1E-8 mm for values under 2.6E7 mm: both paths land on the same
+// thousandth.
+std::int64_t PlotCoordinateTexts::exactThousandths(std::int64_t units) const {
     const bool negative = units < 0;
-    const std::uint64_t magnitude = static_cast<std::uint64_t>(negative ? -units : units);
     const std::uint64_t thousandths =
-        scale == PlotScale::corrected ? (magnitude * 249936 + 5000) / 10000 : (magnitude * 254 + 5) / 10;
+        (tenMillionthsOf(static_cast<std::uint64_t>(negative ? -units : units)) + 5000) / 10000;
     return negative ? -static_cast<std::int64_t>(thousandths) : static_cast<std::int64_t>(thousandths);
 }
-
-}  // namespace
 
 char* PlotCoordinateTexts::writeComputed(long double units, char* out) const {
     const NumberText number(roundToThousandth(plotMillimetres(units, scale_)));
@@ -91,19 +60,18 @@ char* PlotCoordinateTexts::writeComputed(long double units, char* out) const {
 }
 
 char* PlotCoordinateTexts::writeText(std::string_view coordinateText, char* out) const {
-    std::int64_t units = 0;
-    if (!wholeUnits(coordinateText, units)) return writeComputed(textToNumber(coordinateText), out);
-    if (units < -kLargestExactUnits || units > kLargestExactUnits)
-        return writeComputed(static_cast<long double>(units), out);
-
-    return writeUnits(units, out);
+    const std::optional<std::int64_t> units = wholeNumberOf(coordinateText);
+    if (!units) return writeComputed(textToNumber(coordinateText), out);
+    if (*units < -kLargestExactUnits || *units > kLargestExactUnits)
+        return writeComputed(static_cast<long double>(*units), out);
+    return writeUnits(*units, out);
 }
 
 char* PlotCoordinateTexts::writeUnits(std::int64_t units, char* out) const {
     // Written as number text writes a value with at most three decimals: no trailing zeros,
     // no point for a whole number, "0" without a sign. The groups may write up to three bytes
     // past the text, within the room out has.
-    std::int64_t thousandths = exactThousandths(units, scale_);
+    std::int64_t thousandths = exactThousandths(units);
     *out = '-';
     out += thousandths < 0;
     const auto magnitude = static_cast<std::uint64_t>(thousandths < 0 ? -thousandths : thousandths);

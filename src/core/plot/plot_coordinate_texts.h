@@ -1,13 +1,15 @@
-// The program text of a plot coordinate: converted with its scale, rounded to a thousandth of a
-// millimetre and written as number text.
+// The text of a plot coordinate in millimetres: rounded to a thousandth for the programs, unrounded
+// for the drawings. The one conversion of plotter units, in integers wherever it can be exact.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "base/numbers.h"
 #include "plot/plot_point.h"
+#include "plot/plot_reader_state.h"
 
 namespace tornel::core {
 
@@ -35,7 +37,7 @@ private:
 // faster than it could be looked up in a table of texts remembered by unit.
 class PlotCoordinateTexts {
 public:
-    explicit PlotCoordinateTexts(PlotScale scale) : scale_(scale) {}
+    constexpr explicit PlotCoordinateTexts(PlotScale scale) : scale_(scale) {}
 
     // Writes the text of the rounded millimetres of a coordinate text to out, as
     // NumberText(roundedPlotPoint(convertPlotPoint(...))) writes them, and returns the end of
@@ -61,7 +63,51 @@ public:
         line.length_ = static_cast<std::size_t>(out - line.chars_);
     }
 
+    // The point a plot reader holds: its whole units where it read them, its texts otherwise.
+    void writePoint(const PlotReaderState& state, MoveLine& line) const {
+        if (state.wholeUnits)
+            writePoint(state.xUnits, state.yUnits, line);
+        else
+            writePoint(state.xText, state.yText, line);
+    }
+
+    // Writes the unrounded millimetres of whole units (at most a thousand million) to out, as
+    // NumberText(plotMillimetres(units, scale)) writes them, and returns the end of the text; out
+    // has room for NumberText::kMaxLength characters. The drawings write their points so.
+    //
+    // The millimetres are the decimal tenMillionthsOf(units) / 10^7, of at most 15 significant
+    // digits. The extended-precision conversion lands within an ulp of the double nearest to it,
+    // while 15 significant digits are at least 4.5 ulps apart: the 15-digit text of that double
+    // is the decimal itself, without its trailing zeros.
+    char* writeUnroundedUnits(std::int64_t units, char* out) const {
+        if (units < 0) *out++ = '-';
+        const std::uint64_t tenMillionths = tenMillionthsOf(static_cast<std::uint64_t>(units < 0 ? -units : units));
+        out = std::to_chars(out, out + 16, tenMillionths / 10000000u).ptr;
+        std::uint64_t fraction = tenMillionths % 10000000u;
+        if (fraction == 0) return out;
+        int digits = 7;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        *out++ = '.';
+        for (int d = digits - 1; d >= 0; --d) {
+            out[d] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        return out + digits;
+    }
+
 private:
+    // A plotter unit in ten-millionths of a millimetre: a thousandth of an inch is 254000 of them,
+    // and shortened by 1.6 percent 249936. The millimetres of whole units are thus a decimal of at
+    // most seven places, worked out exactly in integers (a thousand million units stay far below
+    // 2^64).
+    std::uint64_t tenMillionthsOf(std::uint64_t units) const {
+        return units * (scale_ == PlotScale::corrected ? 249936u : 254000u);
+    }
+
+    std::int64_t exactThousandths(std::int64_t units) const;
     char* writeComputed(long double units, char* out) const;
     char* writeUnits(std::int64_t units, char* out) const;
 

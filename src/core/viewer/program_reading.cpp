@@ -12,33 +12,7 @@ namespace {
 
 enum class CoordinateStatus { Number, NoNumber, OutOfRange };
 
-// The length of the number at the start of text, in the grammar of the number conversion:
-// blanks, sign, digits with one optional ".", an optional exponent, blanks. 0 for none.
-std::size_t numberPrefixLength(std::string_view text) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && text[i] == ' ') ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t mantissaStart = i;
-    bool point = false;
-    for (; i < n; ++i) {
-        if (text[i] == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (text[i] < '0' || text[i] > '9') break;
-    }
-    if (i == mantissaStart) return 0;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-        while (i < n && text[i] >= '0' && text[i] <= '9') ++i;
-    }
-    while (i < n && text[i] == ' ') ++i;
-    return i;
-}
-
-// Whether the character right after a number's digits makes the text something else than a number
+// Whether the character right after a number makes the text something else than a number
 // and the words after it: "12,5" is a number with another decimal separator, "1.2.3" no number.
 // A blank, a letter (the next word) or a comment may follow a number.
 bool spoilsTheNumber(std::string_view text, std::size_t end) {
@@ -47,47 +21,27 @@ bool spoilsTheNumber(std::string_view text, std::size_t end) {
     return c == ',' || c == '.' || c == '+' || c == '-';
 }
 
-// Powers of ten up to the longest coordinate text, exact in long double.
-constexpr long double kPowersOfTen[kViewerNumberTextLength + 1] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L,
-                                                                   1e6L, 1e7L, 1e8L, 1e9L, 1e10L};
-
-CoordinateStatus convertCoordinate(std::string_view text, double& value) {
-    // Programs hold plain decimals almost everywhere: those are read here in one scan, with the
-    // same arithmetic as the number conversion, so the value is the same to the last bit.
-    if (text.size() <= kViewerNumberTextLength) {
-        std::size_t i = 0;
-        const std::size_t n = text.size();
-        while (i < n && text[i] == ' ') ++i;
-        bool negative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-        const std::size_t mantissaStart = i;
-        std::uint64_t mantissa = 0;
-        int fractionDigits = 0;
-        bool point = false;
-        for (; i < n; ++i) {
-            const char c = text[i];
-            if (c == '.' && !point) {
-                point = true;
-                continue;
-            }
-            if (c < '0' || c > '9') break;
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            fractionDigits += point;
-        }
-        if (i == mantissaStart || spoilsTheNumber(text, i)) return CoordinateStatus::NoNumber;
-        if (i == n || (text[i] != 'E' && text[i] != 'e')) {
-            long double v = static_cast<long double>(mantissa);
-            if (fractionDigits > 0) v /= kPowersOfTen[fractionDigits];
-            value = static_cast<double>(negative ? -v : v);
-            return CoordinateStatus::Number;
-        }
-    }
-    const std::size_t length = numberPrefixLength(text);
-    if (length == 0 || (text[length - 1] != ' ' && spoilsTheNumber(text, length))) return CoordinateStatus::NoNumber;
-    long double number = 0.0L;
-    if (!tryTextToNumber(text.substr(0, length), number)) return CoordinateStatus::OutOfRange;
-    value = static_cast<double>(number);
+// The number at the start of the text, read by the number conversion's own scan and arithmetic,
+// so the value is the same to the last bit. Kept out of line: inlined, its frame would be set up
+// for every coordinate, also for those the short way reads.
+[[gnu::noinline]] CoordinateStatus scanCoordinate(std::string_view text, double& value) {
+    const NumberScan number = scanNumber(text);
+    if (!number.found() || spoilsTheNumber(text, number.numberEnd)) return CoordinateStatus::NoNumber;
+    long double extended = 0.0L;
+    if (!scannedValue(number, extended)) return CoordinateStatus::OutOfRange;
+    value = static_cast<double>(extended);
     return std::isfinite(value) ? CoordinateStatus::Number : CoordinateStatus::OutOfRange;
+}
+
+// Programs hold plain decimals almost everywhere: those take the short way.
+CoordinateStatus convertCoordinate(std::string_view text, double& value) {
+    PlainDecimal decimal;
+    if (readPlainDecimal<kViewerNumberTextLength>(text, decimal)) {
+        if (spoilsTheNumber(text, decimal.numberEnd)) return CoordinateStatus::NoNumber;
+        value = static_cast<double>(decimal.value());
+        return CoordinateStatus::Number;
+    }
+    return scanCoordinate(text, value);
 }
 
 std::string coordinateMessage(CoordinateStatus status, std::string_view text) {
