@@ -291,6 +291,8 @@ private:
     // may become the last), until move returns true; returns whether one did.
     template <class Move>
     bool anyCandidate(std::uint32_t a, double bound, Move&& move) const {
+        // The end is a segment's end only where the segment runs round it: it has no nearest.
+        if (a == cycle_.endNode()) return false;
         if (move(cycle_.endNode())) return true;
         if (nearest_.empty()) {
             for (std::uint32_t c = 1; c < cycle_.endNode(); ++c)

@@ -9,7 +9,9 @@
 #include <numbers>
 #include <random>
 
+#include "drill/excellon_drill.h"
 #include "support/case_names.h"
+#include "support/program_lines.h"
 
 namespace tornel::core {
 namespace {
@@ -120,6 +122,25 @@ INSTANTIATE_TEST_SUITE_P(Boards, HoleSets,
                              return testing::caseName(info.index, info.param.name);
                          });
 
+// Small tools on a coarse grid, where segments run round the whole path and distances tie: the
+// moves' edge cases (a segment holding the start or the end) come up here first.
+TEST(ShortHoleOrder, SmallToolsWithTiesAreOrderedWhole) {
+    std::mt19937 random(16);
+    std::uniform_int_distribution<int> coordinate(0, 20);
+    for (std::size_t count = 2; count <= 12; ++count) {
+        for (int trial = 0; trial < 50; ++trial) {
+            std::vector<HolePoint> holes(count);
+            for (HolePoint& hole : holes) hole = {1.0 * coordinate(random), 1.0 * coordinate(random)};
+            const HolePoint start{1.0 * coordinate(random), 1.0 * coordinate(random)};
+            for (const std::vector<std::size_t>& order :
+                 {shortHoleOrder(start, holes), exhaustiveHoleOrder(start, holes)}) {
+                ASSERT_TRUE(visitsEachHoleOnce(order, count)) << count << " holes, trial " << trial;
+                ASSERT_LE(rapidTravel(start, holes, order), rapidTravel(start, holes, fileOrder(count)) + 1e-9);
+            }
+        }
+    }
+}
+
 // The short order is measured against every move between any two holes: on a random board it
 // must come within a few percent of it.
 TEST(ShortHoleOrder, ComesCloseToTheExhaustiveImprovement) {
@@ -130,6 +151,71 @@ TEST(ShortHoleOrder, ComesCloseToTheExhaustiveImprovement) {
     EXPECT_LE(rapidTravel({0, 0}, holes, shortHoleOrder({0, 0}, holes)), 1.15 * best);
     EXPECT_LT(best, 0.8 * rapidTravel({0, 0}, holes, fileOrder(holes.size())))
         << "a random file order is far from short";
+}
+
+// A job that also keeps what the command tells about its reading and its order.
+class InformedJob : public testing::ScriptedJob {
+public:
+    void inform(std::string_view message) override { informs.emplace_back(message); }
+    std::vector<std::string> informs;
+};
+
+// Two tools; the first one's holes lie on a line but come zigzagging in the file.
+const std::vector<std::string> kZigzagFile = {"M48",      "T01C0.8",  "T02C1.0",  "%",        "T01",
+                                              "X10000Y0", "X50000Y0", "X20000Y0", "X40000Y0", "X30000Y0",
+                                              "T02",      "X0Y30000", "X60000Y0", "M30"};
+
+std::vector<std::string> moves(const std::vector<std::string>& lines) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        if (line.rfind("G0 X", 0) == 0 || line.rfind("M6", 0) == 0) found.push_back(line);
+    return found;
+}
+
+std::vector<std::string> drillInOrder(bool shortOrder, std::vector<std::string>& informs) {
+    DrillParameters parameters;
+    parameters.shortHoleOrder = shortOrder;
+    ProgramText program;
+    InformedJob job;
+    makeDrillProgram(SourceList(kZigzagFile), parameters, program, job);
+    testing::expectSafeProgram(program);
+    informs = job.informs;
+    return testing::programLines(program);
+}
+
+TEST(DrillProgramHoleOrder, DrillsEachToolsHolesInTheShortOrderAndTellsTheTravel) {
+    std::vector<std::string> informs;
+    const std::vector<std::string> lines = drillInOrder(true, informs);
+    EXPECT_EQ((std::vector<std::string>{"M6 T1", "G0 X10 Y0", "G0 X20 Y0", "G0 X30 Y0", "G0 X40 Y0", "G0 X50 Y0",
+                                        "M6 T2", "G0 X60 Y0", "G0 X0 Y30"}),
+              moves(lines))
+        << "each tool's holes stay under their tool, and the second tool starts where the first ended (X50)";
+    // File order: 10 + 40 + 30 + 20 + 10, then 30 to X0 Y30 and 60 to X60; short: 50, 10, 60.
+    EXPECT_EQ((std::vector<std::string>{"Short hole order: rapid travel 0.2 m -> 0.12 m"}), informs);
+}
+
+// Without the short order the writer holds nothing back: the file's order, nothing told.
+TEST(DrillProgramHoleOrder, OffKeepsTheFilesOrderAndTellsNothing) {
+    std::vector<std::string> informs;
+    const std::vector<std::string> lines = drillInOrder(false, informs);
+    EXPECT_EQ((std::vector<std::string>{"M6 T1", "G0 X10 Y0", "G0 X50 Y0", "G0 X20 Y0", "G0 X40 Y0", "G0 X30 Y0",
+                                        "M6 T2", "G0 X0 Y30", "G0 X60 Y0"}),
+              moves(lines));
+    EXPECT_TRUE(informs.empty());
+}
+
+// Every hole keeps its whole descent and retreat when it moves in the order: the ordered
+// program is the same lines as the file's, only the hole blocks of a tool in another order.
+TEST(DrillProgramHoleOrder, MovesWholeHoleBlocksAndLeavesEveryOtherLineInPlace) {
+    std::vector<std::string> informs;
+    std::vector<std::string> ordered = drillInOrder(true, informs);
+    std::vector<std::string> asFiled = drillInOrder(false, informs);
+    ASSERT_EQ(asFiled.size(), ordered.size());
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        if (ordered[i].rfind("G0 X", 0) != 0) EXPECT_EQ(asFiled[i], ordered[i]) << "line " << i + 1;
+    std::sort(ordered.begin(), ordered.end());
+    std::sort(asFiled.begin(), asFiled.end());
+    EXPECT_EQ(asFiled, ordered) << "every hole drilled once";
 }
 
 }  // namespace
