@@ -66,7 +66,7 @@ void addDrillCommand(CLI::App& app, int& exitCode) {
             [&p](const std::string& word) {
                 const std::optional<core::SlotHandling> slots = core::slotHandlingOfWord(word);
                 if (!slots) throw CLI::ValidationError("--slots", "'" + word + "' is not one of the choices");
-                p.slots = *slots;
+                p.slotHandling = *slots;
             },
             "Slots (G85, rout paths): skip (left out with a warning, the default) or mill (with the drill bit)")
         ->type_name("skip|mill");

@@ -41,7 +41,7 @@ DrillParameters drillParameters(const MainFormFields& fields) {
     parameters.toolChangeMove = fields.toolChangeMove;
     parameters.spindlePerHole = fields.spindlePerHole;
     parameters.format = fields.drillFormat;
-    parameters.slots = fields.millSlots ? SlotHandling::Mill : SlotHandling::Skip;
+    parameters.slotHandling = fields.millSlots ? SlotHandling::Mill : SlotHandling::Skip;
     parameters.shortHoleOrder = fields.shortHoleOrder;
     return checkedDrillFields(std::move(parameters));
 }

@@ -26,9 +26,9 @@ struct MainFormFields {
     bool toolChangeMove = DrillParameters{}.toolChangeMove;   // chk_m
     bool spindlePerHole = DrillParameters{}.spindlePerHole;   // chk_spind
     // The drill file choices beside the drilling commands.
-    DrillFormat drillFormat = DrillParameters{}.format;              // cmb_drillFormat and its custom reading
-    bool millSlots = DrillParameters{}.slots == SlotHandling::Mill;  // chk_slots
-    bool shortHoleOrder = DrillParameters{}.shortHoleOrder;          // chk_holeOrder
+    DrillFormat drillFormat = DrillParameters{}.format;                     // cmb_drillFormat and its custom reading
+    bool millSlots = DrillParameters{}.slotHandling == SlotHandling::Mill;  // chk_slots
+    bool shortHoleOrder = DrillParameters{}.shortHoleOrder;                 // chk_holeOrder
 };
 
 enum class MainFormField { Feed, SafeZ, Depth, StartZ, ToolChangeZ, SpindleOnZ, SpindleOffZ };

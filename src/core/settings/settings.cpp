@@ -50,8 +50,8 @@ void readDrillChoices(const IniFile& ini, MainFormFields& fields) {
     format.units = readWord(ini, "Units", format.units, drillUnitsOfWord);
     format.zeros = readWord(ini, "Zeros", format.zeros, omittedZerosOfWord);
     format.digits = readWord(ini, "Digits", format.digits, drillDigitsOfWord);
-    const SlotHandling slots = fields.millSlots ? SlotHandling::Mill : SlotHandling::Skip;
-    fields.millSlots = readWord(ini, "Slots", slots, slotHandlingOfWord) == SlotHandling::Mill;
+    const SlotHandling stored = fields.millSlots ? SlotHandling::Mill : SlotHandling::Skip;
+    fields.millSlots = readWord(ini, "Slots", stored, slotHandlingOfWord) == SlotHandling::Mill;
     fields.shortHoleOrder = readWord(ini, "HoleOrder", fields.shortHoleOrder, [](std::string_view word) {
         return word == kShortOrder  ? std::optional<bool>(true)
                : word == kFileOrder ? std::optional<bool>(false)

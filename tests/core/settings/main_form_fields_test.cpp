@@ -164,7 +164,7 @@ TEST(MainFormFields, MakeTheDrillingParametersEachFromItsOwnBox) {
     EXPECT_FALSE(made.toolChangeMove) << "chk_m";
     EXPECT_TRUE(made.spindlePerHole) << "chk_spind";
     EXPECT_EQ(distinctFields().drillFormat, made.format) << "cmb_drillFormat and its custom reading";
-    EXPECT_EQ(SlotHandling::Mill, made.slots) << "chk_slots";
+    EXPECT_EQ(SlotHandling::Mill, made.slotHandling) << "chk_slots";
     EXPECT_TRUE(made.shortHoleOrder) << "chk_holeOrder";
 }
 
