@@ -38,28 +38,32 @@ std::vector<std::size_t> fileOrder(std::size_t count) {
     return order;
 }
 
-void BM_ShortHoleOrder(benchmark::State& state) {
-    const std::vector<HolePoint> holes = boardHoles(static_cast<std::size_t>(state.range(0)));
+// The travel of the holes of the benchmark's size in the order that orderHoles makes of them,
+// timed; the order of the last run is left in order.
+double timedTravel(benchmark::State& state,
+                   std::vector<std::size_t> (*orderHoles)(HolePoint, std::span<const HolePoint>),
+                   std::vector<HolePoint>& holes) {
+    holes = boardHoles(static_cast<std::size_t>(state.range(0)));
     std::vector<std::size_t> order;
     for (auto _ : state) {
-        order = shortHoleOrder({0, 0}, holes);
+        order = orderHoles({0, 0}, holes);
         benchmark::DoNotOptimize(order.data());
     }
+    return rapidTravel({0, 0}, holes, order);
+}
+
+void BM_ShortHoleOrder(benchmark::State& state) {
+    std::vector<HolePoint> holes;
+    state.counters["travel_short_m"] = timedTravel(state, shortHoleOrder, holes) / 1000;
     state.counters["travel_file_m"] = rapidTravel({0, 0}, holes, fileOrder(holes.size())) / 1000;
-    state.counters["travel_short_m"] = rapidTravel({0, 0}, holes, order) / 1000;
 }
 BENCHMARK(BM_ShortHoleOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The yardstick: every 2-opt and Or-opt move between any two holes, from the same nearest
 // neighbour start. Its time is quadratic; it runs once.
 void BM_ExhaustiveHoleOrder(benchmark::State& state) {
-    const std::vector<HolePoint> holes = boardHoles(static_cast<std::size_t>(state.range(0)));
-    std::vector<std::size_t> order;
-    for (auto _ : state) {
-        order = exhaustiveHoleOrder({0, 0}, holes);
-        benchmark::DoNotOptimize(order.data());
-    }
-    const double exhaustive = rapidTravel({0, 0}, holes, order);
+    std::vector<HolePoint> holes;
+    const double exhaustive = timedTravel(state, exhaustiveHoleOrder, holes);
     state.counters["travel_exhaustive_m"] = exhaustive / 1000;
     state.counters["short_over_exhaustive"] = rapidTravel({0, 0}, holes, shortHoleOrder({0, 0}, holes)) / exhaustive;
 }

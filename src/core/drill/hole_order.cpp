@@ -12,14 +12,14 @@ namespace {
 constexpr double kLeastGain = 1e-9;
 // Neighbours each hole keeps for the moves: enough for the short order to come within a few
 // percent of the exhaustive one, few enough that a pass stays linear.
-constexpr std::size_t kNeighbours = 10;
+constexpr std::uint32_t kNeighbours = 10;
 // The longest segment Or-opt moves elsewhere.
 constexpr int kLongestSegment = 3;
 
-// Holes binned in square cells for nearest-hole searches, about two to a cell.
+// Holes binned in square cells for nearest-hole searches, about perCell to a cell.
 class HoleGrid {
 public:
-    HoleGrid(std::span<const HolePoint> points, std::span<const std::uint32_t> ids) : points_(points) {
+    HoleGrid(std::span<const HolePoint> points, std::span<const std::uint32_t> ids, double perCell) : points_(points) {
         double maxX = -std::numeric_limits<double>::infinity(), maxY = maxX;
         minX_ = std::numeric_limits<double>::infinity();
         minY_ = minX_;
@@ -30,7 +30,7 @@ public:
             maxY = std::max(maxY, points[id].y);
         }
         const double width = maxX - minX_, height = maxY - minY_;
-        const double wantedCells = std::max(1.0, static_cast<double>(ids.size()) / 2.0);
+        const double wantedCells = std::max(1.0, static_cast<double>(ids.size()) / perCell);
         // A row of holes has no area: its cells are then cut along its length.
         cell_ = std::max(std::sqrt(width * height / wantedCells), std::max(width, height) / wantedCells);
         if (!(cell_ > 0)) cell_ = 1;
@@ -202,7 +202,7 @@ std::vector<std::uint32_t> nearestNeighbourPath(const HoleCycle& cycle) {
     const std::uint32_t holes = cycle.endNode() - 1;
     std::vector<std::uint32_t> ids(holes);
     for (std::uint32_t i = 0; i < holes; ++i) ids[i] = i + 1;
-    HoleGrid grid(cycle.points(), ids);
+    HoleGrid grid(cycle.points(), ids, 2);
     std::vector<std::uint32_t> path;
     path.reserve(holes);
     HolePoint at = cycle.points()[0];
@@ -225,41 +225,56 @@ std::vector<std::uint32_t> nearestNeighbourPath(const HoleCycle& cycle) {
     return path;
 }
 
-// The nearest few holes of the start and of each hole, nearest first.
-std::vector<std::vector<std::uint32_t>> nearestHoles(const HoleCycle& cycle, std::size_t count) {
-    const std::uint32_t holes = cycle.endNode() - 1;
-    std::vector<std::uint32_t> ids(holes);
-    for (std::uint32_t i = 0; i < holes; ++i) ids[i] = i + 1;
-    HoleGrid grid(cycle.points(), ids);
-    std::vector<std::vector<std::uint32_t>> lists(holes + 1);
-    std::vector<std::pair<double, std::uint32_t>> found;
-    for (std::uint32_t id = 0; id <= holes; ++id) {
-        found.clear();
-        auto worst = [&] {
-            return found.size() < count ? std::numeric_limits<double>::infinity() : found.back().first;
-        };
-        grid.search(
-            cycle.points()[id],
-            [&](std::uint32_t other, double d) {
-                if (other == id || d >= worst()) return;
-                const std::pair<double, std::uint32_t> entry{d, other};
-                found.insert(std::upper_bound(found.begin(), found.end(), entry), entry);
-                if (found.size() > count) found.pop_back();
-            },
-            worst);
-        lists[id].reserve(found.size());
-        for (const auto& [d, other] : found) lists[id].push_back(other);
+// The nearest few holes of the start and of each hole, nearest first, in one block; none at
+// all stands for every hole.
+class NearestHoles {
+public:
+    NearestHoles() = default;
+    NearestHoles(const HoleCycle& cycle, std::uint32_t count) : count_(count) {
+        const std::uint32_t holes = cycle.endNode() - 1;
+        std::vector<std::uint32_t> ids(holes);
+        for (std::uint32_t i = 0; i < holes; ++i) ids[i] = i + 1;
+        HoleGrid grid(cycle.points(), ids, count / 2.0);
+        ids_.resize(static_cast<std::size_t>(holes + 1) * count);
+        found_.assign(holes + 1, 0);
+        std::vector<std::pair<double, std::uint32_t>> found;
+        for (std::uint32_t id = 0; id <= holes; ++id) {
+            found.clear();
+            auto worst = [&] {
+                return found.size() < count ? std::numeric_limits<double>::infinity() : found.back().first;
+            };
+            grid.search(
+                cycle.points()[id],
+                [&](std::uint32_t other, double d) {
+                    if (other == id || d >= worst()) return;
+                    const std::pair<double, std::uint32_t> entry{d, other};
+                    found.insert(std::upper_bound(found.begin(), found.end(), entry), entry);
+                    if (found.size() > count) found.pop_back();
+                },
+                worst);
+            for (std::size_t k = 0; k < found.size(); ++k)
+                ids_[static_cast<std::size_t>(id) * count + k] = found[k].second;
+            found_[id] = static_cast<std::uint8_t>(found.size());
+        }
     }
-    return lists;
-}
+
+    bool everyHole() const { return count_ == 0; }
+    std::span<const std::uint32_t> of(std::uint32_t node) const {
+        return {ids_.data() + static_cast<std::size_t>(node) * count_, found_[node]};
+    }
+
+private:
+    std::uint32_t count_ = 0;
+    std::vector<std::uint32_t> ids_;
+    std::vector<std::uint8_t> found_;
+};
 
 // 2-opt and Or-opt moves between each node and its candidates, each node looked at again once
 // an edge at it changed, until no move shortens the path. The candidates are each node's nearest
 // holes, or, with no lists given, every hole.
 class PathImprover {
 public:
-    PathImprover(HoleCycle& cycle, std::vector<std::vector<std::uint32_t>> nearest)
-        : cycle_(cycle), nearest_(std::move(nearest)) {}
+    PathImprover(HoleCycle& cycle, NearestHoles nearest) : cycle_(cycle), nearest_(std::move(nearest)) {}
 
     void run() {
         const std::uint32_t n = cycle_.nodeCount();
@@ -294,12 +309,12 @@ private:
         // The end is a segment's end only where the segment runs round it: it has no nearest.
         if (a == cycle_.endNode()) return false;
         if (move(cycle_.endNode())) return true;
-        if (nearest_.empty()) {
+        if (nearest_.everyHole()) {
             for (std::uint32_t c = 1; c < cycle_.endNode(); ++c)
                 if (c != a && d(a, c) < bound && move(c)) return true;
             return false;
         }
-        for (std::uint32_t c : nearest_[a]) {
+        for (std::uint32_t c : nearest_.of(a)) {
             if (d(a, c) >= bound) return false;
             if (move(c)) return true;
         }
@@ -385,23 +400,34 @@ private:
     }
 
     HoleCycle& cycle_;
-    std::vector<std::vector<std::uint32_t>> nearest_;
+    NearestHoles nearest_;
     std::vector<std::uint32_t> queue_;
     std::vector<bool> queued_;
 };
 
-std::vector<std::size_t> improvedOrder(HolePoint start, std::span<const HolePoint> holes, std::size_t neighbourCount) {
+std::vector<std::size_t> improvedOrder(HolePoint start, std::span<const HolePoint> holes,
+                                       std::uint32_t neighbourCount) {
     if (holes.size() < 2) {
         std::vector<std::size_t> order(holes.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         return order;
     }
-    HoleCycle cycle(start, holes);
-    cycle.setPath(nearestNeighbourPath(cycle));
-    PathImprover(cycle,
-                 neighbourCount == 0 ? std::vector<std::vector<std::uint32_t>>{} : nearestHoles(cycle, neighbourCount))
-        .run();
-    return cycle.holeOrder();
+    // The holes are numbered anew along the nearest neighbour path: holes near each other in the
+    // path are near each other in memory, which the moves, all among neighbours, read again and
+    // again.
+    const std::vector<std::uint32_t> nearestPath = nearestNeighbourPath(HoleCycle(start, holes));
+    std::vector<HolePoint> alongPath(holes.size());
+    std::vector<std::uint32_t> nodes(holes.size());
+    for (std::size_t k = 0; k < holes.size(); ++k) {
+        alongPath[k] = holes[nearestPath[k] - 1];
+        nodes[k] = static_cast<std::uint32_t>(k + 1);
+    }
+    HoleCycle cycle(start, alongPath);
+    cycle.setPath(nodes);
+    PathImprover(cycle, neighbourCount == 0 ? NearestHoles() : NearestHoles(cycle, neighbourCount)).run();
+    std::vector<std::size_t> order = cycle.holeOrder();
+    for (std::size_t& index : order) index = nearestPath[index] - 1;
+    return order;
 }
 
 }  // namespace
