@@ -49,6 +49,27 @@ void addDrillCommand(CLI::App& app, int& exitCode) {
                       "Do not move to the tool change height around a tool change");
     command->add_flag("--spindle-per-hole", p.spindlePerHole, "Switch the spindle on and off at every hole");
     addDrillFormatOptions(*command, p.format);
+    command
+        ->add_option_function<std::string>(
+            "--order",
+            [&p](const std::string& word) {
+                if (word != "short" && word != "file")
+                    throw CLI::ValidationError("--order", "'" + word + "' is not one of the choices");
+                p.shortHoleOrder = word == "short";
+            },
+            "Order of each tool's holes: file (as the file lists them, the default) or short (the least rapid "
+            "travel; the travel before and after is told on standard error)")
+        ->type_name("file|short");
+    command
+        ->add_option_function<std::string>(
+            "--slots",
+            [&p](const std::string& word) {
+                const std::optional<core::SlotHandling> slots = core::slotHandlingOfWord(word);
+                if (!slots) throw CLI::ValidationError("--slots", "'" + word + "' is not one of the choices");
+                p.slotHandling = *slots;
+            },
+            "Slots (G85, rout paths): skip (left out with a warning, the default) or mill (with the drill bit)")
+        ->type_name("skip|mill");
     command->callback([options, &exitCode] {
         options->parameters.toolChangeMove = !options->noToolChangeMove;
         // The prompt answers go into the program as the typed fields do: checked before the run.

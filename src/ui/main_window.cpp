@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -49,7 +50,9 @@ namespace tornel::ui {
 namespace {
 
 constexpr int kClientWidth = 387;
-constexpr int kClientHeight = 509;
+// The drill file choices below the two buttons took the window's height from 509 to 577.
+constexpr int kDrillRowsHeight = 68;
+constexpr int kClientHeight = 509 + kDrillRowsHeight;
 constexpr int kLabelHeight = 13;
 constexpr char kDesignCaption[] = "Tornel 1.79";
 constexpr char kSaveFilter[] = "Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|";
@@ -193,19 +196,20 @@ void TForm1::buildControls() {
     btn_save = named(new QPushButton(QStringLiteral("Сохранить G-code"), client), "btn_save");
     btn_save->setGeometry(8, 439, 161, 25);
     connect(btn_save, &QPushButton::clicked, this, &TForm1::btn_saveClick);
+    buildDrillControls(client);
 
     mmo_gcode = named(new ProgramEditor(client), "mmo_gcode");
-    mmo_gcode->setGeometry(176, 1, 209, 464);
+    mmo_gcode->setGeometry(176, 1, 209, 464 + kDrillRowsHeight);
     mmo_gcode->setTextFont(font());
 
     pb = named(new QProgressBar(client), "pb");
-    pb->setGeometry(1, 472, 385, 17);
+    pb->setGeometry(1, 472 + kDrillRowsHeight, 385, 17);
     pb->setRange(0, 100);
     pb->setValue(0);
     pb->setTextVisible(false);
 
     sb1 = named(new QStatusBar(client), "sb1");
-    sb1->setGeometry(0, 490, kClientWidth, 19);
+    sb1->setGeometry(0, 490 + kDrillRowsHeight, kClientWidth, 19);
     sb1->setSizeGripEnabled(false);
     const std::array<int, 2> panelWidths{300, 50};
     for (std::size_t i = 0; i < sb1Panels.size(); ++i) {
@@ -222,6 +226,69 @@ void TForm1::buildControls() {
         QStringLiteral("QLineEdit { border: 1px solid #7f9db9; background: white; padding: 0 1px; }"));
     // Labels are painted under the controls beside them, as they were laid out.
     for (QLabel* caption : {lbl1, lbl2, lbl3, lbl6, lbl4, lbl7, lbl8}) caption->lower();
+}
+
+// Below the buttons: the reading of drill files, its custom units, zeros and digits, then the
+// slot and hole order boxes. Their captions are English in every language.
+void TForm1::buildDrillControls(QWidget* client) {
+    lbl_drillFormat = named(new QLabel(QStringLiteral("Drill file:"), client), "lbl_drillFormat");
+    lbl_drillFormat->setGeometry(8, 472, 52, 17);
+    auto comboBox = [client](const char* name, QRect place, std::initializer_list<const char*> items,
+                             const QString& tip) {
+        auto* created = named(new QComboBox(client), name);
+        for (const char* item : items) created->addItem(QString::fromLatin1(item));
+        created->setGeometry(place);
+        created->setToolTip(tip);
+        return created;
+    };
+    // In the order of core::DrillFormatMode, DrillUnits and OmittedZeros: an item's index is its value.
+    cmb_drillFormat = comboBox("cmb_drillFormat", {60, 470, 109, 21}, {"board program", "from the file", "custom"},
+                               QStringLiteral("How the drill file's coordinates are read: in thousandths of a "
+                                              "millimetre as the board program writes them, as the file declares "
+                                              "them, or with the units, zeros and digits set here"));
+    cmb_drillUnits = comboBox("cmb_drillUnits", {8, 494, 48, 21}, {"mm", "inch"}, QStringLiteral("Units"));
+    cmb_drillZeros = comboBox("cmb_drillZeros", {58, 494, 70, 21}, {"leading", "trailing", "none"},
+                              QStringLiteral("The zeros a coordinate leaves out"));
+    edt_drillDigits = named(new QLineEdit(client), "edt_drillDigits");
+    edt_drillDigits->setGeometry(130, 494, 39, 21);
+    edt_drillDigits->setToolTip(QStringLiteral("Digits before and after the decimal point, such as 2:4"));
+    chk_slots = named(new QCheckBox(QStringLiteral("Mill slots"), client), "chk_slots");
+    chk_slots->setGeometry(8, 519, 72, 17);
+    chk_slots->setToolTip(
+        QStringLiteral("Mill slots (G85, rout paths) with the drill bit instead of leaving "
+                       "them out"));
+    chk_holeOrder = named(new QCheckBox(QStringLiteral("Short order"), client), "chk_holeOrder");
+    chk_holeOrder->setGeometry(82, 519, 87, 17);
+    chk_holeOrder->setToolTip(
+        QStringLiteral("Drill each tool's holes in the order of the least rapid travel "
+                       "instead of the file's"));
+    connect(cmb_drillFormat, &QComboBox::currentIndexChanged, this, &TForm1::enableCustomDrillFormat);
+    enableCustomDrillFormat();
+}
+
+void TForm1::enableCustomDrillFormat() {
+    const bool custom = cmb_drillFormat->currentIndex() == static_cast<int>(core::DrillFormatMode::Custom);
+    for (QWidget* control : std::initializer_list<QWidget*>{cmb_drillUnits, cmb_drillZeros, edt_drillDigits})
+        control->setEnabled(custom);
+}
+
+core::DrillFormat TForm1::drillFormatShown() const {
+    core::DrillFormat format;
+    format.mode = static_cast<core::DrillFormatMode>(cmb_drillFormat->currentIndex());
+    format.units = static_cast<core::DrillUnits>(cmb_drillUnits->currentIndex());
+    format.zeros = static_cast<core::OmittedZeros>(cmb_drillZeros->currentIndex());
+    if (std::optional<core::DrillDigits> digits =
+            core::drillDigitsOfWord(platform::toCodePage(edt_drillDigits->text())))
+        format.digits = *digits;
+    return format;
+}
+
+void TForm1::showDrillFormat(const core::DrillFormat& format) {
+    cmb_drillFormat->setCurrentIndex(static_cast<int>(format.mode));
+    cmb_drillUnits->setCurrentIndex(static_cast<int>(format.units));
+    cmb_drillZeros->setCurrentIndex(static_cast<int>(format.zeros));
+    edt_drillDigits->setText(QString::fromStdString(core::drillDigitsWord(format.digits)));
+    enableCustomDrillFormat();
 }
 
 void TForm1::buildMenus() {
@@ -312,6 +379,8 @@ constexpr CheckBox kCheckBoxes[] = {
     {&core::MainFormFields::boardContour, &TForm1::chk_g42},
     {&core::MainFormFields::toolChangeMove, &TForm1::chk_m},
     {&core::MainFormFields::spindlePerHole, &TForm1::chk_spind},
+    {&core::MainFormFields::millSlots, &TForm1::chk_slots},
+    {&core::MainFormFields::shortHoleOrder, &TForm1::chk_holeOrder},
 };
 
 }  // namespace
@@ -320,12 +389,14 @@ core::MainFormFields TForm1::mainFormFields() const {
     core::MainFormFields fields;
     for (const auto& [field, edit] : kTextBoxes) fields.*field = platform::toCodePage((this->*edit)->text());
     for (const auto& [field, box] : kCheckBoxes) fields.*field = (this->*box)->isChecked();
+    fields.drillFormat = drillFormatShown();
     return fields;
 }
 
 void TForm1::showMainFormFields(const core::MainFormFields& fields) {
     for (const auto& [field, edit] : kTextBoxes) (this->*edit)->setText(platform::fromCodePage(fields.*field));
     for (const auto& [field, box] : kCheckBoxes) (this->*box)->setChecked(fields.*field);
+    showDrillFormat(fields.drillFormat);
 }
 
 void TForm1::FormCreate() {
@@ -470,6 +541,7 @@ std::optional<TForm1::OpenedSource> TForm1::chooseSource(const char* filter) {
 }
 
 void TForm1::showSourceFile(const QString& fileLabel, const QString& path) {
+    sb1->clearMessage();
     sb1Panels[0]->setText(fileLabel + QLatin1Char(':') + path);
 }
 
@@ -652,6 +724,11 @@ TForm1::ProgramCommand TForm1::taberuCommand(const core::MainFormFields& fields)
 // The drilling program asks for the spindle speed and for each tool's feed and speed.
 TForm1::ProgramCommand TForm1::drillingCommand(const core::MainFormFields& fields) const {
     const core::DrillParameters parameters = core::drillParameters(fields);
+    // The fields keep the default digits for a box that holds none; a custom reading must not
+    // quietly read the file with them.
+    const std::string digits = platform::toCodePage(edt_drillDigits->text());
+    if (parameters.format.mode == core::DrillFormatMode::Custom && !core::drillDigitsOfWord(digits))
+        throw core::CommandError("Drill digits: '" + digits + "' is not two digit counts such as 2:4");
     return {[this, parameters](core::ProgramText& program, core::Job& job) {
                 core::makeDrillProgram(mmo1, parameters, program, job);
             },
@@ -661,15 +738,26 @@ TForm1::ProgramCommand TForm1::drillingCommand(const core::MainFormFields& field
 bool TForm1::runProgramCommand(const ProgramCommand& command) {
     // What the reader can tell from the file is shown before the questions, so the user can stop
     // instead of answering them for the wrong board.
-    std::vector<std::string> shownWarnings;
+    std::vector<std::string> shownWarnings, shownInforms;
     if (command.asksQuestions) {
-        std::optional<std::vector<std::string>> rehearsed = rehearse(command);
+        std::optional<Rehearsal> rehearsed = rehearse(command);
         if (!rehearsed) return false;
-        if (!rehearsed->empty() &&
-            !dialogs_.confirm(QStringLiteral("Confirm"),
-                              warningText(*rehearsed) + QStringLiteral("\n\n") + languageText("Warnings_Confirm")))
-            return false;
-        shownWarnings = std::move(*rehearsed);
+        // How the file is read stands in the status bar; with warnings it heads their question,
+        // otherwise a box that does not wait says it while the questions come.
+        if (!rehearsed->informs.empty())
+            sb1->showMessage(sourceLines(rehearsed->informs).replace(QLatin1Char('\n'), QStringLiteral("; ")));
+        if (!rehearsed->warnings.empty()) {
+            const QString informs =
+                rehearsed->informs.empty() ? QString() : sourceLines(rehearsed->informs) + QStringLiteral("\n\n");
+            if (!dialogs_.confirm(QStringLiteral("Confirm"), informs + warningText(rehearsed->warnings) +
+                                                                 QStringLiteral("\n\n") +
+                                                                 languageText("Warnings_Confirm")))
+                return false;
+        } else if (!rehearsed->informs.empty()) {
+            dialogs_.notice(QString::fromLatin1(platform::kApplicationTitle), sourceLines(rehearsed->informs));
+        }
+        shownWarnings = std::move(rehearsed->warnings);
+        shownInforms = std::move(rehearsed->informs);
     }
     core::ProgramText program;
     platform::WindowJob job(*pb, pump_, dialogs_);
@@ -680,6 +768,11 @@ bool TForm1::runProgramCommand(const ProgramCommand& command) {
         return false;
     }
     replaceProgram(program.text());
+    std::vector<std::string> freshInforms;
+    for (const std::string& inform : job.informs())
+        if (std::find(shownInforms.begin(), shownInforms.end(), inform) == shownInforms.end())
+            freshInforms.push_back(inform);
+    showInforms(freshInforms);
     std::vector<std::string> fresh;
     for (const std::string& warning : job.warnings())
         if (std::find(shownWarnings.begin(), shownWarnings.end(), warning) == shownWarnings.end())
@@ -688,7 +781,7 @@ bool TForm1::runProgramCommand(const ProgramCommand& command) {
     return true;
 }
 
-std::optional<std::vector<std::string>> TForm1::rehearse(const ProgramCommand& command) {
+std::optional<TForm1::Rehearsal> TForm1::rehearse(const ProgramCommand& command) {
     core::ProgramText nowhere;
     nowhere.spillTo([](std::string_view) {});
     platform::RehearsalJob job(pump_);
@@ -696,16 +789,29 @@ std::optional<std::vector<std::string>> TForm1::rehearse(const ProgramCommand& c
         platform::showCommandError(dialogs_, *failure);
         return std::nullopt;
     }
-    return job.warnings();
+    return Rehearsal{job.warnings(), job.informs()};
+}
+
+void TForm1::showInforms(const std::vector<std::string>& informs) {
+    if (informs.empty()) return;
+    sb1->showMessage(sourceLines(informs).replace(QLatin1Char('\n'), QStringLiteral("; ")));
+    dialogs_.notice(QString::fromLatin1(platform::kApplicationTitle), sourceLines(informs));
 }
 
 // What the program skipped or guessed in the source, each line prefixed with the source file's
 // name as the command line prints it.
-QString TForm1::warningText(const std::vector<std::string>& warnings) const {
+QString TForm1::warningText(const std::vector<std::string>& warnings) const { return sourceLines(warnings); }
+
+// Messages about the source, one a line, each after the source file's name unless it names it
+// already.
+QString TForm1::sourceLines(const std::vector<std::string>& messages) const {
     const QString source = QFileInfo(dlgOpen.fileName).fileName();
+    const QString prefix = source.isEmpty() ? QString() : source + QStringLiteral(": ");
     QStringList lines;
-    for (const std::string& warning : warnings)
-        lines << (source.isEmpty() ? QString() : source + QStringLiteral(": ")) + platform::fromCodePage(warning);
+    for (const std::string& message : messages) {
+        const QString text = platform::fromCodePage(message);
+        lines << (prefix.isEmpty() || text.startsWith(prefix) ? text : prefix + text);
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -19,6 +19,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -123,6 +124,15 @@ public:
     QLineEdit* edt_m5zup;
     QPushButton* btn_convert;
     QPushButton* btn_save;
+    // The drill file choices: how coordinates are read (the units, zeros and digits boxes count
+    // only for a custom reading), slots, hole order.
+    QLabel* lbl_drillFormat;
+    QComboBox* cmb_drillFormat;
+    QComboBox* cmb_drillUnits;
+    QComboBox* cmb_drillZeros;
+    QLineEdit* edt_drillDigits;
+    QCheckBox* chk_slots;
+    QCheckBox* chk_holeOrder;
     ProgramEditor* mmo_gcode;
     QProgressBar* pb;
     QStatusBar* sb1;
@@ -223,6 +233,11 @@ private:
     // The flag, captions and enabled controls of a kind of source, as its open command sets them.
     void takeSourceLook(const OpenCommand& command);
     void enableToolChangeControls(bool enabled);
+    void buildDrillControls(QWidget* client);
+    void enableCustomDrillFormat();
+    // The drill file choices as the boxes hold them; digits that are no I:D keep the default.
+    core::DrillFormat drillFormatShown() const;
+    void showDrillFormat(const core::DrillFormat& format);
     // Shows the open dialog with filter (and "All Files") and reads the chosen file. Nothing on
     // Cancel, nor for a file that cannot be read or is refused, after its error box.
     std::optional<OpenedSource> chooseSource(const char* filter);
@@ -247,8 +262,16 @@ private:
     bool runProgramCommand(const ProgramCommand& command);
     // The warnings of a run whose prompts all take their defaults and whose program goes
     // nowhere; nothing when that run failed (the error box has been shown).
-    std::optional<std::vector<std::string>> rehearse(const ProgramCommand& command);
+    struct Rehearsal {
+        std::vector<std::string> warnings;
+        std::vector<std::string> informs;
+    };
+    std::optional<Rehearsal> rehearse(const ProgramCommand& command);
+    // How the command read its source and what its choices made of it: in the status bar, and
+    // in a box that does not wait.
+    void showInforms(const std::vector<std::string>& informs);
     QString warningText(const std::vector<std::string>& warnings) const;
+    QString sourceLines(const std::vector<std::string>& messages) const;
     void showWarnings(const std::vector<std::string>& warnings);
     // Shows the save dialog until it gives a name that is free or that the user agrees to
     // replace; the name has the extension of the file type chosen. Nothing on Cancel.

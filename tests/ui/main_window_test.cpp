@@ -120,7 +120,7 @@ private slots:
         QVERIFY(!window_->chk_g42->isChecked());
         QVERIFY(!window_->chk_spind->isChecked());
         QCOMPARE(window_->pos(), QPoint(202, 256));
-        QCOMPARE(window_->centralWidget()->size(), QSize(387, 509));
+        QCOMPARE(window_->centralWidget()->size(), QSize(387, 577));  // grown by the drill file rows
     }
 
     // Every menu and item has a key letter of its own within its menu.
@@ -175,9 +175,15 @@ private slots:
         QTest::newRow("edt_m5zup") << "edt_m5zup" << QRect(64, 386, 51, 21);
         QTest::newRow("btn_convert") << "btn_convert" << QRect(8, 413, 161, 25);
         QTest::newRow("btn_save") << "btn_save" << QRect(8, 439, 161, 25);
-        QTest::newRow("mmo_gcode") << "mmo_gcode" << QRect(176, 1, 209, 464);
-        QTest::newRow("pb") << "pb" << QRect(1, 472, 385, 17);
-        QTest::newRow("sb1") << "sb1" << QRect(0, 490, 387, 19);
+        QTest::newRow("cmb_drillFormat") << "cmb_drillFormat" << QRect(60, 470, 109, 21);
+        QTest::newRow("cmb_drillUnits") << "cmb_drillUnits" << QRect(8, 494, 48, 21);
+        QTest::newRow("cmb_drillZeros") << "cmb_drillZeros" << QRect(58, 494, 70, 21);
+        QTest::newRow("edt_drillDigits") << "edt_drillDigits" << QRect(130, 494, 39, 21);
+        QTest::newRow("chk_slots") << "chk_slots" << QRect(8, 519, 72, 17);
+        QTest::newRow("chk_holeOrder") << "chk_holeOrder" << QRect(82, 519, 87, 17);
+        QTest::newRow("mmo_gcode") << "mmo_gcode" << QRect(176, 1, 209, 532);
+        QTest::newRow("pb") << "pb" << QRect(1, 540, 385, 17);
+        QTest::newRow("sb1") << "sb1" << QRect(0, 558, 387, 19);
         // Labels size themselves to their captions: only their top left corners are fixed.
         QTest::newRow("lbl1") << "lbl1" << QRect(8, 112, -1, 13);
         QTest::newRow("lbl2") << "lbl2" << QRect(8, 152, -1, 13);
@@ -514,7 +520,8 @@ private slots:
         QByteArray expected =
             "[MainForm]\r\nTop=256\r\nLeft=202\r\nFeed=1500\r\nZup=3,5 \xEC\xEC\r\nZdown=-2\r\n"
             "Zzero=0.05\r\nztc=30\r\nchk=0\r\n[BMPForm]\r\nTop=131\r\nLeft=342\r\n"
-            "[PictureForm]\r\nTop=217\r\nLeft=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n";
+            "[PictureForm]\r\nTop=217\r\nLeft=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n"
+            "[Drill]\r\nFormat=board\r\nUnits=mm\r\nZeros=leading\r\nDigits=3:3\r\nSlots=skip\r\nHoleOrder=file\r\n";
         QCOMPARE(folder_->read("prog.ini"), expected);
 
         // Saved: Exit ends at once, the settings written again.

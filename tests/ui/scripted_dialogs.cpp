@@ -52,6 +52,11 @@ bool ScriptedDialogs::confirm(const QString& title, const QString& question) {
     return answer;
 }
 
+void ScriptedDialogs::notice(const QString& title, const QString& text) {
+    notices.push_back({title, text});
+    shownInOrder << QStringLiteral("notice: ") + text;
+}
+
 void ScriptedDialogs::message(const QString& title, const QString& text) {
     messages.push_back({title, text});
     shownInOrder << QStringLiteral("message: ") + text;

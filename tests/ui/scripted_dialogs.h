@@ -43,9 +43,10 @@ public:
     std::vector<Prompt> prompts;
     std::vector<Box> confirmations;
     std::vector<Box> messages;
+    std::vector<Box> notices;  // the boxes that do not wait for OK
     std::vector<Box> errors;
     // Every dialog in the order shown: "open", "save", "prompt: caption", "confirm: text",
-    // "message: text", "error: text".
+    // "message: text", "notice: text", "error: text".
     QStringList shownInOrder;
 
     bool executeOpen(platform::FileDialog& dialog) override;
@@ -53,6 +54,7 @@ public:
     std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& initial) override;
     bool confirm(const QString& title, const QString& question) override;
     void message(const QString& title, const QString& text) override;
+    void notice(const QString& title, const QString& text) override;
     void error(const QString& title, const QString& text) override;
 
 private:

@@ -40,6 +40,8 @@ public:
     virtual void warn(std::string_view /*message*/) {}
     // How the command reads its source where the source leaves a choice (the format of a drill
     // file): told once, before any prompt, and shown at once (the status bar, standard error).
+    // Also what a choice of the user made of the program, told when the command ends (the rapid
+    // travel the short hole order saved): no warning, since nothing was skipped or guessed.
     // The text is 8-bit program text and starts with the source file's name where the command
     // knows it.
     virtual void inform(std::string_view /*message*/) {}

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <map>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/command_error.h"
 #include "base/field_text.h"
@@ -16,6 +18,7 @@
 #include "drill/drill_texts.h"
 #include "drill/excellon_line.h"
 #include "drill/excellon_reader.h"
+#include "drill/hole_order.h"
 
 namespace tornel::core {
 namespace {
@@ -51,6 +54,7 @@ public:
     }
 
     void writeClosing() {
+        flushHeldHoles();
         height_.liftBeforeEnd(program_, p_.safeZ);
         program_.addLine("M5");
         program_.addLine("M30");
@@ -69,26 +73,28 @@ public:
 
     void selectTool(std::string_view, const DrillLine& read, std::size_t) override {
         // T0 unloads the tool: there is nothing to change to.
+        flushHeldHoles();
         if (read.tText != "0") writeToolChange(read.tText);
     }
 
     void hole(std::string_view xText, std::string_view yText, std::size_t lineNumber) override {
         // Its feed comes from the prompt of a tool change.
         if (!toolChanged_) throw CommandError("Hole before any tool selection (line " + decimalText(lineNumber) + ")");
-        // The move is put together in place: a hundred thousand holes make it the busiest line.
         const NumberText x = coordinateMillimetres(xText);
         const NumberText y = coordinateMillimetres(yText);
-        height_.setBeforeTravel(program_, p_.safeZ);
-        char line[4 + NumberText::kMaxLength + 2 + NumberText::kMaxLength];
-        char* out = line;
-        std::memcpy(out, "G0 X", 4);
-        out = x.copyTo(out + 4);
-        std::memcpy(out, " Y", 2);
-        out = y.copyTo(out + 2);
-        program_.addLine(std::string_view(line, static_cast<std::size_t>(out - line)));
-        program_.addLines(descent_, descentLines_);
-        height_.note(p_.safeZ);
-        ++holes_;
+        if (p_.shortHoleOrder)
+            holdHole(x, y);
+        else
+            writeHole(x, y);
+    }
+
+    // The rapid travel of the holes in the file's order and in the short order, in the words
+    // the front ends show: "Short hole order: rapid travel 4.81 m -> 1.37 m".
+    std::string travelReport() const {
+        auto metres = [](double millimetres) {
+            return NumberText(static_cast<double>(RoundTo(millimetres / 1000, -2))).str();
+        };
+        return "Short hole order: rapid travel " + metres(fileTravel_) + " m -> " + metres(shortTravel_) + " m";
     }
 
 private:
@@ -125,6 +131,44 @@ private:
         program_.addLine({"M3 S", speed_});
     }
 
+    void writeHole(const NumberText& x, const NumberText& y) {
+        // The move is put together in place: a hundred thousand holes make it the busiest line.
+        height_.setBeforeTravel(program_, p_.safeZ);
+        char line[4 + NumberText::kMaxLength + 2 + NumberText::kMaxLength];
+        char* out = line;
+        std::memcpy(out, "G0 X", 4);
+        out = x.copyTo(out + 4);
+        std::memcpy(out, " Y", 2);
+        out = y.copyTo(out + 2);
+        program_.addLine(std::string_view(line, static_cast<std::size_t>(out - line)));
+        program_.addLines(descent_, descentLines_);
+        height_.note(p_.safeZ);
+        ++holes_;
+    }
+
+    // With the short order, a tool's holes wait for its last one: they are written, reordered,
+    // at the next tool selection or the end of the file, as the program writes them.
+    void holdHole(const NumberText& x, const NumberText& y) {
+        heldTexts_.push_back({x, y});
+        heldPoints_.push_back(
+            {static_cast<double>(textToNumber(x.view())), static_cast<double>(textToNumber(y.view()))});
+    }
+
+    void flushHeldHoles() {
+        if (heldPoints_.empty()) return;
+        const std::vector<std::size_t> order = shortHoleOrder(shortAt_, heldPoints_);
+        std::vector<std::size_t> asRead(heldPoints_.size());
+        for (std::size_t i = 0; i < asRead.size(); ++i) asRead[i] = i;
+        // Each tool starts where the last one ended, in either order.
+        fileTravel_ += rapidTravel(fileAt_, heldPoints_, asRead);
+        shortTravel_ += rapidTravel(shortAt_, heldPoints_, order);
+        fileAt_ = heldPoints_.back();
+        shortAt_ = heldPoints_[order.back()];
+        for (std::size_t index : order) writeHole(heldTexts_[index].first, heldTexts_[index].second);
+        heldTexts_.clear();
+        heldPoints_.clear();
+    }
+
     // What follows the move over every hole is the same each time: made once per run. It ends
     // at the safe height.
     void makeDescent() {
@@ -157,6 +201,12 @@ private:
     std::string descent_;
     std::size_t descentLines_ = 0;
     std::string speed_, feed_;
+    // The current tool's holes while the short order holds them, and the machine's place after
+    // the holes so far in the file's order and in the short one: the first tool starts at 0,0.
+    std::vector<std::pair<NumberText, NumberText>> heldTexts_;
+    std::vector<HolePoint> heldPoints_;
+    HolePoint fileAt_, shortAt_;
+    double fileTravel_ = 0, shortTravel_ = 0;
 };
 
 }  // namespace
@@ -171,6 +221,7 @@ void makeDrillProgram(const SourceList& source, const DrillParameters& parameter
         program.requireRoomFor(kTooLarge);
     });
     writer.writeClosing();
+    if (parameters.shortHoleOrder) job.inform(writer.travelReport());
     reader.warn(job, "Not drilled");
     if (writer.holes() == 0) job.warn("no holes found");
     job.setProgress(0);

@@ -151,9 +151,7 @@ std::string fullPath(const std::string& path) {
     return error ? path : full.string();
 }
 
-[[noreturn]] void failWrite(const std::string& path) {
-    throw CommandError("Unable to write to " + fullPath(path));
-}
+[[noreturn]] void failWrite(const std::string& path) { throw CommandError("Unable to write to " + fullPath(path)); }
 
 }  // namespace
 

@@ -40,6 +40,9 @@ DrillParameters drillParameters(const MainFormFields& fields) {
     parameters.spindleOffZ = fields.spindleOffZ;
     parameters.toolChangeMove = fields.toolChangeMove;
     parameters.spindlePerHole = fields.spindlePerHole;
+    parameters.format = fields.drillFormat;
+    parameters.slotHandling = fields.millSlots ? SlotHandling::Mill : SlotHandling::Skip;
+    parameters.shortHoleOrder = fields.shortHoleOrder;
     return checkedDrillFields(std::move(parameters));
 }
 

@@ -25,6 +25,10 @@ struct MainFormFields {
     bool boardContour = false;                                // chk_g42
     bool toolChangeMove = DrillParameters{}.toolChangeMove;   // chk_m
     bool spindlePerHole = DrillParameters{}.spindlePerHole;   // chk_spind
+    // The drill file choices beside the drilling commands.
+    DrillFormat drillFormat = DrillParameters{}.format;                     // cmb_drillFormat and its custom reading
+    bool millSlots = DrillParameters{}.slotHandling == SlotHandling::Mill;  // chk_slots
+    bool shortHoleOrder = DrillParameters{}.shortHoleOrder;                 // chk_holeOrder
 };
 
 enum class MainFormField { Feed, SafeZ, Depth, StartZ, ToolChangeZ, SpindleOnZ, SpindleOffZ };

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace tornel::core {
@@ -12,6 +13,9 @@ constexpr std::string_view kMainForm = "MainForm";
 constexpr std::string_view kLangFile = "LangFile";
 constexpr std::string_view kLangKey = "Lang";
 constexpr std::string_view kFileName = "prog.ini";
+constexpr std::string_view kDrill = "Drill";
+constexpr std::string_view kShortOrder = "short";
+constexpr std::string_view kFileOrder = "file";
 
 void writeWindowPlace(IniFile& ini, std::string_view section, WindowPlace place) {
     ini.writeInteger(section, "Top", place.top);
@@ -31,6 +35,40 @@ bool isWritableFolder(const std::string& folder) {
     return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK) == 0;
 }
 
+// A stored word read back through wordToValue; a missing key or a word it does not know keeps
+// current, so a file edited by hand or written by a later version never stops the start.
+template <class Value, class WordToValue>
+Value readWord(const IniFile& ini, std::string_view key, Value current, WordToValue wordToValue) {
+    const std::string word = ini.readString(kDrill, key, "");
+    const std::optional<Value> value = wordToValue(word);
+    return value ? *value : current;
+}
+
+void readDrillChoices(const IniFile& ini, MainFormFields& fields) {
+    DrillFormat& format = fields.drillFormat;
+    format.mode = readWord(ini, "Format", format.mode, drillFormatModeOfWord);
+    format.units = readWord(ini, "Units", format.units, drillUnitsOfWord);
+    format.zeros = readWord(ini, "Zeros", format.zeros, omittedZerosOfWord);
+    format.digits = readWord(ini, "Digits", format.digits, drillDigitsOfWord);
+    const SlotHandling stored = fields.millSlots ? SlotHandling::Mill : SlotHandling::Skip;
+    fields.millSlots = readWord(ini, "Slots", stored, slotHandlingOfWord) == SlotHandling::Mill;
+    fields.shortHoleOrder = readWord(ini, "HoleOrder", fields.shortHoleOrder, [](std::string_view word) {
+        return word == kShortOrder  ? std::optional<bool>(true)
+               : word == kFileOrder ? std::optional<bool>(false)
+                                    : std::nullopt;
+    });
+}
+
+void writeDrillChoices(IniFile& ini, const MainFormFields& fields) {
+    const DrillFormat& format = fields.drillFormat;
+    ini.writeString(kDrill, "Format", drillFormatModeWord(format.mode));
+    ini.writeString(kDrill, "Units", drillUnitsWord(format.units));
+    ini.writeString(kDrill, "Zeros", omittedZerosWord(format.zeros));
+    ini.writeString(kDrill, "Digits", drillDigitsWord(format.digits));
+    ini.writeString(kDrill, "Slots", slotHandlingWord(fields.millSlots ? SlotHandling::Mill : SlotHandling::Skip));
+    ini.writeString(kDrill, "HoleOrder", fields.shortHoleOrder ? kShortOrder : kFileOrder);
+}
+
 }  // namespace
 
 void readMainFormParams(const IniFile& ini, MainFormParams& params, std::string& langFileName) {
@@ -42,6 +80,7 @@ void readMainFormParams(const IniFile& ini, MainFormParams& params, std::string&
     fields.startZ = ini.readString(kMainForm, "Zzero", fields.startZ);
     fields.toolChangeZ = ini.readString(kMainForm, "ztc", fields.toolChangeZ);
     fields.toolChangeMove = ini.readBool(kMainForm, "chk", fields.toolChangeMove);
+    readDrillChoices(ini, fields);
     langFileName = readLangFileName(ini);
 }
 
@@ -64,6 +103,7 @@ void writeMainParams(IniFile& ini, const MainFormParams& params, WindowPlace bmp
     writeWindowPlace(ini, "BMPForm", bmpForm);
     writeWindowPlace(ini, "PictureForm", pictureForm);
     writeWindowPlace(ini, "VisForm", visForm);
+    writeDrillChoices(ini, fields);
 }
 
 void writeLangFileName(IniFile& ini, std::string_view path) { ini.writeString(kLangFile, kLangKey, path); }

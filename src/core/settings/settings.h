@@ -18,7 +18,8 @@ struct WindowPlace {
 
 // The main window's place and fields; the defaults are the window's design values. Of the fields
 // prog.ini keeps the feed, safe height, depth, start height, tool change height and tool change
-// box; the others start from their design values at every start.
+// box, and in a section of their own the drill file choices (format, slots, hole order); the
+// others start from their design values at every start.
 struct MainFormParams {
     WindowPlace place{256, 202};
     MainFormFields fields;
@@ -28,7 +29,8 @@ struct MainFormParams {
 inline constexpr WindowPlace kBmpFormPlace{131, 342}, kPictureFormPlace{217, 722}, kVisFormPlace{164, 268};
 
 // ReadParam of the main window: each stored value read with the current one as default; also returns
-// "Lang" of "LangFile" (default empty) into langFileName.
+// "Lang" of "LangFile" (default empty) into langFileName. A drill choice stored as a word the
+// program does not know keeps the current value.
 void readMainFormParams(const IniFile& ini, MainFormParams& params, std::string& langFileName);
 
 // ReadParam of the bitmap, Picture and viewer windows: section "BMPForm", "PictureForm", "VisForm".
@@ -37,7 +39,8 @@ WindowPlace readWindowPlace(const IniFile& ini, std::string_view section, Window
 // ReadParam of the settings window.
 std::string readLangFileName(const IniFile& ini);
 
-// WriteParams of the main window: "MainForm" keys in order, then BMPForm, PictureForm, VisForm.
+// WriteParams of the main window: "MainForm" keys in order, then BMPForm, PictureForm, VisForm,
+// then "Drill": Format, Units, Zeros, Digits, Slots, HoleOrder, in the command line's words.
 // Stops at the first key that cannot be written, with CommandError "Unable to write to <path>".
 void writeMainParams(IniFile& ini, const MainFormParams& params, WindowPlace bmpForm, WindowPlace pictureForm,
                      WindowPlace visForm);

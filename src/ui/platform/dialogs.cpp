@@ -118,6 +118,13 @@ void QtDialogs::message(const QString& title, const QString& text) {
     box.exec();
 }
 
+void QtDialogs::notice(const QString& title, const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
 void QtDialogs::error(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent_);
     box.exec();

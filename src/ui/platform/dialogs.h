@@ -53,6 +53,9 @@ public:
     virtual bool confirm(const QString& title, const QString& question) = 0;
     // No icon, one OK button.
     virtual void message(const QString& title, const QString& text) = 0;
+    // The same box without waiting for OK: the command goes on while it stands (how a drill
+    // file is read, shown before the command's questions). By default the plain message box.
+    virtual void notice(const QString& title, const QString& text) { message(title, text); }
     // Error icon, one OK button.
     virtual void error(const QString& title, const QString& text) = 0;
 };
@@ -76,6 +79,7 @@ public:
     std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& initial) override;
     bool confirm(const QString& title, const QString& question) override;
     void message(const QString& title, const QString& text) override;
+    void notice(const QString& title, const QString& text) override;
     void error(const QString& title, const QString& text) override;
 
 private:

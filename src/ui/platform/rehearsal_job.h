@@ -20,10 +20,14 @@ public:
     void yield() override;
     void warn(std::string_view message) override { warnings_.emplace_back(message); }
     const std::vector<std::string>& warnings() const { return warnings_; }
+    // How the source was read and what the short hole order saved, for the status bar.
+    void inform(std::string_view message) override { informs_.emplace_back(message); }
+    const std::vector<std::string>& informs() const { return informs_; }
 
 private:
     MessagePump& pump_;
     std::vector<std::string> warnings_;
+    std::vector<std::string> informs_;
 };
 
 }  // namespace tornel::platform

@@ -29,6 +29,9 @@ public:
     // Kept until the command has ended: the window shows them together, in one box.
     void warn(std::string_view message) override { warnings_.emplace_back(message); }
     const std::vector<std::string>& warnings() const { return warnings_; }
+    // How the source was read and what the short hole order saved, for the status bar.
+    void inform(std::string_view message) override { informs_.emplace_back(message); }
+    const std::vector<std::string>& informs() const { return informs_; }
 
 private:
     QProgressBar& progressBar_;
@@ -39,6 +42,7 @@ private:
     MessagePump& pump_;
     Dialogs& dialogs_;
     std::vector<std::string> warnings_;
+    std::vector<std::string> informs_;
 };
 
 }  // namespace tornel::platform

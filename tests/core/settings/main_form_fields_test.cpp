@@ -147,6 +147,9 @@ MainFormFields distinctFields() {
     fields.boardContour = true;
     fields.toolChangeMove = false;
     fields.spindlePerHole = true;
+    fields.drillFormat = {DrillFormatMode::Custom, DrillUnits::Inch, OmittedZeros::Trailing, {2, 4}};
+    fields.millSlots = true;
+    fields.shortHoleOrder = true;
     return fields;
 }
 
@@ -160,6 +163,9 @@ TEST(MainFormFields, MakeTheDrillingParametersEachFromItsOwnBox) {
     EXPECT_EQ("0.7", made.spindleOffZ) << "edt_m5zup";
     EXPECT_FALSE(made.toolChangeMove) << "chk_m";
     EXPECT_TRUE(made.spindlePerHole) << "chk_spind";
+    EXPECT_EQ(distinctFields().drillFormat, made.format) << "cmb_drillFormat and its custom reading";
+    EXPECT_EQ(SlotHandling::Mill, made.slotHandling) << "chk_slots";
+    EXPECT_TRUE(made.shortHoleOrder) << "chk_holeOrder";
 }
 
 TEST(MainFormFields, MakeThePathParametersAndTheRouterHeightFromTheirBoxes) {

@@ -36,7 +36,8 @@ protected:
 constexpr const char* kFreshFile =
     "[MainForm]\r\nTop=256\r\nLeft=202\r\nFeed=1000\r\nZup=2\r\nZdown=-2\r\nZzero=0.05\r\n"
     "ztc=30\r\nchk=1\r\n[BMPForm]\r\nTop=131\r\nLeft=342\r\n[PictureForm]\r\nTop=217\r\n"
-    "Left=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n";
+    "Left=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n[Drill]\r\nFormat=board\r\nUnits=mm\r\n"
+    "Zeros=leading\r\nDigits=3:3\r\nSlots=skip\r\nHoleOrder=file\r\n";
 
 TEST_F(SettingsTest, FirstStartReadsDesignValuesAndFirstEndWritesEveryKeyInOrder) {
     IniFile ini(iniPath());
@@ -68,6 +69,9 @@ TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
     stored.fields.startZ = "1";
     stored.fields.toolChangeZ = " 40";
     stored.fields.toolChangeMove = false;
+    stored.fields.drillFormat = {DrillFormatMode::Custom, DrillUnits::Inch, OmittedZeros::Trailing, {2, 4}};
+    stored.fields.millSlots = true;
+    stored.fields.shortHoleOrder = true;
     // Not stored: these start from their design values at the next start.
     stored.fields.spindleOnZ = "9";
     stored.fields.spindlePerHole = true;
@@ -87,6 +91,9 @@ TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
     EXPECT_EQ("1", read.fields.startZ);
     EXPECT_EQ("40", read.fields.toolChangeZ) << "blanks around a value are lost, as with the system functions";
     EXPECT_FALSE(read.fields.toolChangeMove);
+    EXPECT_EQ(stored.fields.drillFormat, read.fields.drillFormat);
+    EXPECT_TRUE(read.fields.millSlots);
+    EXPECT_TRUE(read.fields.shortHoleOrder);
     EXPECT_EQ("0.5", read.fields.spindleOnZ);
     EXPECT_FALSE(read.fields.spindlePerHole);
     EXPECT_FALSE(read.fields.boardContour);
@@ -98,7 +105,9 @@ TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
         "[LangFile]\r\nLang=/opt/tornel/Lang/English.lng\r\n"
         "[MainForm]\r\nTop=-40\r\nLeft=1900\r\nFeed=abc\r\nZup=5\r\nZdown=-0.1\r\n"
         "Zzero=1\r\nztc= 40\r\nchk=0\r\n[BMPForm]\r\nTop=1\r\nLeft=2\r\n"
-        "[PictureForm]\r\nTop=3\r\nLeft=4\r\n[VisForm]\r\nTop=5\r\nLeft=6\r\n",
+        "[PictureForm]\r\nTop=3\r\nLeft=4\r\n[VisForm]\r\nTop=5\r\nLeft=6\r\n"
+        "[Drill]\r\nFormat=custom\r\nUnits=inch\r\nZeros=trailing\r\nDigits=2:4\r\nSlots=mill\r\n"
+        "HoleOrder=short\r\n",
         iniText())
         << "writing twice replaces the keys instead of adding them, and keeps the language file";
 }
@@ -117,6 +126,50 @@ TEST_F(SettingsTest, HandEditedValuesFallBackPerKey) {
     EXPECT_EQ(131, bmp.top);
     EXPECT_EQ(342, bmp.left);
 }
+
+// A drill choice stored as a word the program does not know, written by hand or by another
+// version, leaves that choice at its default and the others as stored.
+struct StoredDrillWord {
+    const char* name;
+    const char* key;
+    const char* word;
+};
+
+class StoredDrillWordTest : public SettingsTest, public ::testing::WithParamInterface<StoredDrillWord> {};
+
+TEST_P(StoredDrillWordTest, UnknownWordKeepsTheDefault) {
+    const StoredDrillWord& stored = GetParam();
+    putIniText(
+        "[Drill]\r\nFormat=custom\r\nUnits=inch\r\nZeros=none\r\nDigits=2:5\r\nSlots=mill\r\n"
+        "HoleOrder=short\r\n");
+    IniFile(iniPath()).writeString("Drill", stored.key, stored.word);
+    MainFormParams params;
+    std::string langFileName;
+    readMainFormParams(IniFile(iniPath()), params, langFileName);
+    const MainFormFields defaults;
+    DrillFormat expected{DrillFormatMode::Custom, DrillUnits::Inch, OmittedZeros::None, {2, 5}};
+    const std::string key = stored.key;
+    if (key == "Format") expected.mode = defaults.drillFormat.mode;
+    if (key == "Units") expected.units = defaults.drillFormat.units;
+    if (key == "Zeros") expected.zeros = defaults.drillFormat.zeros;
+    if (key == "Digits") expected.digits = defaults.drillFormat.digits;
+    EXPECT_EQ(expected, params.fields.drillFormat);
+    EXPECT_EQ(key == "Slots" ? defaults.millSlots : true, params.fields.millSlots);
+    EXPECT_EQ(key == "HoleOrder" ? defaults.shortHoleOrder : true, params.fields.shortHoleOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandEdited, StoredDrillWordTest,
+                         ::testing::Values(StoredDrillWord{"format_in_capitals", "Format", "FILE"},
+                                           StoredDrillWord{"format_empty", "Format", ""},
+                                           StoredDrillWord{"units_not_known", "Units", "cm"},
+                                           StoredDrillWord{"zeros_as_excellon_names_them", "Zeros", "LZ"},
+                                           StoredDrillWord{"digits_without_decimals_count", "Digits", "2:"},
+                                           StoredDrillWord{"digits_too_many", "Digits", "10:4"},
+                                           StoredDrillWord{"slots_as_a_number", "Slots", "1"},
+                                           StoredDrillWord{"hole_order_as_a_number", "HoleOrder", "1"}),
+                         [](const ::testing::TestParamInfo<StoredDrillWord>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SettingsTest, ProgIniPathPrefersTheExecutableFolder) {
     std::string executableDir = (folder_ / "bin").string();

@@ -1,0 +1,175 @@
+// The drill file choices below the buttons: the reading's combo box and its custom boxes, the
+// slot and hole order boxes, what they make of the drilling parameters, prog.ini across a
+// restart, and what the short hole order tells before the questions.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+#include <memory>
+
+#include "drill/excellon_drill.h"
+#include "main_window_case.h"
+#include "program_editor.h"
+#include "settings/main_form_fields.h"
+#include "window_test_main.h"
+
+namespace tornel::test {
+namespace {
+
+// One tool whose holes lie on a line but zigzag in the file.
+constexpr std::string_view kZigzagDrillFile =
+    "M48\r\nT01C0.800\r\n%\r\nT01\r\nX10000Y0\r\nX50000Y0\r\nX20000Y0\r\nX40000Y0\r\nX30000Y0\r\nM30\r\n";
+
+}  // namespace
+
+class DrillChoicesTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainWindowCase> case_;
+
+    // The holes' moves of the program text, in order.
+    QStringList holeMoves() const {
+        QStringList moves;
+        for (const QString& line : QString::fromLatin1(case_->program()).split(QStringLiteral("\r\n")))
+            if (line.startsWith(QLatin1String("G0 X"))) moves << line;
+        return moves;
+    }
+
+    void chooseCustomReading(ui::TForm1& window) {
+        window.cmb_drillFormat->setCurrentIndex(window.cmb_drillFormat->findText(QStringLiteral("custom")));
+        window.cmb_drillUnits->setCurrentIndex(window.cmb_drillUnits->findText(QStringLiteral("inch")));
+        window.cmb_drillZeros->setCurrentIndex(window.cmb_drillZeros->findText(QStringLiteral("trailing")));
+        window.edt_drillDigits->setText(QStringLiteral("2:4"));
+    }
+
+private slots:
+    void init() { case_ = std::make_unique<MainWindowCase>(); }
+    void cleanup() { case_.reset(); }
+
+    void firstStartReadsAsTheBoardProgramInTheFilesOrder() {
+        ui::TForm1& window = *case_->window;
+        QCOMPARE(window.cmb_drillFormat->currentText(), QStringLiteral("board program"));
+        QVERIFY(!window.chk_slots->isChecked());
+        QVERIFY(!window.chk_holeOrder->isChecked());
+        const core::DrillParameters made = core::drillParameters(window.mainFormFields());
+        QVERIFY(made.format == core::DrillFormat{});
+        QVERIFY(made.slotHandling == core::SlotHandling::Skip);
+        QVERIFY(!made.shortHoleOrder);
+    }
+
+    // The units, zeros and digits boxes count only for a custom reading, and are open only then.
+    void customBoxesOpenOnlyForACustomReading_data() {
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("board program") << "board program" << false;
+        QTest::newRow("from the file") << "from the file" << false;
+        QTest::newRow("custom") << "custom" << true;
+    }
+
+    void customBoxesOpenOnlyForACustomReading() {
+        QFETCH(QString, reading);
+        QFETCH(bool, open);
+        ui::TForm1& window = *case_->window;
+        window.cmb_drillFormat->setCurrentIndex(window.cmb_drillFormat->findText(reading));
+        QCOMPARE(window.cmb_drillUnits->isEnabled(), open);
+        QCOMPARE(window.cmb_drillZeros->isEnabled(), open);
+        QCOMPARE(window.edt_drillDigits->isEnabled(), open);
+    }
+
+    void boxesReachTheDrillingParameters() {
+        ui::TForm1& window = *case_->window;
+        chooseCustomReading(window);
+        window.chk_slots->setChecked(true);
+        window.chk_holeOrder->setChecked(true);
+        const core::DrillParameters made = core::drillParameters(window.mainFormFields());
+        const core::DrillFormat expected{
+            core::DrillFormatMode::Custom, core::DrillUnits::Inch, core::OmittedZeros::Trailing, {2, 4}};
+        QVERIFY(made.format == expected);
+        QVERIFY(made.slotHandling == core::SlotHandling::Mill);
+        QVERIFY(made.shortHoleOrder);
+
+        window.cmb_drillFormat->setCurrentIndex(window.cmb_drillFormat->findText(QStringLiteral("from the file")));
+        QVERIFY(core::drillParameters(window.mainFormFields()).format.mode == core::DrillFormatMode::File);
+    }
+
+    void choicesComeBackAfterARestart() {
+        ui::TForm1& window = *case_->window;
+        chooseCustomReading(window);
+        window.chk_slots->setChecked(true);
+        window.chk_holeOrder->setChecked(true);
+        QVERIFY(window.close());
+
+        ui::ProgramWindows next(case_->folder.iniPath(), case_->dialogs, case_->pump);
+        next.form1.endProgram = [] {};
+        QCOMPARE(next.form1.cmb_drillFormat->currentText(), QStringLiteral("custom"));
+        QCOMPARE(next.form1.cmb_drillUnits->currentText(), QStringLiteral("inch"));
+        QCOMPARE(next.form1.cmb_drillZeros->currentText(), QStringLiteral("trailing"));
+        QCOMPARE(next.form1.edt_drillDigits->text(), QStringLiteral("2:4"));
+        QVERIFY(next.form1.edt_drillDigits->isEnabled());
+        QVERIFY(next.form1.chk_slots->isChecked());
+        QVERIFY(next.form1.chk_holeOrder->isChecked());
+    }
+
+    // prog.ini edited by hand: words the program does not know leave the defaults.
+    void unknownStoredWordsStartFromTheDefaults() {
+        case_->folder.write("prog.ini", "[Drill]\r\nFormat=gerber\r\nDigits=x\r\nSlots=yes\r\nHoleOrder=1\r\n");
+        ui::ProgramWindows started(case_->folder.iniPath(), case_->dialogs, case_->pump);
+        started.form1.endProgram = [] {};
+        QCOMPARE(started.form1.cmb_drillFormat->currentText(), QStringLiteral("board program"));
+        QCOMPARE(started.form1.edt_drillDigits->text(), QStringLiteral("3:3"));
+        QVERIFY(!started.form1.edt_drillDigits->isEnabled());
+        QVERIFY(!started.form1.chk_slots->isChecked());
+        QVERIFY(!started.form1.chk_holeOrder->isChecked());
+        QVERIFY(case_->dialogs.errors.empty());
+    }
+
+    // A custom reading with digits that are no I:D would read the file with other digits than
+    // the box shows: refused before anything is asked or made.
+    void customDigitsThatAreNoCountsAreRefused() {
+        ui::TForm1& window = *case_->window;
+        case_->openDrillFile(case_->folder.write("board.drl", kZigzagDrillFile));
+        chooseCustomReading(window);
+        window.edt_drillDigits->setText(QStringLiteral("2-4"));
+        window.btn_convert->click();
+        const QStringList expected{QStringLiteral("open"),
+                                   QStringLiteral("error: Drill digits: '2-4' is not two digit counts such as 2:4.")};
+        QCOMPARE(case_->dialogs.shownInOrder, expected);
+        QVERIFY(case_->program().isEmpty());
+    }
+
+    // The short order drills the line from one end, and says what it saved in the status bar and
+    // in a box that does not wait, before the first question.
+    void shortOrderIsDrilledAndItsTravelToldBeforeTheQuestions() {
+        ui::TForm1& window = *case_->window;
+        window.chk_holeOrder->setChecked(true);
+        case_->openDrillFile(case_->folder.write("board.drl", kZigzagDrillFile));
+        window.btn_convert->click();
+        QCOMPARE(holeMoves(), (QStringList{"G0 X10 Y0", "G0 X20 Y0", "G0 X30 Y0", "G0 X40 Y0", "G0 X50 Y0"}));
+        QCOMPARE(case_->safetyFault(), std::string());
+        const QString told = QStringLiteral("board.drl: Short hole order: rapid travel 0.11 m -> 0.05 m");
+        QCOMPARE(window.sb1->currentMessage(), told);
+        QCOMPARE(case_->dialogs.notices.size(), std::size_t{1});
+        QCOMPARE(case_->dialogs.notices[0].text, told);
+        QCOMPARE(case_->dialogs.shownInOrder.mid(0, 3),
+                 (QStringList{"open", "notice: " + told, "prompt: " + case_->dialogs.prompts[0].caption}));
+        QVERIFY(case_->dialogs.messages.empty());  // no warning box: nothing was skipped
+    }
+
+    void fileOrderTellsNothing() {
+        ui::TForm1& window = *case_->window;
+        case_->openDrillFile(case_->folder.write("board.drl", kZigzagDrillFile));
+        window.btn_convert->click();
+        QCOMPARE(holeMoves(), (QStringList{"G0 X10 Y0", "G0 X50 Y0", "G0 X20 Y0", "G0 X40 Y0", "G0 X30 Y0"}));
+        QVERIFY(case_->dialogs.notices.empty());
+        QVERIFY(window.sb1->currentMessage().isEmpty());
+    }
+};
+
+}  // namespace tornel::test
+
+TORNEL_WINDOW_TEST_MAIN(tornel::test::DrillChoicesTest)
+#include "drill_choices_test.moc"
