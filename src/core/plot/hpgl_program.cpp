@@ -75,6 +75,8 @@ public:
     // Before the closing lines: a plot that ends with a cut leaves the tool in the work.
     void end() { writer_.liftBeforeEnd(); }
 
+    std::size_t cutCount() const { return cuts_; }
+
 private:
     // The next cut starts at from: where the tool stands at depth already it goes on from there,
     // elsewhere it is lifted, brought over and plunged once that cut comes.
@@ -97,6 +99,7 @@ private:
             program_.addLine({move, NumberText(target.x), " Y", NumberText(target.y)});
         tool_ = target;
         strokeStart_ = target;
+        ++cuts_;
     }
 
     ProgramText& program_;
@@ -104,6 +107,7 @@ private:
     bool atDepth_ = false;
     PlotPoint tool_;
     PlotPoint strokeStart_;
+    std::size_t cuts_ = 0;
 };
 
 }  // namespace
@@ -121,7 +125,8 @@ void makeHpglProgram(const SourceList& source, const HpglProgramParameters& para
     program.addLine("M30");
     job.setProgress(0);
     reading.census.warn(job);
-    if (reading.strokes == 0) job.warn("no moves found");
+    // Strokes that round to nothing are no moves either.
+    if (sink.cutCount() == 0) job.warn("no moves found");
 }
 
 }  // namespace tornel::core

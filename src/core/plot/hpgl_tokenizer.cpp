@@ -14,7 +14,7 @@ char upper(char c) { return static_cast<char>(c & ~0x20); }
 bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 bool isSeparator(char c) { return c == ',' || c == ' ' || c == '\t'; }
 // Line breaks never reach the tokenizer; other control characters are as good as absent.
-bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 && c != kEscape; }
+bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 && c != kEscape && c != '\t'; }
 
 // The ESC . commands that carry parameters up to a ":".
 bool escapeHasParameters(char command) {
@@ -32,12 +32,7 @@ bool escapeHasParameters(char command) {
 }
 
 // A sign, digits and at most one point with a digit somewhere: what HPGL writes for a number.
-bool readNumber(std::string_view text, double& value) {
-    PlainDecimal decimal;
-    if (readPlainDecimal<19>(text, decimal) && decimal.numberEnd == text.size()) {
-        value = static_cast<double>(decimal.value());
-        return true;
-    }
+bool isHpglNumber(std::string_view text) {
     std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
     bool digits = false, point = false;
     for (; i < text.size(); ++i) {
@@ -48,8 +43,18 @@ bool readNumber(std::string_view text, double& value) {
         else
             return false;
     }
+    return digits;
+}
+
+bool readNumber(std::string_view text, double& value) {
+    if (!isHpglNumber(text)) return false;
+    PlainDecimal decimal;
+    if (readPlainDecimal<19>(text, decimal) && decimal.numberEnd == text.size()) {
+        value = static_cast<double>(decimal.value());
+        return true;
+    }
     long double number = 0;
-    if (!digits || !tryTextToNumber(text, number)) return false;
+    if (!tryTextToNumber(text, number)) return false;
     value = static_cast<double>(number);
     return value - value == 0;  // finite
 }
