@@ -51,9 +51,12 @@ for folder in "$@"; do
     case "$base" in
       *.drl) program "$name" drill "$file"
              program "${name}_no_move" drill "$file" --no-tool-change-move --spindle-per-hole ;;
-      corel*.plt) program "$name" corel "$file" ;;
+      corel*.plt) program "$name" corel "$file"
+                  program "${name}_hpgl" hpgl "$file" ;;
       *.plt) program "$name" plt "$file"
-             program "${name}_g42" plt "$file" --g42 ;;
+             program "${name}_g42" plt "$file" --g42
+             program "${name}_hpgl" hpgl "$file" ;;
+      *.hpgl) program "$name" hpgl "$file" ;;
       *.dxf) program "$name" dxf "$file" ;;
       *.rou) rs274_reads=no program "$name" rou "$file" ;;
       *.bmp) for mode in lines spiral engrave; do program "${name}_$mode" picture "$file" --mode "$mode"; done
