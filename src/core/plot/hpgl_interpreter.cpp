@@ -408,6 +408,8 @@ double HpglInterpreter::plotterSweep(double sweepDegrees) const {
 }
 
 PlotPoint HpglInterpreter::millimetres(const Point& p) const {
+    // A stroke starts where the one before ended: its point is converted already.
+    if (p.x == converted_.x && p.y == converted_.y && rotation_ == convertedRotation_) return convertedMillimetres_;
     // RO turns the plotter's axes counter-clockwise about its origin.
     double x = p.x, y = p.y;
     switch (rotation_) {
@@ -423,7 +425,10 @@ PlotPoint HpglInterpreter::millimetres(const Point& p) const {
     default:
         break;
     }
-    return {x / unitsPerMm_ + 0.0, y / unitsPerMm_ + 0.0};
+    converted_ = p;
+    convertedRotation_ = rotation_;
+    convertedMillimetres_ = {x / unitsPerMm_ + 0.0, y / unitsPerMm_ + 0.0};
+    return convertedMillimetres_;
 }
 
 void HpglInterpreter::emitLine(const Point& from, const Point& to) {

@@ -71,6 +71,10 @@ private:
     void handOn(const PolygonPiece& piece);
 
     double unitsPerMm_;
+    // The last point converted to millimetres, and under which rotation.
+    mutable Point converted_;
+    mutable int convertedRotation_ = 0;
+    mutable PlotPoint convertedMillimetres_;
     HpglSink& sink_;
     HpglCensus census_;
     std::size_t strokes_ = 0;

@@ -30,7 +30,39 @@ bool isNearHalfTurn(double sweepDegrees) {
     return sweep >= 150.0 && sweep <= 210.0;
 }
 
-bool operator==(const PlotPoint& a, const PlotPoint& b) { return a.x == b.x && a.y == b.y; }
+// A coordinate rounded to thousandths of a millimetre as roundToThousandth rounds it. Rounding and
+// writing every coordinate the general way cost more than reading the plot: one of at most 12
+// digits of thousandths is written from them, as NumberText would write it.
+struct RoundedCoordinate {
+    long long thousandths = 0;
+    std::optional<NumberText> text;  // beyond 12 digits, the general text
+
+    char* write(char* out) const { return text ? text->copyTo(out) : NumberText::writeThousandths(thousandths, out); }
+};
+
+RoundedCoordinate rounded(double millimetres) {
+    // Away from a half, the double product rounds as RoundTo's extended quotient does.
+    const double product = millimetres * 1000.0;
+    if (std::fabs(product) < 1e12) {
+        const auto thousandths = static_cast<long long>(product + (product < 0 ? -0.5 : 0.5));
+        if (std::fabs(product - static_cast<double>(thousandths)) < 0.49) return {thousandths, std::nullopt};
+        return {static_cast<long long>(std::rintl(static_cast<long double>(millimetres) / (1.0L / 1000.0L))),
+                std::nullopt};
+    }
+    // Throws beyond 15 whole digits, which no machine reaches.
+    const NumberText text(roundToThousandth(millimetres));
+    return {static_cast<long long>(std::rintl(static_cast<long double>(millimetres) / (1.0L / 1000.0L))), text};
+}
+
+struct RoundedPoint {
+    RoundedCoordinate x, y;
+
+    bool samePlace(const RoundedPoint& other) const {
+        return x.thousandths == other.x.thousandths && y.thousandths == other.y.thousandths;
+    }
+};
+
+RoundedPoint roundedPoint(const PlotPoint& p) { return {rounded(p.x), rounded(p.y)}; }
 
 class HpglProgramSink : public HpglSink {
 public:
@@ -40,15 +72,17 @@ public:
     void line(const PlotPoint& from, const PlotPoint& to) override {
         program_.requireRoomFor(kTooLarge);
         begin(from);
-        cutTo(roundedPlotPoint(to), "G1 X", {});
+        cutTo(roundedPoint(to), "G1 X", {});
+        lastEnd_ = to;
     }
 
     void arc(const PlotPoint& from, const PlotPoint& to, const PlotPoint& centre, double sweepDegrees) override {
         program_.requireRoomFor(kTooLarge);
         const double radius = std::hypot(from.x - centre.x, from.y - centre.y);
         begin(from);
+        lastEnd_ = to;
         if (radius < kSmallestArcRadius) {
-            cutTo(roundedPlotPoint(to), "G1 X", {});
+            cutTo(roundedPoint(to), "G1 X", {});
             return;
         }
         const std::string_view move = sweepDegrees < 0 ? "G2 X" : "G3 X";
@@ -56,19 +90,19 @@ public:
         const double startAngle = std::atan2(from.y - centre.y, from.x - centre.x);
         auto pointAt = [&](double degrees) {
             const double angle = startAngle + degrees * std::numbers::pi / 180.0;
-            return roundedPlotPoint({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+            return roundedPoint({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
         };
         if (std::fabs(sweepDegrees) >= 360.0) {
             // A controller reads an arc that ends where it starts as no arc at all: four quarters.
             const double quarter = sweepDegrees / 4;
             for (int k = 1; k <= 3; ++k) cutTo(pointAt(quarter * k), move, r);
-            cutTo(roundedPlotPoint(from), move, r);
+            cutTo(roundedPoint(from), move, r);
         } else if (isNearHalfTurn(sweepDegrees)) {
             cutTo(pointAt(sweepDegrees / 2), move, r);
-            cutTo(roundedPlotPoint(to), move, r);
+            cutTo(roundedPoint(to), move, r);
         } else {
             // The long way round of more than half a turn has a negative R.
-            cutTo(roundedPlotPoint(to), move, std::fabs(sweepDegrees) > 180.0 ? NumberText(-radius) : r);
+            cutTo(roundedPoint(to), move, std::fabs(sweepDegrees) > 180.0 ? NumberText(-radius) : r);
         }
     }
 
@@ -79,34 +113,52 @@ public:
 
 private:
     // The next cut starts at from: where the tool stands at depth already it goes on from there,
-    // elsewhere it is lifted, brought over and plunged once that cut comes.
-    void begin(const PlotPoint& from) { strokeStart_ = roundedPlotPoint(from); }
+    // elsewhere it is lifted, brought over and plunged once that cut comes. A stroke mostly starts
+    // where the one before ended, whose point is rounded already.
+    void begin(const PlotPoint& from) {
+        if (tool_ && from.x == lastEnd_.x && from.y == lastEnd_.y)
+            strokeStart_ = tool_;
+        else
+            strokeStart_ = roundedPoint(from);
+    }
 
-    void cutTo(const PlotPoint& target, std::string_view move, const std::optional<NumberText>& radius) {
-        if (atDepth_ && tool_ == strokeStart_) {
-            if (target == tool_) return;
+    void cutTo(const RoundedPoint& target, std::string_view move, const std::optional<NumberText>& radius) {
+        if (tool_ && tool_->samePlace(*strokeStart_)) {
+            if (target.samePlace(*tool_)) return;
         } else {
             // A stroke that rounds to nothing is not worth a plunge.
-            if (target == strokeStart_) return;
+            if (target.samePlace(*strokeStart_)) return;
             writer_.bringToolTo(0);
-            program_.addLine({"G0 X", NumberText(strokeStart_.x), " Y", NumberText(strokeStart_.y)});
+            writeMove("G0 X", *strokeStart_, std::nullopt);
             writer_.bringToolTo(1);
-            atDepth_ = true;
         }
-        if (radius)
-            program_.addLine({move, NumberText(target.x), " Y", NumberText(target.y), " R", *radius});
-        else
-            program_.addLine({move, NumberText(target.x), " Y", NumberText(target.y)});
+        writeMove(move, target, radius);
         tool_ = target;
         strokeStart_ = target;
         ++cuts_;
     }
 
+    // The move line put together in place and handed over whole: a large plot is mostly these.
+    void writeMove(std::string_view move, const RoundedPoint& to, const std::optional<NumberText>& radius) {
+        char line[8 + 3 * NumberText::kMaxLength];
+        char* out = std::copy(move.begin(), move.end(), line);
+        out = to.x.write(out);
+        *out++ = ' ';
+        *out++ = 'Y';
+        out = to.y.write(out);
+        if (radius) {
+            *out++ = ' ';
+            *out++ = 'R';
+            out = radius->copyTo(out);
+        }
+        program_.addLine(std::string_view(line, static_cast<std::size_t>(out - line)));
+    }
+
     ProgramText& program_;
     PlotProgramWriter writer_;
-    bool atDepth_ = false;
-    PlotPoint tool_;
-    PlotPoint strokeStart_;
+    std::optional<RoundedPoint> tool_;  // where the tool stands at depth; nothing before the first cut
+    std::optional<RoundedPoint> strokeStart_;
+    PlotPoint lastEnd_;  // where the last stroke ended, unrounded
     std::size_t cuts_ = 0;
 };
 

@@ -16,6 +16,9 @@ bool isSeparator(char c) { return c == ',' || c == ' ' || c == '\t'; }
 // Line breaks never reach the tokenizer; other control characters are as good as absent.
 bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 && c != kEscape && c != '\t'; }
 
+constexpr double kDoublePowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // The ESC . commands that carry parameters up to a ":".
 bool escapeHasParameters(char command) {
     switch (command) {
@@ -62,14 +65,41 @@ bool readNumber(std::string_view text, double& value) {
 }  // namespace
 
 void HpglTokenizer::readLine(std::string_view line) {
-    for (const char c : line) {
-        // Most of a large plot is digits inside parameters.
-        if (state_ == State::parameters && (isDigit(c) || c == '.')) {
-            number_.push_back(c);
-            continue;
-        }
-        take(c);
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end) {
+        // Most of a large plot is plain numbers inside parameters.
+        if (state_ == State::parameters && number_.empty() && readPlainNumber(p, end)) continue;
+        take(*p++);
     }
+}
+
+bool HpglTokenizer::readPlainNumber(const char*& at, const char* end) {
+    const char* p = at;
+    const bool negative = *p == '-';
+    p += negative ? 1 : 0;
+    std::uint64_t mantissa = 0;
+    int digits = 0, fractionDigits = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        if (isDigit(*p)) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            ++digits;
+            fractionDigits += point ? 1 : 0;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    // Only a number whose end is seen in this line, at a separator or ";", up to 15 digits.
+    if (p == end || digits == 0 || digits > 15 || (*p != ',' && *p != ';' && *p != ' ')) return false;
+    // Up to 15 digits and the power of ten are exact doubles: one division rounds the value.
+    double value = static_cast<double>(mantissa);
+    if (fractionDigits > 0) value /= kDoublePowersOfTen[static_cast<std::size_t>(fractionDigits)];
+    current_.parameters.push_back(negative ? -value : value);
+    at = *p == ';' ? p : p + 1;  // the ";" ends the instruction as any other
+    return true;
 }
 
 void HpglTokenizer::finish() {

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Side by side, in one run: tornel-cli hpgl (the general HPGL reader) against hp2xx turning the
+# same plot of 500 000 PA points into G-code, each a whole process.
+# Usage: bench/scripts/compare_hpgl_with_hp2xx.sh [build folder]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${1:-$here/../../build}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+/usr/bin/python3 "$here/make_plot_file.py" "$work/plot.plt" 500000
+hyperfine --warmup 1 --runs 5 --export-markdown "$work/result.md" \
+  -n "tornel-cli hpgl" "$build/src/cli/tornel-cli hpgl $work/plot.plt -o $work/plot.tap" \
+  -n "hp2xx -m nc" "hp2xx -q -m nc -f $work/out.nc $work/plot.plt"
+cat "$work/result.md"
