@@ -1,7 +1,7 @@
 // The general HPGL reader on a plot of 500 000 PA points: the engraving program and the drawing
 // made in memory, and, in the same run, hp2xx making G-code of the same plot as a whole process
-// ("hp2xx -m nc"), the figure the reader is held against. bench/scripts/compare_hpgl_with_hp2xx.sh
-// sets the two whole processes side by side.
+// ("hp2xx -m nc"), the figure the reader is held against. bench/scripts/compare_plot_with_hp2xx.sh
+// sets the whole processes side by side.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -1,4 +1,5 @@
-// tornel-cli hpgl and hpgl2dxf: the program and the drawing from an HPGL plot of any program.
+// tornel-cli hpgl and hpgl2dxf: the engraving program and the DXF drawing of an HPGL plot of any
+// program, at 40 plotter units to the millimetre unless --units-per-mm says otherwise.
 #pragma once
 
 namespace CLI {
@@ -7,8 +8,7 @@ class App;
 
 namespace tornel::cli {
 
-// Each adds its subcommand; the callback stores the exit code in exitCode.
-void addHpglCommand(CLI::App& app, int& exitCode);
-void addHpglDrawingCommand(CLI::App& app, int& exitCode);
+// Adds both subcommands; their callbacks store the exit code in exitCode.
+void addHpglCommands(CLI::App& app, int& exitCode);
 
 }  // namespace tornel::cli

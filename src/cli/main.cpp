@@ -38,8 +38,7 @@ int main(int argc, char** argv) {
     tornel::cli::addSprintPlotDrawingCommand(app, exitCode);
     tornel::cli::addSprintPlotAndDrillDrawingCommand(app, exitCode);
     tornel::cli::addCorelPlotDrawingCommand(app, exitCode);
-    tornel::cli::addHpglCommand(app, exitCode);
-    tornel::cli::addHpglDrawingCommand(app, exitCode);
+    tornel::cli::addHpglCommands(app, exitCode);
     tornel::cli::addViewCommand(app, exitCode);
     tornel::cli::addPictureCommand(app, exitCode);
     tornel::cli::addStlCommand(app, exitCode);

@@ -182,13 +182,13 @@ std::optional<NumberText> NumberText::ofThousandths(std::string_view text) {
     bool negative = false;
     if (!readWholeNumber(text, thousandths, negative)) return std::nullopt;
     NumberText number;
-    const char* end = writeThousandths(
+    const char* end = writeWholeThousandths(
         negative ? -static_cast<std::int64_t>(thousandths) : static_cast<std::int64_t>(thousandths), number.chars_);
     number.length_ = static_cast<std::uint8_t>(end - number.chars_);
     return number;
 }
 
-char* NumberText::writeThousandths(std::int64_t signedThousandths, char* out) {
+char* NumberText::writeWholeThousandths(std::int64_t signedThousandths, char* out) {
     const bool negative = signedThousandths < 0;
     const std::uint64_t thousandths =
         negative ? static_cast<std::uint64_t>(-signedThousandths) : static_cast<std::uint64_t>(signedThousandths);

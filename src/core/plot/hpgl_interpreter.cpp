@@ -205,13 +205,7 @@ void HpglInterpreter::moveThrough(const HpglInstruction& instruction) {
     const std::vector<double>& p = instruction.parameters;
     if (p.size() % 2 != 0) census_.tooFewParameters(instruction.name());
     for (std::size_t i = 0; i + 1 < p.size(); i += 2) {
-        Point to;
-        if (relative_) {
-            const Point offset = plotterOffset(p[i], p[i + 1]);
-            to = {at_.x + offset.x, at_.y + offset.y};
-        } else {
-            to = plotterPoint(p[i], p[i + 1]);
-        }
+        const Point to = givenPoint(p[i], p[i + 1], relative_);
         if (penDown_) emitLine(at_, to);
         at_ = to;
     }
@@ -239,10 +233,12 @@ void HpglInterpreter::scale(const HpglInstruction& instruction) {
         scaleParameters_.clear();
         return;
     }
+    if (!hasParameters(instruction, 4)) return;
     const int type = p.size() >= 5 ? static_cast<int>(p[4]) : 0;
-    // Type 2 gives an origin and a factor per axis; the others the user units at P1 and P2.
+    // Type 2 gives an origin and a factor per axis; the others the user units at P1 and P2. A
+    // scale that would put every point in one place is passed over.
     const bool degenerate = type == 2 ? p[1] == 0 || p[3] == 0 : p[0] == p[1] || p[2] == p[3];
-    if (p.size() < 4 || degenerate || type < 0 || type > 2) {
+    if (degenerate || type < 0 || type > 2) {
         census_.tooFewParameters(instruction.name());
         return;
     }
@@ -293,54 +289,26 @@ void HpglInterpreter::rotate(const HpglInstruction& instruction) {
 }
 
 void HpglInterpreter::circle(const HpglInstruction& instruction) {
-    const std::vector<double>& p = instruction.parameters;
-    if (p.empty()) {
-        census_.tooFewParameters(instruction.name());
-        return;
-    }
+    if (!hasParameters(instruction, 1)) return;
     // Drawn whatever the pen, from the circle's point at 0 degrees (180 for a negative radius).
-    const double radius = plotterLength(p[0]);
+    const double radius = plotterLength(instruction.parameters[0]);
     const Point start{at_.x + radius, at_.y};
     if (radius == 0) return;
     emitArc(at_, start, 360.0);
 }
 
 void HpglInterpreter::arc(const HpglInstruction& instruction, bool relative) {
+    if (!hasParameters(instruction, 3)) return;
     const std::vector<double>& p = instruction.parameters;
-    if (p.size() < 3) {
-        census_.tooFewParameters(instruction.name());
-        return;
-    }
-    Point centre;
-    if (relative) {
-        const Point offset = plotterOffset(p[0], p[1]);
-        centre = {at_.x + offset.x, at_.y + offset.y};
-    } else {
-        centre = plotterPoint(p[0], p[1]);
-    }
+    const Point centre = givenPoint(p[0], p[1], relative);
     const double sweep = plotterSweep(p[2]);
-    if (penDown_) {
-        at_ = emitArc(centre, at_, sweep);
-        return;
-    }
-    const double turn = radians(sweep);
-    const double dx = at_.x - centre.x, dy = at_.y - centre.y;
-    at_ = {centre.x + dx * std::cos(turn) - dy * std::sin(turn), centre.y + dx * std::sin(turn) + dy * std::cos(turn)};
+    // With the pen up the arc only moves the pen to its end.
+    at_ = penDown_ ? emitArc(centre, at_, sweep) : turned(at_, centre, sweep);
 }
 
 void HpglInterpreter::rectangle(const HpglInstruction& instruction, bool relative) {
-    const std::vector<double>& p = instruction.parameters;
-    if (p.size() < 2) {
-        census_.tooFewParameters(instruction.name());
-        return;
-    }
-    Point corner;
-    if (relative) {
-        const Point offset = plotterOffset(p[0], p[1]);
-        corner = {at_.x + offset.x, at_.y + offset.y};
-    } else {
-        corner = plotterPoint(p[0], p[1]);
-    }
+    if (!hasParameters(instruction, 2)) return;
+    const Point corner = givenPoint(instruction.parameters[0], instruction.parameters[1], relative);
     // A filled rectangle is milled as its outline, as an edged one is; the pen stays where it was.
     const Point a = at_, b{corner.x, at_.y}, d{at_.x, corner.y};
     emitLine(a, b);
@@ -350,11 +318,8 @@ void HpglInterpreter::rectangle(const HpglInstruction& instruction, bool relativ
 }
 
 void HpglInterpreter::wedge(const HpglInstruction& instruction) {
+    if (!hasParameters(instruction, 3)) return;
     const std::vector<double>& p = instruction.parameters;
-    if (p.size() < 3) {
-        census_.tooFewParameters(instruction.name());
-        return;
-    }
     const double radius = plotterLength(p[0]);
     const double start = radians(plotterSweep(p[1]));
     const Point edge{at_.x + radius * std::cos(start), at_.y + radius * std::sin(start)};
@@ -389,6 +354,24 @@ void HpglInterpreter::drawPolygon() {
     if (polygonMode_ || polygonDrawn_) return;
     polygonDrawn_ = true;
     for (const PolygonPiece& piece : polygon_) handOn(piece);
+}
+
+bool HpglInterpreter::hasParameters(const HpglInstruction& instruction, std::size_t count) {
+    if (instruction.parameters.size() >= count) return true;
+    census_.tooFewParameters(instruction.name());
+    return false;
+}
+
+HpglInterpreter::Point HpglInterpreter::givenPoint(double x, double y, bool relative) const {
+    if (!relative) return plotterPoint(x, y);
+    const Point offset = plotterOffset(x, y);
+    return {at_.x + offset.x, at_.y + offset.y};
+}
+
+HpglInterpreter::Point HpglInterpreter::turned(const Point& p, const Point& centre, double degrees) {
+    const double turn = radians(degrees);
+    const double dx = p.x - centre.x, dy = p.y - centre.y;
+    return {centre.x + dx * std::cos(turn) - dy * std::sin(turn), centre.y + dx * std::sin(turn) + dy * std::cos(turn)};
 }
 
 HpglInterpreter::Point HpglInterpreter::plotterPoint(double x, double y) const {
@@ -437,11 +420,7 @@ void HpglInterpreter::emitLine(const Point& from, const Point& to) {
 
 HpglInterpreter::Point HpglInterpreter::emitArc(const Point& centre, const Point& from, double sweepDegrees) {
     const bool whole = std::fabs(sweepDegrees) >= 360.0;
-    const double turn = radians(sweepDegrees);
-    const double dx = from.x - centre.x, dy = from.y - centre.y;
-    const Point to = whole ? from
-                           : Point{centre.x + dx * std::cos(turn) - dy * std::sin(turn),
-                                   centre.y + dx * std::sin(turn) + dy * std::cos(turn)};
+    const Point to = whole ? from : turned(from, centre, sweepDegrees);
     if (sweepDegrees != 0)
         handOn({millimetres(from), millimetres(to), millimetres(centre),
                 whole ? std::copysign(360.0, sweepDegrees) : sweepDegrees, true});

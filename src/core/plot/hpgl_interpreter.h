@@ -57,6 +57,12 @@ private:
     void closeSubpolygon();
     void drawPolygon();
 
+    // Whether the instruction has count parameters; counts it for the warning where it has not.
+    bool hasParameters(const HpglInstruction& instruction, std::size_t count);
+    // A point of the parameters in plotter units: absolute, or relative to the pen.
+    Point givenPoint(double x, double y, bool relative) const;
+    // p turned about centre by degrees, counter-clockwise when positive.
+    static Point turned(const Point& p, const Point& centre, double degrees);
     // User units to plotter units: a point, and a distance along X (radii).
     Point plotterPoint(double x, double y) const;
     Point plotterOffset(double dx, double dy) const;

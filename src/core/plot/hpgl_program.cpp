@@ -37,7 +37,9 @@ struct RoundedCoordinate {
     long long thousandths = 0;
     std::optional<NumberText> text;  // beyond 12 digits, the general text
 
-    char* write(char* out) const { return text ? text->copyTo(out) : NumberText::writeThousandths(thousandths, out); }
+    char* write(char* out) const {
+        return text ? text->copyTo(out) : NumberText::writeWholeThousandths(thousandths, out);
+    }
 };
 
 RoundedCoordinate rounded(double millimetres) {
