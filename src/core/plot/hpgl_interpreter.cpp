@@ -60,10 +60,9 @@ bool changesNothingMilled(int c) {
     case code("GC"):
     case code("KY"):
     case code("CO"):
-    case code("BL"):
-    case code("PB"):
+
     case code("WD"):
-    case code("PE"):
+
         return true;
     default:
         return false;
@@ -94,6 +93,8 @@ bool isLabelInstruction(int c) {
     case code("AD"):
     case code("FN"):
     case code("DL"):
+    case code("BL"):
+    case code("PB"):
         return true;
     default:
         return false;
@@ -109,19 +110,14 @@ void HpglInterpreter::instruction(const HpglInstruction& instruction) {
     const int c = code({instruction.mnemonic[0], instruction.mnemonic[1], 0});
     switch (c) {
     case code("PU"):
-        penDown_ = false;
-        moveThrough(instruction);
-        return;
     case code("PD"):
-        penDown_ = true;
+        // The pen first, then the points: "PD x,y" draws to its point.
+        penDown_ = c == code("PD");
         moveThrough(instruction);
         return;
     case code("PA"):
-        relative_ = false;
-        moveThrough(instruction);
-        return;
     case code("PR"):
-        relative_ = true;
+        relative_ = c == code("PR");
         moveThrough(instruction);
         return;
     case code("IN"):

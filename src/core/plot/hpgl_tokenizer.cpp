@@ -223,7 +223,8 @@ void HpglTokenizer::startMnemonic(char first, char second) {
     current_.mnemonic[1] = upper(second);
     current_.parameters.clear();
     inInstruction_ = true;
-    if (current_.is("LB"))
+    // A label, a buffered label and a text for the front panel run to the label terminator.
+    if (current_.is("LB") || current_.is("BL") || current_.is("WD"))
         state_ = State::labelText;
     else if (current_.is("DT"))
         state_ = State::terminatorCharacter;

@@ -20,8 +20,8 @@ struct HpglInstruction {
 class HpglInstructionHandler {
 public:
     virtual ~HpglInstructionHandler() = default;
-    // One whole instruction. A label's text and a terminator or symbol character are not handed
-    // on: "LB", "DT" and "SM" arrive without parameters.
+    // One whole instruction. A label's text, an encoded polyline and a terminator or symbol
+    // character are not handed on: "LB", "PE", "DT" and "SM" arrive without parameters.
     virtual void instruction(const HpglInstruction& instruction) = 0;
 };
 
@@ -29,8 +29,8 @@ public:
 // instruction ends at ";" or where the next mnemonic starts, also right after a number ("5PU").
 // Line breaks are no separators: the plotter never sees them, and a number may go on in the next
 // line. Mnemonics may be lower case. Device-control sequences (ESC . and the like) are skipped,
-// a label's text up to its terminator (ETX, or the one DT chose), an encoded polyline (PE) up to
-// its ";", quoted texts.
+// the text of a label (LB, BL, WD) up to its terminator (ETX, or the one DT chose), an encoded
+// polyline (PE) up to its ";", quoted texts.
 class HpglTokenizer {
 public:
     explicit HpglTokenizer(HpglInstructionHandler& handler) : handler_(handler) { current_.parameters.reserve(16); }
