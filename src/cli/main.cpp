@@ -9,6 +9,7 @@
 
 #include "cli/drawing_commands.h"
 #include "cli/drill_command.h"
+#include "cli/hpgl_commands.h"
 #include "cli/picture_commands.h"
 #include "cli/terminal_text.h"
 #include "cli/vector_commands.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     tornel::cli::addSprintPlotDrawingCommand(app, exitCode);
     tornel::cli::addSprintPlotAndDrillDrawingCommand(app, exitCode);
     tornel::cli::addCorelPlotDrawingCommand(app, exitCode);
+    tornel::cli::addHpglCommands(app, exitCode);
     tornel::cli::addViewCommand(app, exitCode);
     tornel::cli::addPictureCommand(app, exitCode);
     tornel::cli::addStlCommand(app, exitCode);

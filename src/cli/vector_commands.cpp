@@ -27,17 +27,6 @@ struct TaberuOptions {
     std::string safeZ = "2";
 };
 
-// The main window's feed, safe height and depth boxes, shared by the path programs.
-void addPathOptions(CLI::App& command, core::PathParameters& p) {
-    for (CLI::Option* text : {
-             command.add_option("--feed", p.feed, "Feed after \"G1 F\", as typed into the main window")
-                 ->capture_default_str(),
-             command.add_option("--safe-z", p.safeZ, "Safe Z height")->capture_default_str(),
-             command.add_option("--depth", p.depth, "Cutting depth Z")->capture_default_str(),
-         })
-        requireOneLine(text);
-}
-
 // A subcommand whose program needs only the source file and its parameters.
 template <typename Options, typename Make>
 void addPathCommand(CLI::App& app, int& exitCode, const char* name, const char* description,
@@ -60,6 +49,16 @@ void addPathCommand(CLI::App& app, int& exitCode, const char* name, const char* 
 }
 
 }  // namespace
+
+void addPathOptions(CLI::App& command, core::PathParameters& p) {
+    for (CLI::Option* text : {
+             command.add_option("--feed", p.feed, "Feed after \"G1 F\", as typed into the main window")
+                 ->capture_default_str(),
+             command.add_option("--safe-z", p.safeZ, "Safe Z height")->capture_default_str(),
+             command.add_option("--depth", p.depth, "Cutting depth Z")->capture_default_str(),
+         })
+        requireOneLine(text);
+}
 
 void addSprintPlotCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<PathOptions<core::SprintPlotParameters>>();
@@ -89,12 +88,12 @@ void addTaberuCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<TaberuOptions>();
     CLI::App* command = app.add_subcommand("rou", "Program from a Taberu router file (.rou)");
     addCommonOptions(*command, options->common, "Taberu router file");
-    requireOneLine(command->add_option("--safe-z", options->safeZ, "Safe Z height, before the first move")->capture_default_str());
+    requireOneLine(
+        command->add_option("--safe-z", options->safeZ, "Safe Z height, before the first move")->capture_default_str());
     command->callback([options, &exitCode] {
         std::string& safeZ = options->safeZ;
-        if (!fieldsAreNumbers([&] {
-                safeZ = core::checkedFieldText(core::mainFormFieldName(core::MainFormField::SafeZ), safeZ);
-            })) {
+        if (!fieldsAreNumbers(
+                [&] { safeZ = core::checkedFieldText(core::mainFormFieldName(core::MainFormField::SafeZ), safeZ); })) {
             exitCode = 2;
             return;
         }

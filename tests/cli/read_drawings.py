@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads the drawings that tornel-cli made back with ezdxf, an independent DXF reader: each must
-load, pass ezdxf's audit without an error, and hold exactly the LINE and CIRCLE entities of its
-case, on layer 0.
+load, pass ezdxf's audit without an error, and hold exactly the LINE, CIRCLE and ARC entities of
+its case, on layer 0.
 
 Usage: read_drawings.py CASE=FILE...  (CASE names an entry of EXPECTED)
 Exits 77 (skipped) when ezdxf is not installed."""
@@ -28,6 +28,17 @@ EXPECTED = {
     ],
     "empty": [],
     "stroke_from_origin": [("LINE", (0, 0), (7.49808, 4.99872))],
+    # HPGL units of 0.025 mm (or 0.25 mm with --units-per-mm 4): a stroke, a circle, a quarter arc.
+    "hpgl": [
+        ("LINE", (10, 10), (20, 10)),
+        ("CIRCLE", (50, 50), 10),
+        ("ARC", (0, 0), 10, 0, 90),
+    ],
+    "hpgl_tenfold": [
+        ("LINE", (100, 100), (200, 100)),
+        ("CIRCLE", (500, 500), 100),
+        ("ARC", (0, 0), 100, 0, 90),
+    ],
 }
 
 
@@ -50,6 +61,10 @@ def entities(path):
             if centre.z != 0:
                 problems.append(f"{path}: CIRCLE off the plane: {centre}")
             found.append(("CIRCLE", (centre.x, centre.y), entity.dxf.radius))
+        elif kind == "ARC":
+            centre = entity.dxf.center
+            found.append(("ARC", (centre.x, centre.y), entity.dxf.radius, entity.dxf.start_angle,
+                          entity.dxf.end_angle))
         else:
             problems.append(f"{path}: unexpected entity {kind}")
     return found, problems

@@ -52,9 +52,12 @@ for folder in "$@"; do
       *.drl) program "$name" drill "$file"
              program "${name}_no_move" drill "$file" --no-tool-change-move --spindle-per-hole
              program "${name}_short" drill "$file" --order short ;;
-      corel*.plt) program "$name" corel "$file" ;;
+      corel*.plt) program "$name" corel "$file"
+                  program "${name}_hpgl" hpgl "$file" ;;
       *.plt) program "$name" plt "$file"
-             program "${name}_g42" plt "$file" --g42 ;;
+             program "${name}_g42" plt "$file" --g42
+             program "${name}_hpgl" hpgl "$file" ;;
+      *.hpgl) program "$name" hpgl "$file" ;;
       *.dxf) program "$name" dxf "$file" ;;
       *.rou) rs274_reads=no program "$name" rou "$file" ;;
       *.bmp) for mode in lines spiral engrave; do program "${name}_$mode" picture "$file" --mode "$mode"; done

@@ -181,9 +181,17 @@ std::optional<NumberText> NumberText::ofThousandths(std::string_view text) {
     std::uint64_t thousandths = 0;
     bool negative = false;
     if (!readWholeNumber(text, thousandths, negative)) return std::nullopt;
-
     NumberText number;
-    char* out = number.chars_;
+    const char* end = writeWholeThousandths(
+        negative ? -static_cast<std::int64_t>(thousandths) : static_cast<std::int64_t>(thousandths), number.chars_);
+    number.length_ = static_cast<std::uint8_t>(end - number.chars_);
+    return number;
+}
+
+char* NumberText::writeWholeThousandths(std::int64_t signedThousandths, char* out) {
+    const bool negative = signedThousandths < 0;
+    const std::uint64_t thousandths =
+        negative ? static_cast<std::uint64_t>(-signedThousandths) : static_cast<std::uint64_t>(signedThousandths);
     if (thousandths == 0) {
         *out++ = '0';  // a zero carries no sign
     } else {
@@ -200,8 +208,7 @@ std::optional<NumberText> NumberText::ofThousandths(std::string_view text) {
             }
         }
     }
-    number.length_ = static_cast<std::uint8_t>(out - number.chars_);
-    return number;
+    return out;
 }
 
 long double RoundTo(long double value, int exponent) {

@@ -42,6 +42,10 @@ public:
     // such a text: the quotient has at most 15 significant digits, so its 15-digit text is the
     // decimal itself. Nothing for any other text, which then takes the general way.
     static std::optional<NumberText> ofThousandths(std::string_view text);
+    // Writes that text for the whole number n itself (at most 15 digits) to out, which has room
+    // for kMaxLength bytes, and returns its end: a writer that rounded a coordinate to whole
+    // thousandths writes it straight into its line.
+    static char* writeWholeThousandths(std::int64_t thousandths, char* out);
     std::string_view view() const { return {chars_, length_}; }
     // Copies the text to out, which has room for kMaxLength bytes, and returns the end of the
     // copy. The whole buffer is copied in one fixed-size move, cheaper than a copy of the text.

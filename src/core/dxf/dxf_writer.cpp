@@ -43,6 +43,11 @@ constexpr std::string_view kCircleRadius = "\r\n 30\r\n0.0\r\n 40\r\n";
 constexpr std::string_view kCircleClose = "\r\n";
 constexpr std::size_t kCircleLines = 12;
 
+constexpr std::string_view kArcStart = "  0\r\nARC\r\n  8\r\n0\r\n 10\r\n";
+constexpr std::string_view kArcStartAngle = "\r\n 50\r\n";
+constexpr std::string_view kArcEndAngle = "\r\n 51\r\n";
+constexpr std::size_t kArcLines = 16;
+
 // An entity is put together in place and handed over whole: a plot of a million strokes is
 // mostly entities. One whose numbers are longer than any number text goes through the heap.
 void addEntity(ProgramText& drawing, std::initializer_list<std::string_view> pieces, std::size_t lines) {
@@ -74,6 +79,13 @@ void DxfWriter::line(double startX, double startY, double endX, double endY) {
 
 void DxfWriter::circle(double centreX, double centreY, double radius) {
     circle(NumberText(centreX), NumberText(centreY), NumberText(radius));
+}
+
+void DxfWriter::arc(double centreX, double centreY, double radius, double startDegrees, double endDegrees) {
+    addEntity(drawing_,
+              {kArcStart, NumberText(centreX), kCircleY, NumberText(centreY), kCircleRadius, NumberText(radius),
+               kArcStartAngle, NumberText(startDegrees), kArcEndAngle, NumberText(endDegrees), kCircleClose},
+              kArcLines);
 }
 
 void DxfWriter::line(std::string_view startX, std::string_view startY, std::string_view endX, std::string_view endY) {

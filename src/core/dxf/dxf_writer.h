@@ -1,5 +1,5 @@
-// The DXF drawing as the conversions write it: R12 text, a fixed header, LINE and CIRCLE entities
-// on layer "0", written line by line into the program text.
+// The DXF drawing as the conversions write it: R12 text, a fixed header, LINE, CIRCLE and ARC
+// entities on layer "0", written line by line into the program text.
 #pragma once
 
 #include <string_view>
@@ -18,6 +18,8 @@ public:
     // Coordinates and radius in millimetres, written as number text, unrounded.
     void line(double startX, double startY, double endX, double endY);
     void circle(double centreX, double centreY, double radius);
+    // Counter-clockwise from the start angle to the end angle, in degrees.
+    void arc(double centreX, double centreY, double radius, double startDegrees, double endDegrees);
     // The same with the numbers already written as number text (NumberText, or texts of at most
     // NumberText::kMaxLength characters): a point shared by two lines, or a radius shared by many
     // holes, is written once.
