@@ -287,22 +287,39 @@ std::optional<NumberText> NumberText::ofThousandths(std::string_view text) {
         thousandths = thousandths * 10 + digit;
     }
 
+    return ofFixedPoint(negative ? -static_cast<std::int64_t>(thousandths) : static_cast<std::int64_t>(thousandths), 3);
+}
+
+NumberText NumberText::ofFixedPoint(std::int64_t units, int decimals) {
+    static constexpr std::uint64_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                                100000, 1000000, 10000000, 100000000, 1000000000};
+    const std::uint64_t scale = kPowers[decimals];
+    const bool negative = units < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const std::uint64_t whole = magnitude / scale;
+    if (whole >= 1000000000000000u) return NumberText(static_cast<double>(units) / static_cast<double>(scale));
     NumberText number;
     char* out = number.chars_;
-    if (thousandths == 0) {
+    if (magnitude == 0) {
         *out++ = '0';  // a zero carries no sign
     } else {
         if (negative) *out++ = '-';
-        out = std::to_chars(out, out + 16, thousandths / 1000).ptr;
-        // The fraction's three digits, without its trailing zeros.
-        const unsigned fraction = static_cast<unsigned>(thousandths % 1000);
+        out = std::to_chars(out, out + 16, whole).ptr;
+        // The fraction's digits, without its trailing zeros.
+        std::uint64_t fraction = magnitude % scale;
         if (fraction != 0) {
-            *out++ = '.';
-            *out++ = static_cast<char>('0' + fraction / 100);
-            if (fraction % 100 != 0) {
-                *out++ = static_cast<char>('0' + fraction / 10 % 10);
-                if (fraction % 10 != 0) *out++ = static_cast<char>('0' + fraction % 10);
+            int digits = decimals;
+            while (fraction % 10 == 0) {
+                fraction /= 10;
+                --digits;
             }
+            *out++ = '.';
+            for (int d = digits - 1; d >= 0; --d) {
+                out[d] = static_cast<char>('0' + fraction % 10);
+                fraction /= 10;
+            }
+            out += digits;
         }
     }
     number.length_ = static_cast<std::uint8_t>(out - number.chars_);

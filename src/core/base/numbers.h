@@ -40,6 +40,10 @@ public:
     // such a text: the quotient has at most 15 significant digits, so its 15-digit text is the
     // decimal itself. Nothing for any other text, which then takes the general way.
     static std::optional<NumberText> ofThousandths(std::string_view text);
+    // The text of units / 10^decimals (decimals 0 to 9), written from its digits, without
+    // trailing zeros: a fixed-point value such as ten-thousandths of a millimetre. Throws
+    // CommandError, as the constructor does, for a value of more than 15 whole digits.
+    static NumberText ofFixedPoint(std::int64_t units, int decimals);
     std::string_view view() const { return {chars_, length_}; }
     // Copies the text to out, which has room for kMaxLength bytes, and returns the end of the
     // copy. The whole buffer is copied in one fixed-size move, cheaper than a copy of the text.

@@ -13,6 +13,7 @@
 #include "base/passed_over_lines.h"
 #include "base/text_cut.h"
 #include "base/tool_height.h"
+#include "drill/drill_reading.h"
 #include "drill/drill_texts.h"
 #include "drill/excellon_line.h"
 #include "drill/excellon_reader.h"
@@ -42,8 +43,11 @@ public:
         makeDescent();
     }
 
-    void writeOpening() {
+    // reading: how the file is read, named in the program's first comment; empty in the board
+    // program's reading, whose programs stay as they always were.
+    void writeOpening(std::string_view reading) {
         program_.addLine("%");
+        if (!reading.empty()) program_.addLine({"( ", commentText(reading), " )"});
         program_.addLine("G90");
         speed_ = askOrDefault(job_, PromptKind::SpindleSpeed, drill_texts::speedCaption(),
                               drill_texts::openingSpeedPrompt(), speed_, kDefaultSpeed, kSpeedName);
@@ -72,12 +76,12 @@ public:
         if (read.tText != "0") writeToolChange(read.tText);
     }
 
-    void hole(std::string_view xText, std::string_view yText, std::size_t lineNumber) override {
+    void hole(const DrillPoint& point, std::size_t lineNumber) override {
         // Its feed comes from the prompt of a tool change.
         if (!toolChanged_) throw CommandError("Hole before any tool selection (line " + decimalText(lineNumber) + ")");
         // The move is put together in place: a hundred thousand holes make it the busiest line.
-        const NumberText x = coordinateMillimetres(xText);
-        const NumberText y = coordinateMillimetres(yText);
+        const NumberText x = point.x();
+        const NumberText y = point.y();
         height_.setBeforeTravel(program_, p_.safeZ);
         char line[4 + NumberText::kMaxLength + 2 + NumberText::kMaxLength];
         char* out = line;
@@ -163,9 +167,13 @@ private:
 
 void makeDrillProgram(const SourceList& source, const DrillParameters& parameters, ProgramText& program, Job& job) {
     program.clear();
+    const DrillReading reading = decideDrillReading(source, parameters.format);
+    const bool board = parameters.format.mode == DrillFormatMode::Board;
+    // Told before the first prompt, so that a user who sees a wrong reading can stop there.
+    if (!board) job.inform(reading.description());
     DrillProgramWriter writer(parameters, program, job);
-    ExcellonReader reader(writer);
-    writer.writeOpening();
+    ExcellonReader reader(writer, reading);
+    writer.writeOpening(board ? std::string() : reading.description());
     LineLoop(job, source.size()).run([&](std::size_t k) {
         reader.readLine(source.at(k), k + 1);
         program.requireRoomFor(kTooLarge);

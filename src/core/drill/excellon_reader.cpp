@@ -1,5 +1,9 @@
 #include "drill/excellon_reader.h"
 
+#include "base/command_error.h"
+#include "drill/drill_coordinates.h"
+#include "drill/drill_declarations.h"
+
 namespace tornel::core {
 namespace {
 
@@ -7,22 +11,35 @@ bool startsWith(std::string_view line, std::string_view prefix) { return line.su
 
 bool hasDecimalPoint(std::string_view text) { return text.find('.') != std::string_view::npos; }
 
-// The number a C text starts with: other CAM programs follow the diameter with the tool's feed,
-// speed and the like ("0.028F200S100"), or a note ("0.8(PTH)").
-std::string_view diameterOf(std::string_view cText) {
-    std::size_t end = 0;
-    while (end < cText.size() && (static_cast<unsigned char>(cText[end] - '0') <= 9 || cText[end] == '.' ||
-                                  cText[end] == '-' || cText[end] == '+' || cText[end] == ' '))
-        ++end;
-    return end == 0 ? cText : cText.substr(0, end);
+// How many more holes a repeat code makes: the digits after its R ("R04X2540": four).
+std::size_t repeatCount(std::string_view line) {
+    std::size_t count = 0;
+    for (std::size_t at = 1; at < line.size() && line[at] >= '0' && line[at] <= '9' && count < 100000; ++at)
+        count = count * 10 + static_cast<std::size_t>(line[at] - '0');
+    return count;
 }
 
 }  // namespace
 
+NumberText DrillPoint::x() const { return texts_ ? coordinateMillimetres(xText_) : formatMillimetres(x_); }
+
+NumberText DrillPoint::y() const { return texts_ ? coordinateMillimetres(yText_) : formatMillimetres(y_); }
+
+ExcellonReader::ExcellonReader(ExcellonSink& sink, DrillReading reading)
+    : sink_(sink),
+      reading_(std::move(reading)),
+      board_(reading_.format.mode == DrillFormatMode::Board),
+      millimetresPerUnit_(millimetresPer(reading_.format.units)),
+      zeros_(reading_.format.zeros),
+      incremental_(reading_.incremental) {}
+
 void ExcellonReader::readLine(std::string_view line, std::size_t lineNumber) {
     if (line.empty() || line[0] == ';') return;  // a comment
     const DrillLine read = readDrillLine(line);
-    noteUnits(line, lineNumber);
+    if (board_)
+        noteUnits(line, lineNumber);
+    else
+        followDeclaration(line);
     if (read.isCode) {
         readCode(line, read, lineNumber);
         return;
@@ -44,28 +61,61 @@ void ExcellonReader::readLine(std::string_view line, std::size_t lineNumber) {
         notHoles_.note(line, lineNumber);
         return;
     }
+    if (!board_ && line[0] == 'R') {
+        repeat(line, read, lineNumber);
+        return;
+    }
     takeCoordinates(read);
-    if (read.hasPoint && (hasDecimalPoint(read.xText) || hasDecimalPoint(read.yText)))
+    if (board_ && read.hasPoint && (hasDecimalPoint(read.xText) || hasDecimalPoint(read.yText)))
         decimalPoints_.note(line, lineNumber);
-    sink_.hole(xText_, yText_, lineNumber);
+    sink_.hole(point(), lineNumber);
 }
 
 void ExcellonReader::warn(Job& job, std::string_view notHoles) const {
-    const std::string readAs = "); its coordinates were read as thousandths of a millimetre";
+    if (reading_.refused) job.warn(reading_.refusal());
+    const std::string choose = "; choose the drill format 'from the file' to read it as declared";
+    const std::string readAs = "); its coordinates were read as thousandths of a millimetre" + choose;
     if (inch_.count) job.warn("The drill file declares inch units (" + inch_.where() + readAs);
     if (leadingZeros_.count)
         job.warn("The drill file declares the leading-zero format LZ (" + leadingZeros_.where() + readAs);
     if (decimalPoints_.count)
         job.warn("The drill file has coordinates with a decimal point (" + decimalPoints_.countText() +
-                 ", the first is " + decimalPoints_.where() + "); they were read as thousandths of a millimetre");
+                 ", the first is " + decimalPoints_.where() + "); they were read as thousandths of a millimetre" +
+                 choose);
     if (notHoles_.count)
         job.warn(std::string(notHoles) + ": " + notHoles_.countText() +
                  " of G or M codes, rout moves or slots with coordinates; the first is " + notHoles_.where());
 }
 
+long double ExcellonReader::millimetresOf(std::string_view text) const {
+    return coordinateValue(text, zeros_, reading_.format.digits) * millimetresPerUnit_;
+}
+
+DrillPoint ExcellonReader::point() const {
+    return board_ ? DrillPoint::ofTexts(xText_, yText_) : DrillPoint::ofMillimetres(x_, y_);
+}
+
 void ExcellonReader::takeCoordinates(const DrillLine& read) {
-    if (read.hasY) yText_ = read.yText;
-    if (read.hasX) xText_ = read.xText;
+    if (board_) {
+        if (read.hasY) yText_ = read.yText;
+        if (read.hasX) xText_ = read.xText;
+        return;
+    }
+    // X first, as a bad text is reported in the order of the line.
+    if (read.hasX) x_ = millimetresOf(read.xText) + (incremental_ ? x_ : 0);
+    if (read.hasY) y_ = millimetresOf(read.yText) + (incremental_ ? y_ : 0);
+}
+
+// "R04X2540Y0": four more holes, each one step of X and Y on from the one before, whether the
+// file is absolute or incremental.
+void ExcellonReader::repeat(std::string_view line, const DrillLine& read, std::size_t lineNumber) {
+    const long double stepX = read.hasX ? millimetresOf(read.xText) : 0;
+    const long double stepY = read.hasY ? millimetresOf(read.yText) : 0;
+    for (std::size_t count = repeatCount(line); count > 0; --count) {
+        x_ += stepX;
+        y_ += stepY;
+        sink_.hole(point(), lineNumber);
+    }
 }
 
 // A machine code such as G93 (zero set), G00 (rout move) or M30: never a hole, whatever
@@ -80,7 +130,8 @@ void ExcellonReader::readCode(std::string_view line, const DrillLine& read, std:
     if (read.hasCoordinates()) notHoles_.note(line, lineNumber);
 }
 
-// The header's unit and zero declarations are not followed; they are only reported.
+// In the board program's reading the unit and zero declarations are not followed; they are only
+// reported.
 void ExcellonReader::noteUnits(std::string_view line, std::size_t lineNumber) {
     if (line[0] != 'I' && line[0] != 'M') return;
     const bool inch = startsWith(line, "INCH");
@@ -89,11 +140,32 @@ void ExcellonReader::noteUnits(std::string_view line, std::size_t lineNumber) {
         leadingZeros_.note(line, lineNumber);
 }
 
+// Under a format, G90 and G91 (and ICI in the header) switch between absolute and incremental
+// coordinates. Read from the file, a unit declaration in the body changes the units from there
+// on (the header's are in the reading already); a custom reading keeps the user's.
+void ExcellonReader::followDeclaration(std::string_view line) {
+    if (line[0] != 'G' && line[0] != 'M' && line[0] != 'I') return;
+    const DrillDeclaration declared = readDrillDeclaration(line);
+    if (declared.incremental && (inBody_ || line[0] == 'I')) incremental_ = *declared.incremental;
+    if (!inBody_ || reading_.format.mode != DrillFormatMode::File) return;
+    if (declared.units) millimetresPerUnit_ = millimetresPer(*declared.units);
+    if (declared.zeros) zeros_ = *declared.zeros;
+}
+
 void ExcellonReader::define(const DrillLine& read) {
     ToolDefinition tool;
     tool.number = read.toolDigits.empty() ? decimalText(definitionCount_ + 1) : std::string(read.toolDigits);
     tool.cText = read.cText;
-    tool.diameterText = diameterOf(read.cText);
+    tool.diameterText = toolDiameterText(read.cText);
+    long double diameter = 0;
+    // An inch diameter is shown in millimetres, with whatever follows it in the file.
+    if (!board_ && millimetresPerUnit_ != 1 && tryTextToNumber(tool.diameterText, diameter)) {
+        definitionDiameter_ = formatMillimetres(diameter * millimetresPerUnit_).str();
+        definitionCText_ = definitionDiameter_;
+        definitionCText_ += read.cText.substr(tool.diameterText.size());
+        tool.cText = definitionCText_;
+        tool.diameterText = definitionDiameter_;
+    }
     ++definitionCount_;
     sink_.defineTool(tool);
 }

@@ -9,6 +9,7 @@
 
 #include "base/job.h"
 #include "base/passed_over_lines.h"
+#include "drill/drill_reading.h"
 #include "drill/excellon_line.h"
 
 namespace tornel::core {
@@ -21,6 +22,29 @@ struct ToolDefinition {
     // The diameter that leads the C text, without the tool's parameters after it: "0.028". The
     // whole C text where it starts with no number, so that its conversion quotes all of it.
     std::string_view diameterText;
+    // Read as inch from the file, both texts show the diameter in millimetres ("0.8001F200S100").
+};
+
+// Where a hole is. Read as thousandths of a millimetre (the board program's reading), its texts
+// are converted when a sink asks, so that each sink keeps its own order of checks; read under a
+// format, the reader has already placed it.
+class DrillPoint {
+public:
+    static DrillPoint ofTexts(std::string_view x, std::string_view y) { return {x, y, 0, 0, true}; }
+    static DrillPoint ofMillimetres(long double x, long double y) { return {{}, {}, x, y, false}; }
+
+    // Throw NumberConversionError for a text that is no number, CommandError for a value too
+    // large to write.
+    NumberText x() const;
+    NumberText y() const;
+
+private:
+    DrillPoint(std::string_view xText, std::string_view yText, long double x, long double y, bool texts)
+        : xText_(xText), yText_(yText), x_(x), y_(y), texts_(texts) {}
+
+    std::string_view xText_, yText_;
+    long double x_, y_;
+    bool texts_;
 };
 
 // What the reader finds, handed on in the order of the file.
@@ -31,7 +55,7 @@ public:
     // A line beginning with "T" after the header.
     virtual void selectTool(std::string_view line, const DrillLine& read, std::size_t lineNumber) = 0;
     // A hole after the header, at the last X and Y texts of the file.
-    virtual void hole(std::string_view xText, std::string_view yText, std::size_t lineNumber) = 0;
+    virtual void hole(const DrillPoint& point, std::size_t lineNumber) = 0;
 
 protected:
     ~ExcellonSink() = default;
@@ -39,24 +63,38 @@ protected:
 
 class ExcellonReader {
 public:
-    explicit ExcellonReader(ExcellonSink& sink) : sink_(sink) {}
+    // Reads as reading says; the board program's reading where it names no other.
+    explicit ExcellonReader(ExcellonSink& sink, DrillReading reading = {});
 
     // lineNumber is 1-based, for the sink and the warnings. The X and Y texts handed on view the
     // lines read: every line must outlive the reader.
     void readLine(std::string_view line, std::size_t lineNumber);
 
-    // One warning for each kind of thing that was not read as the file meant it: inch units, the
-    // LZ format, coordinates with a decimal point (all read as thousandths of a millimetre), and
-    // the lines with coordinates that are no holes, under the title notHoles ("Not drilled").
+    // One warning for each kind of thing that was not read as the file meant it: a reading no
+    // plausible board confirmed; in the board program's reading, inch units, the LZ format and
+    // coordinates with a decimal point (all read as thousandths of a millimetre); and the lines
+    // with coordinates that are no holes, under the title notHoles ("Not drilled").
     void warn(Job& job, std::string_view notHoles) const;
 
 private:
     void takeCoordinates(const DrillLine& read);
     void readCode(std::string_view line, const DrillLine& read, std::size_t lineNumber);
     void noteUnits(std::string_view line, std::size_t lineNumber);
+    void followDeclaration(std::string_view line);
     void define(const DrillLine& read);
+    void repeat(std::string_view line, const DrillLine& read, std::size_t lineNumber);
+    long double millimetresOf(std::string_view text) const;
+    DrillPoint point() const;
 
     ExcellonSink& sink_;
+    const DrillReading reading_;
+    const bool board_;
+    // Under a format: the reading so far (a unit code in the body changes it) and the last point.
+    long double millimetresPerUnit_;
+    OmittedZeros zeros_;
+    bool incremental_;
+    long double x_ = 0, y_ = 0;
+    std::string definitionCText_, definitionDiameter_;
     std::size_t definitionCount_ = 0;
     bool inBody_ = false;
     bool routing_ = false;
