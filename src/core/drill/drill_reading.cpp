@@ -102,7 +102,7 @@ void take(FileSurvey& survey, const DrillDeclaration& found, std::string_view li
     if (found.decimal && !declared.decimal) declared.decimal = used = true;
     if (!used) return;
     if (!survey.declarationLines.empty()) survey.declarationLines += " and ";
-    survey.declarationLines += line.substr(0, 40);
+    survey.declarationLines += line.substr(0, 64);
     survey.declaredInBody = survey.declaredInBody || inBody;
 }
 
@@ -113,6 +113,7 @@ FileSurvey surveyFile(const SourceList& file) {
         const std::string_view line = file.at(k);
         if (line.empty()) continue;
         const char first = line[0];
+        if (line == "M48") inBody = false;  // after Eagle's rewind stop
         if (first == ';' || first == 'M' || first == 'I' || first == 'G') {
             // G90 and G91 in the body are commands, not what the file declares.
             if (!(inBody && first == 'G')) take(survey, readDrillDeclaration(line), line, inBody);
@@ -187,7 +188,9 @@ std::vector<Candidate> candidates(const FileSurvey& survey, bool integerCoordina
     std::vector<Candidate> all;
     for (DrillUnits u : units)
         for (OmittedZeros z : zeros) {
-            if (d.digits || !integerCoordinates) {
+            if (d.decimal) {
+                all.push_back({u, OmittedZeros::Leading, {customaryDigits(u).integer, 0}});
+            } else if (d.digits || !integerCoordinates) {
                 all.push_back({u, z, d.digits.value_or(customaryDigits(u))});
                 continue;
             }
@@ -259,8 +262,10 @@ DrillReading decideDrillReading(const SourceList& file, const DrillFormat& choic
     }
     const FileSurvey survey = surveyFile(file);
     const DrillDeclaration& declared = survey.declared;
-    const bool integerCoordinates = survey.x.integerSeen() || survey.y.integerSeen();
-    const bool decimalPointsOnly = !integerCoordinates && (survey.x.anySeen() || survey.y.anySeen());
+    // Where the file declares decimal coordinates, one without a point is a whole number.
+    const bool integerCoordinates = !declared.decimal && (survey.x.integerSeen() || survey.y.integerSeen());
+    const bool decimalPointsOnly =
+        declared.decimal || (!integerCoordinates && (survey.x.anySeen() || survey.y.anySeen()));
     const std::vector<Candidate> open = candidates(survey, integerCoordinates);
     DrillReading reading = readingOf(open.front(), survey, decimalPointsOnly);
     const bool saysEnough = declared.units && (!integerCoordinates || (declared.zeros && declared.digits));

@@ -140,11 +140,13 @@ void ExcellonReader::noteUnits(std::string_view line, std::size_t lineNumber) {
         leadingZeros_.note(line, lineNumber);
 }
 
-// Under a format, G90 and G91 (and ICI in the header) switch between absolute and incremental
+// Under a format, M48 starts a header, G90 and G91 (and ICI in the header) switch between absolute and incremental
 // coordinates. Read from the file, a unit declaration in the body changes the units from there
 // on (the header's are in the reading already); a custom reading keeps the user's.
 void ExcellonReader::followDeclaration(std::string_view line) {
     if (line[0] != 'G' && line[0] != 'M' && line[0] != 'I') return;
+    // Eagle begins with a rewind stop "%" before its header: M48 starts the header again.
+    if (line == "M48") inBody_ = false;
     const DrillDeclaration declared = readDrillDeclaration(line);
     if (declared.incremental && (inBody_ || line[0] == 'I')) incremental_ = *declared.incremental;
     if (!inBody_ || reading_.format.mode != DrillFormatMode::File) return;
