@@ -50,7 +50,8 @@ for folder in "$@"; do
     name=${base//[^A-Za-z0-9_]/_}
     case "$base" in
       *.drl) program "$name" drill "$file"
-             program "${name}_no_move" drill "$file" --no-tool-change-move --spindle-per-hole ;;
+             program "${name}_no_move" drill "$file" --no-tool-change-move --spindle-per-hole
+             program "${name}_from_the_file" drill "$file" --format file ;;
       corel*.plt) program "$name" corel "$file" ;;
       *.plt) program "$name" plt "$file"
              program "${name}_g42" plt "$file" --g42 ;;

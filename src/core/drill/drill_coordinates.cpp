@@ -6,17 +6,17 @@
 namespace tornel::core {
 namespace {
 
-constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
-                                        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+constexpr double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
+                                   1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
 
-long double scaled(std::int64_t count, int exponent) {
-    if (exponent >= 0) return static_cast<long double>(count) * kPowersOfTen[exponent];
-    return static_cast<long double>(count) / kPowersOfTen[-exponent];
+double scaled(std::int64_t count, int exponent) {
+    if (exponent >= 0) return static_cast<double>(count) * kPowersOfTen[exponent];
+    return static_cast<double>(count) / kPowersOfTen[-exponent];
 }
 
 }  // namespace
 
-long double coordinateValue(std::string_view text, OmittedZeros zeros, DrillDigits digits) {
+double coordinateValue(std::string_view text, OmittedZeros zeros, DrillDigits digits) {
     // Nearly every coordinate is a sign and digits: read here; anything else (a decimal point, a
     // blank, a bad character) goes to the general conversion, which also names a bad text.
     std::size_t at = 0;
@@ -30,18 +30,21 @@ long double coordinateValue(std::string_view text, OmittedZeros zeros, DrillDigi
         count = count * 10 + static_cast<std::int64_t>(digit);
     }
     const int length = static_cast<int>(at - first);
-    if (at != text.size() || length == 0 || length > 18) return textToNumber(text);
+    if (at != text.size() || length == 0 || length > 18) return static_cast<double>(textToNumber(text));
     if (negative) count = -count;
     if (zeros == OmittedZeros::Trailing) return scaled(count, digits.integer - length);
     return scaled(count, -digits.decimal);
 }
 
-NumberText formatMillimetres(long double millimetres) {
-    constexpr long double kUnitsPerMillimetre = 1e4L;
-    // Beyond this the units leave a 64-bit count; NumberText refuses such a value anyway.
-    if (std::fabs(millimetres) < 9e14L)
-        return NumberText::ofFixedPoint(std::llround(millimetres * kUnitsPerMillimetre), kFormatMillimetreDecimals);
-    return NumberText(static_cast<double>(millimetres));
+NumberText formatMillimetres(double millimetres) {
+    constexpr double kUnitsPerMillimetre = 1e4;
+    const double units = millimetres * kUnitsPerMillimetre;
+    // Within 2^52 units a double holds every whole count, and halves round away from zero; beyond
+    // that no mill travels (and NumberText refuses a value of 16 whole digits anyway).
+    if (std::fabs(units) < 4.5e15)
+        return NumberText::ofFixedPoint(static_cast<std::int64_t>(units + (units < 0 ? -0.5 : 0.5)),
+                                        kFormatMillimetreDecimals);
+    return NumberText(millimetres);
 }
 
 }  // namespace tornel::core

@@ -14,10 +14,10 @@ namespace tornel::core {
 // step: where the leading zeros are left out, of the last decimal ("1250" in 2:4 is 0.125);
 // where the trailing zeros are left out, its digits are the first of integer + decimal ones
 // ("0125" in 2:4 is 1.25). Throws NumberConversionError for a text that is no number.
-long double coordinateValue(std::string_view text, OmittedZeros zeros, DrillDigits digits);
+double coordinateValue(std::string_view text, OmittedZeros zeros, DrillDigits digits);
 
 // Millimetres per unit of the file: 1, or 25.4 for inch.
-inline long double millimetresPer(DrillUnits units) { return units == DrillUnits::Inch ? 25.4L : 1.0L; }
+inline double millimetresPer(DrillUnits units) { return units == DrillUnits::Inch ? 25.4 : 1.0; }
 
 // Places of a millimetre value read under a format: 0.1 um keeps every metric format up to four
 // decimals exact and puts a 0.0001 inch step within 0.05 um, far below any mill's resolution,
@@ -26,6 +26,6 @@ inline constexpr int kFormatMillimetreDecimals = 4;
 
 // The text of millimetres rounded to kFormatMillimetreDecimals places, written from its digits.
 // Throws CommandError, as NumberText does, for a value too large to write.
-NumberText formatMillimetres(long double millimetres);
+NumberText formatMillimetres(double millimetres);
 
 }  // namespace tornel::core

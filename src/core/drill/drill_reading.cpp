@@ -36,17 +36,32 @@ public:
             decimalSeen_ = true;
             return;
         }
-        std::size_t at = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
-        const std::size_t first = at;
+        std::size_t at = 0;
         std::int64_t count = 0;
-        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) count = count * 10 + (text[at] - '0');
-        const std::size_t length = at - first;
-        if (at != text.size() || length == 0 || length >= kLengths) return;
-        if (text[0] == '-') count = -count;
+        std::size_t length = 0;
+        if (readCount(text, at, count, length) && at == text.size()) noteCount(count, length);
+    }
+
+    // A count of length digits, sign and all.
+    void noteCount(std::int64_t count, std::size_t length) {
         min_[length] = seen_[length] ? std::min(min_[length], count) : count;
         max_[length] = seen_[length] ? std::max(max_[length], count) : count;
         seen_[length] = true;
         integerSeen_ = true;
+    }
+
+    // Reads a sign and digits from at on: the signed count and the number of its digits. False
+    // where no digit or too many follow.
+    static bool readCount(std::string_view text, std::size_t& at, std::int64_t& count, std::size_t& length) {
+        const bool negative = at < text.size() && text[at] == '-';
+        if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+        const std::size_t first = at;
+        count = 0;
+        for (; at < text.size() && static_cast<unsigned char>(text[at] - '0') <= 9; ++at)
+            count = count * 10 + (text[at] - '0');
+        length = at - first;
+        if (negative) count = -count;
+        return length > 0 && length < kLengths;
     }
 
     bool integerSeen() const { return integerSeen_; }
@@ -106,6 +121,21 @@ void take(FileSurvey& survey, const DrillDeclaration& found, std::string_view li
     survey.declaredInBody = survey.declaredInBody || inBody;
 }
 
+// Nearly every line of a drill file is a hole of whole counts, "X12345Y-6789": read here at the
+// speed of the reader itself. False for any other line, which takes the general way.
+bool noteWholeHole(FileSurvey& survey, std::string_view line) {
+    std::size_t at = 1;
+    std::int64_t x = 0, y = 0;
+    std::size_t xLength = 0, yLength = 0;
+    if (!AxisTexts::readCount(line, at, x, xLength)) return false;
+    const bool hasY = at < line.size();
+    if (hasY && (line[at] != 'Y' || !AxisTexts::readCount(line, ++at, y, yLength) || at != line.size())) return false;
+    survey.x.noteCount(x, xLength);
+    if (hasY) survey.y.noteCount(y, yLength);
+    ++survey.holeLines;
+    return true;
+}
+
 FileSurvey surveyFile(const SourceList& file) {
     FileSurvey survey;
     bool inBody = false;
@@ -121,6 +151,7 @@ FileSurvey surveyFile(const SourceList& file) {
         }
         if (first == '%') inBody = true;
         if (first == 'R') continue;  // a repeat's steps are no place
+        if (inBody && first == 'X' && noteWholeHole(survey, line)) continue;
         const DrillLine read = readDrillLine(line);
         if (read.hasDefinition) {
             long double diameter;

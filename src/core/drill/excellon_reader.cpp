@@ -87,7 +87,7 @@ void ExcellonReader::warn(Job& job, std::string_view notHoles) const {
                  " of G or M codes, rout moves or slots with coordinates; the first is " + notHoles_.where());
 }
 
-long double ExcellonReader::millimetresOf(std::string_view text) const {
+double ExcellonReader::millimetresOf(std::string_view text) const {
     return coordinateValue(text, zeros_, reading_.format.digits) * millimetresPerUnit_;
 }
 
@@ -109,8 +109,8 @@ void ExcellonReader::takeCoordinates(const DrillLine& read) {
 // "R04X2540Y0": four more holes, each one step of X and Y on from the one before, whether the
 // file is absolute or incremental.
 void ExcellonReader::repeat(std::string_view line, const DrillLine& read, std::size_t lineNumber) {
-    const long double stepX = read.hasX ? millimetresOf(read.xText) : 0;
-    const long double stepY = read.hasY ? millimetresOf(read.yText) : 0;
+    const double stepX = read.hasX ? millimetresOf(read.xText) : 0;
+    const double stepY = read.hasY ? millimetresOf(read.yText) : 0;
     for (std::size_t count = repeatCount(line); count > 0; --count) {
         x_ += stepX;
         y_ += stepY;
@@ -162,7 +162,7 @@ void ExcellonReader::define(const DrillLine& read) {
     long double diameter = 0;
     // An inch diameter is shown in millimetres, with whatever follows it in the file.
     if (!board_ && millimetresPerUnit_ != 1 && tryTextToNumber(tool.diameterText, diameter)) {
-        definitionDiameter_ = formatMillimetres(diameter * millimetresPerUnit_).str();
+        definitionDiameter_ = formatMillimetres(static_cast<double>(diameter) * millimetresPerUnit_).str();
         definitionCText_ = definitionDiameter_;
         definitionCText_ += read.cText.substr(tool.diameterText.size());
         tool.cText = definitionCText_;

@@ -31,7 +31,7 @@ struct ToolDefinition {
 class DrillPoint {
 public:
     static DrillPoint ofTexts(std::string_view x, std::string_view y) { return {x, y, 0, 0, true}; }
-    static DrillPoint ofMillimetres(long double x, long double y) { return {{}, {}, x, y, false}; }
+    static DrillPoint ofMillimetres(double x, double y) { return {{}, {}, x, y, false}; }
 
     // Throw NumberConversionError for a text that is no number, CommandError for a value too
     // large to write.
@@ -39,11 +39,11 @@ public:
     NumberText y() const;
 
 private:
-    DrillPoint(std::string_view xText, std::string_view yText, long double x, long double y, bool texts)
+    DrillPoint(std::string_view xText, std::string_view yText, double x, double y, bool texts)
         : xText_(xText), yText_(yText), x_(x), y_(y), texts_(texts) {}
 
     std::string_view xText_, yText_;
-    long double x_, y_;
+    double x_, y_;
     bool texts_;
 };
 
@@ -83,17 +83,17 @@ private:
     void followDeclaration(std::string_view line);
     void define(const DrillLine& read);
     void repeat(std::string_view line, const DrillLine& read, std::size_t lineNumber);
-    long double millimetresOf(std::string_view text) const;
+    double millimetresOf(std::string_view text) const;
     DrillPoint point() const;
 
     ExcellonSink& sink_;
     const DrillReading reading_;
     const bool board_;
     // Under a format: the reading so far (a unit code in the body changes it) and the last point.
-    long double millimetresPerUnit_;
+    double millimetresPerUnit_;
     OmittedZeros zeros_;
     bool incremental_;
-    long double x_ = 0, y_ = 0;
+    double x_ = 0, y_ = 0;
     std::string definitionCText_, definitionDiameter_;
     std::size_t definitionCount_ = 0;
     bool inBody_ = false;

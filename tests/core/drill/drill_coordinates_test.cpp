@@ -24,7 +24,7 @@ class CoordinateUnderFormat : public ::testing::TestWithParam<CoordinateCase> {}
 
 TEST_P(CoordinateUnderFormat, IsTheseMillimetres) {
     const CoordinateCase& c = GetParam();
-    const long double value = coordinateValue(c.text, c.zeros, c.digits) * millimetresPer(c.units);
+    const double value = coordinateValue(c.text, c.zeros, c.digits) * millimetresPer(c.units);
     EXPECT_EQ(c.millimetres, formatMillimetres(value).str()) << c.text;
 }
 
@@ -62,8 +62,8 @@ TEST(CoordinateUnderFormat, TextThatIsNoNumberIsQuotedWhole) {
 }
 
 TEST(CoordinateUnderFormat, TooLargeAValueIsRefusedNotWrittenWithAnExponent) {
-    EXPECT_THROW(formatMillimetres(coordinateValue("1E30", OmittedZeros::Leading, {2, 4}) * 25.4L), CommandError);
-    EXPECT_EQ("999999999999.9999", formatMillimetres(999999999999.99991L).str()) << "plain decimal to the end";
+    EXPECT_THROW(formatMillimetres(coordinateValue("1E30", OmittedZeros::Leading, {2, 4}) * 25.4), CommandError);
+    EXPECT_EQ("99999999999.9999", formatMillimetres(99999999999.9999).str()) << "plain decimal to the end";
 }
 
 struct DeclarationCase {
