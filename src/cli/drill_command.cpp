@@ -49,6 +49,17 @@ void addDrillCommand(CLI::App& app, int& exitCode) {
                       "Do not move to the tool change height around a tool change");
     command->add_flag("--spindle-per-hole", p.spindlePerHole, "Switch the spindle on and off at every hole");
     addDrillFormatOptions(*command, p.format);
+    command
+        ->add_option_function<std::string>(
+            "--slots",
+            [&p](const std::string& word) {
+                const std::optional<core::SlotHandling> slots = core::slotHandlingOfWord(word);
+                if (!slots) throw CLI::ValidationError("--slots", "'" + word + "' is not one of the choices");
+                p.slots = *slots;
+            },
+            "Slots (G85, rout paths between M15 and M16): skip them with a warning (the default) or mill them with "
+            "the drill bit")
+        ->type_name("skip|mill");
     command->callback([options, &exitCode] {
         options->parameters.toolChangeMove = !options->noToolChangeMove;
         // The prompt answers go into the program as the typed fields do: checked before the run.

@@ -62,6 +62,20 @@ public:
 
     std::size_t holes() const { return holes_; }
 
+    // Milled with the drill bit: down at the first point as for a hole, a feed move through the
+    // others at the drilling depth, then up as after a hole.
+    void slot(const std::vector<DrillPoint>& path, std::size_t lineNumber) override {
+        if (!toolChanged_) throw CommandError("Slot before any tool selection (line " + decimalText(lineNumber) + ")");
+        height_.setBeforeTravel(program_, p_.safeZ);
+        program_.addLine({"G0 X", path.front().x().view(), " Y", path.front().y().view()});
+        program_.addLines(plunge_, plungeLines_);
+        for (std::size_t k = 1; k < path.size(); ++k)
+            program_.addLine({"G1 X", path[k].x().view(), " Y", path[k].y().view()});
+        program_.addLines(lift_, liftLines_);
+        height_.note(p_.safeZ);
+        ++holes_;
+    }
+
     void defineTool(const ToolDefinition& tool) override {
         // The definition's comment keeps all the file says of the tool; the tool change and its
         // prompts name the diameter alone ("0.028", not "0.028F200S100").
@@ -129,25 +143,27 @@ private:
         program_.addLine({"M3 S", speed_});
     }
 
-    // What follows the move over every hole is the same each time: made once per run. It ends
-    // at the safe height.
+    // What follows the move over every hole is the same each time: made once per run, the
+    // plunge to the depth and the lift to the safe height, which a slot mills between.
     void makeDescent() {
-        auto add = [this](std::initializer_list<std::string_view> pieces) {
-            for (std::string_view piece : pieces) descent_.append(piece);
-            descent_.append("\r\n");
-            ++descentLines_;
+        auto add = [](std::string& lines, std::size_t& count, std::initializer_list<std::string_view> pieces) {
+            for (std::string_view piece : pieces) lines.append(piece);
+            lines.append("\r\n");
+            ++count;
         };
         if (p_.spindlePerHole) {
-            add({"G0Z", p_.spindleOnZ});
-            add({"M3"});
+            add(plunge_, plungeLines_, {"G0Z", p_.spindleOnZ});
+            add(plunge_, plungeLines_, {"M3"});
         }
-        add({"G0 Z", p_.startZ});
-        add({"G1 Z", p_.drillDepth});
+        add(plunge_, plungeLines_, {"G0 Z", p_.startZ});
+        add(plunge_, plungeLines_, {"G1 Z", p_.drillDepth});
         if (p_.spindlePerHole) {
-            add({"G0Z", p_.spindleOffZ});
-            add({"M5"});
+            add(lift_, liftLines_, {"G0Z", p_.spindleOffZ});
+            add(lift_, liftLines_, {"M5"});
         }
-        add({"G0 Z", p_.safeZ});
+        add(lift_, liftLines_, {"G0 Z", p_.safeZ});
+        descent_ = plunge_ + lift_;
+        descentLines_ = plungeLines_ + liftLines_;
     }
 
     const DrillParameters& p_;
@@ -158,8 +174,8 @@ private:
     std::map<std::string, std::string, std::less<>> diameters_;
     std::size_t holes_ = 0;
     bool toolChanged_ = false;
-    std::string descent_;
-    std::size_t descentLines_ = 0;
+    std::string descent_, plunge_, lift_;
+    std::size_t descentLines_ = 0, plungeLines_ = 0, liftLines_ = 0;
     std::string speed_, feed_;
 };
 
@@ -172,7 +188,7 @@ void makeDrillProgram(const SourceList& source, const DrillParameters& parameter
     // Told before the first prompt, so that a user who sees a wrong reading can stop there.
     if (!board) job.inform(reading.description());
     DrillProgramWriter writer(parameters, program, job);
-    ExcellonReader reader(writer, reading);
+    ExcellonReader reader(writer, reading, parameters.slots);
     writer.writeOpening(board ? std::string() : reading.description());
     LineLoop(job, source.size()).run([&](std::size_t k) {
         reader.readLine(source.at(k), k + 1);

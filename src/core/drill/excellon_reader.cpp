@@ -25,13 +25,14 @@ NumberText DrillPoint::x() const { return texts_ ? coordinateMillimetres(xText_)
 
 NumberText DrillPoint::y() const { return texts_ ? coordinateMillimetres(yText_) : formatMillimetres(y_); }
 
-ExcellonReader::ExcellonReader(ExcellonSink& sink, DrillReading reading)
+ExcellonReader::ExcellonReader(ExcellonSink& sink, DrillReading reading, SlotHandling slots)
     : sink_(sink),
       reading_(std::move(reading)),
       board_(reading_.format.mode == DrillFormatMode::Board),
       millimetresPerUnit_(millimetresPer(reading_.format.units)),
       zeros_(reading_.format.zeros),
-      incremental_(reading_.incremental) {}
+      incremental_(reading_.incremental),
+      millSlots_(slots == SlotHandling::Mill) {}
 
 void ExcellonReader::readLine(std::string_view line, std::size_t lineNumber) {
     if (line.empty() || line[0] == ';') return;  // a comment
@@ -41,6 +42,7 @@ void ExcellonReader::readLine(std::string_view line, std::size_t lineNumber) {
     else
         followDeclaration(line);
     if (read.isCode) {
+        if (millSlots_ && inBody_ && followRoutPath(line, read, lineNumber)) return;
         readCode(line, read, lineNumber);
         return;
     }
@@ -52,11 +54,22 @@ void ExcellonReader::readLine(std::string_view line, std::size_t lineNumber) {
     }
     if (read.selectsTool) {
         // A new tool drills: a rout path ends with its tool at the latest.
+        if (millSlots_) endRoutPath(lineNumber);
         routing_ = false;
         sink_.selectTool(line, read, lineNumber);
     }
     if (!read.hasCoordinates()) return;
     // A slot (G85) is routed from one point to the other, not drilled at its end.
+    if (millSlots_ && read.isSlot) {
+        millSlot(line, lineNumber);
+        return;
+    }
+    if (millSlots_ && routing_) {
+        // A move of the rout path: milled where the tool is down, travel where it is up.
+        takeCoordinates(read);
+        if (plunged_) routPath_.push_back(point());
+        return;
+    }
     if (routing_ || read.isSlot) {
         notHoles_.note(line, lineNumber);
         return;
@@ -116,6 +129,45 @@ void ExcellonReader::repeat(std::string_view line, const DrillLine& read, std::s
         y_ += stepY;
         sink_.hole(point(), lineNumber);
     }
+}
+
+// "X1000Y1000G85X3000Y1000": milled from the point before G85 to the one after it; either may
+// leave out a coordinate, which then carries on from the point before.
+void ExcellonReader::millSlot(std::string_view line, std::size_t lineNumber) {
+    const std::size_t g85 = line.find("G85");
+    takeCoordinates(readDrillLine(line.substr(0, g85)));
+    const DrillPoint from = point();
+    takeCoordinates(readDrillLine(line.substr(g85 + 3)));
+    sink_.slot({from, point()}, lineNumber);
+}
+
+// Where slots are milled: G00 moves to a rout path's start, M15 plunges, G01 moves are milled,
+// M16 or M17 lifts (and so do the next tool and the program's end). True for a line taken here;
+// the others are read as codes (an arc of G02 or G03 is not milled).
+bool ExcellonReader::followRoutPath(std::string_view line, const DrillLine& read, std::size_t lineNumber) {
+    if (line.substr(0, 3) == "M15") {
+        plunged_ = true;
+        routPath_.assign(1, point());
+        return true;
+    }
+    if (line.substr(0, 3) == "M16" || line.substr(0, 3) == "M17") {
+        endRoutPath(lineNumber);
+        return true;
+    }
+    if (line.substr(0, 3) == "M30") endRoutPath(lineNumber);
+    const std::string_view code = line.substr(0, 3);
+    if (code != "G00" && code != "G01" && code != "G0X" && code != "G1X" && code != "G0Y" && code != "G1Y")
+        return false;
+    routing_ = true;
+    takeCoordinates(read);
+    if (plunged_ && line[1 + (line[1] == '0')] == '1') routPath_.push_back(point());
+    return true;
+}
+
+void ExcellonReader::endRoutPath(std::size_t lineNumber) {
+    if (plunged_ && !routPath_.empty()) sink_.slot(routPath_, lineNumber);
+    plunged_ = false;
+    routPath_.clear();
 }
 
 // A machine code such as G93 (zero set), G00 (rout move) or M30: never a hole, whatever

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/job.h"
 #include "base/passed_over_lines.h"
@@ -56,6 +57,9 @@ public:
     virtual void selectTool(std::string_view line, const DrillLine& read, std::size_t lineNumber) = 0;
     // A hole after the header, at the last X and Y texts of the file.
     virtual void hole(const DrillPoint& point, std::size_t lineNumber) = 0;
+    // A slot to mill with the loaded tool, from its first point through the others: a G85 slot
+    // (two points) or a rout path between M15 and M16/M17. Only where slots are milled.
+    virtual void slot(const std::vector<DrillPoint>& /*path*/, std::size_t /*lineNumber*/) {}
 
 protected:
     ~ExcellonSink() = default;
@@ -63,8 +67,9 @@ protected:
 
 class ExcellonReader {
 public:
-    // Reads as reading says; the board program's reading where it names no other.
-    explicit ExcellonReader(ExcellonSink& sink, DrillReading reading = {});
+    // Reads as reading says; the board program's reading where it names no other. Slots are
+    // handed to the sink where slots says Mill, otherwise passed over with a warning.
+    explicit ExcellonReader(ExcellonSink& sink, DrillReading reading = {}, SlotHandling slots = SlotHandling::Skip);
 
     // lineNumber is 1-based, for the sink and the warnings. The X and Y texts handed on view the
     // lines read: every line must outlive the reader.
@@ -83,6 +88,9 @@ private:
     void followDeclaration(std::string_view line);
     void define(const DrillLine& read);
     void repeat(std::string_view line, const DrillLine& read, std::size_t lineNumber);
+    void millSlot(std::string_view line, std::size_t lineNumber);
+    bool followRoutPath(std::string_view line, const DrillLine& read, std::size_t lineNumber);
+    void endRoutPath(std::size_t lineNumber);
     double millimetresOf(std::string_view text) const;
     DrillPoint point() const;
 
@@ -95,6 +103,10 @@ private:
     bool incremental_;
     double x_ = 0, y_ = 0;
     std::string definitionCText_, definitionDiameter_;
+    const bool millSlots_;
+    // The rout path being milled: from M15 (the tool plunged) to M16 or M17.
+    std::vector<DrillPoint> routPath_;
+    bool plunged_ = false;
     std::size_t definitionCount_ = 0;
     bool inBody_ = false;
     bool routing_ = false;
