@@ -287,18 +287,42 @@ std::optional<NumberText> NumberText::ofThousandths(std::string_view text) {
         thousandths = thousandths * 10 + digit;
     }
 
-    return ofFixedPoint(negative ? -static_cast<std::int64_t>(thousandths) : static_cast<std::int64_t>(thousandths), 3);
+    NumberText number;
+    char* out = number.chars_;
+    if (thousandths == 0) {
+        *out++ = '0';  // a zero carries no sign
+    } else {
+        if (negative) *out++ = '-';
+        out = std::to_chars(out, out + 16, thousandths / 1000).ptr;
+        // The fraction's three digits, without its trailing zeros.
+        const unsigned fraction = static_cast<unsigned>(thousandths % 1000);
+        if (fraction != 0) {
+            *out++ = '.';
+            *out++ = static_cast<char>('0' + fraction / 100);
+            if (fraction % 100 != 0) {
+                *out++ = static_cast<char>('0' + fraction / 10 % 10);
+                if (fraction % 10 != 0) *out++ = static_cast<char>('0' + fraction % 10);
+            }
+        }
+    }
+    number.length_ = static_cast<std::uint8_t>(out - number.chars_);
+    return number;
 }
 
-NumberText NumberText::ofFixedPoint(std::int64_t units, int decimals) {
-    static constexpr std::uint64_t kPowers[] = {1,      10,      100,      1000,      10000,
-                                                100000, 1000000, 10000000, 100000000, 1000000000};
-    const std::uint64_t scale = kPowers[decimals];
-    const bool negative = units < 0;
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
-    const std::uint64_t whole = magnitude / scale;
-    if (whole >= 1000000000000000u) return NumberText(static_cast<double>(units) / static_cast<double>(scale));
+// Divisions by a constant power of ten: the busiest writer (a hundred thousand holes) pays for no
+// division instruction.
+template <int Decimals>
+NumberText NumberText::ofMagnitude(bool negative, std::uint64_t magnitude) {
+    constexpr std::uint64_t kScale = [] {
+        std::uint64_t scale = 1;
+        for (int d = 0; d < Decimals; ++d) scale *= 10;
+        return scale;
+    }();
+    const std::uint64_t whole = magnitude / kScale;
+    if (whole >= 1000000000000000u) {
+        const double value = static_cast<double>(magnitude) / static_cast<double>(kScale);
+        return NumberText(negative ? -value : value);
+    }
     NumberText number;
     char* out = number.chars_;
     if (magnitude == 0) {
@@ -307,9 +331,9 @@ NumberText NumberText::ofFixedPoint(std::int64_t units, int decimals) {
         if (negative) *out++ = '-';
         out = std::to_chars(out, out + 16, whole).ptr;
         // The fraction's digits, without its trailing zeros.
-        std::uint64_t fraction = magnitude % scale;
+        std::uint64_t fraction = magnitude % kScale;
         if (fraction != 0) {
-            int digits = decimals;
+            int digits = Decimals;
             while (fraction % 10 == 0) {
                 fraction /= 10;
                 --digits;
@@ -324,6 +348,16 @@ NumberText NumberText::ofFixedPoint(std::int64_t units, int decimals) {
     }
     number.length_ = static_cast<std::uint8_t>(out - number.chars_);
     return number;
+}
+
+NumberText NumberText::ofFixedPoint(std::int64_t units, int decimals) {
+    using Writer = NumberText (*)(bool, std::uint64_t);
+    static constexpr Writer kWriters[] = {ofMagnitude<0>, ofMagnitude<1>, ofMagnitude<2>, ofMagnitude<3>,
+                                          ofMagnitude<4>, ofMagnitude<5>, ofMagnitude<6>, ofMagnitude<7>,
+                                          ofMagnitude<8>, ofMagnitude<9>};
+    const bool negative = units < 0;
+    return kWriters[decimals](negative,
+                              negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units));
 }
 
 long double RoundTo(long double value, int exponent) {

@@ -57,6 +57,9 @@ public:
 
 private:
     NumberText() = default;
+    // The text of magnitude / 10^Decimals with its sign.
+    template <int Decimals>
+    static NumberText ofMagnitude(bool negative, std::uint64_t magnitude);
 
     // The longest text is 21 characters: "-0.000123456789012345".
     char chars_[kMaxLength];

@@ -21,10 +21,6 @@ std::size_t repeatCount(std::string_view line) {
 
 }  // namespace
 
-NumberText DrillPoint::x() const { return texts_ ? coordinateMillimetres(xText_) : formatMillimetres(x_); }
-
-NumberText DrillPoint::y() const { return texts_ ? coordinateMillimetres(yText_) : formatMillimetres(y_); }
-
 ExcellonReader::ExcellonReader(ExcellonSink& sink, DrillReading reading, SlotHandling slots)
     : sink_(sink),
       reading_(std::move(reading)),
@@ -108,12 +104,7 @@ DrillPoint ExcellonReader::point() const {
     return board_ ? DrillPoint::ofTexts(xText_, yText_) : DrillPoint::ofMillimetres(x_, y_);
 }
 
-void ExcellonReader::takeCoordinates(const DrillLine& read) {
-    if (board_) {
-        if (read.hasY) yText_ = read.yText;
-        if (read.hasX) xText_ = read.xText;
-        return;
-    }
+void ExcellonReader::placeCoordinates(const DrillLine& read) {
     // X first, as a bad text is reported in the order of the line.
     if (read.hasX) x_ = millimetresOf(read.xText) + (incremental_ ? x_ : 0);
     if (read.hasY) y_ = millimetresOf(read.yText) + (incremental_ ? y_ : 0);

@@ -10,6 +10,7 @@
 
 #include "base/job.h"
 #include "base/passed_over_lines.h"
+#include "drill/drill_coordinates.h"
 #include "drill/drill_reading.h"
 #include "drill/excellon_line.h"
 
@@ -36,8 +37,8 @@ public:
 
     // Throw NumberConversionError for a text that is no number, CommandError for a value too
     // large to write.
-    NumberText x() const;
-    NumberText y() const;
+    NumberText x() const { return texts_ ? coordinateMillimetres(xText_) : formatMillimetres(x_); }
+    NumberText y() const { return texts_ ? coordinateMillimetres(yText_) : formatMillimetres(y_); }
 
 private:
     DrillPoint(std::string_view xText, std::string_view yText, double x, double y, bool texts)
@@ -82,7 +83,14 @@ public:
     void warn(Job& job, std::string_view notHoles) const;
 
 private:
-    void takeCoordinates(const DrillLine& read);
+    // The last X and Y: their texts in the board program's reading, which converts them only for
+    // a hole; the point itself under a format, which may step on from the one before.
+    void takeCoordinates(const DrillLine& read) {
+        if (!board_) return placeCoordinates(read);
+        if (read.hasY) yText_ = read.yText;
+        if (read.hasX) xText_ = read.xText;
+    }
+    void placeCoordinates(const DrillLine& read);
     void readCode(std::string_view line, const DrillLine& read, std::size_t lineNumber);
     void noteUnits(std::string_view line, std::size_t lineNumber);
     void followDeclaration(std::string_view line);
