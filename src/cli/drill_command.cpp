@@ -55,7 +55,7 @@ void addDrillCommand(CLI::App& app, int& exitCode) {
             [&p](const std::string& word) {
                 const std::optional<core::SlotHandling> slots = core::slotHandlingOfWord(word);
                 if (!slots) throw CLI::ValidationError("--slots", "'" + word + "' is not one of the choices");
-                p.slots = *slots;
+                p.slotHandling = *slots;
             },
             "Slots (G85, rout paths between M15 and M16): skip them with a warning (the default) or mill them with "
             "the drill bit")

@@ -35,7 +35,7 @@ std::vector<Feed> feedMoves(const std::string& calls) {
 TEST(MilledSlotsOnRs274, G85AndRoutPathAreMilledAtDepth) {
     DrillParameters parameters;
     parameters.format.mode = DrillFormatMode::File;
-    parameters.slots = SlotHandling::Mill;
+    parameters.slotHandling = SlotHandling::Mill;
     ProgramText program;
     testing::ScriptedJob job;
     makeDrillProgram(SourceList(std::vector<std::string>{"M48", "METRIC,TZ,000.000", "T1C0.8", "%", "T1",

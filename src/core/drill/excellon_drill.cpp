@@ -188,7 +188,7 @@ void makeDrillProgram(const SourceList& source, const DrillParameters& parameter
     // Told before the first prompt, so that a user who sees a wrong reading can stop there.
     if (!board) job.inform(reading.description());
     DrillProgramWriter writer(parameters, program, job);
-    ExcellonReader reader(writer, reading, parameters.slots);
+    ExcellonReader reader(writer, reading, parameters.slotHandling);
     writer.writeOpening(board ? std::string() : reading.description());
     LineLoop(job, source.size()).run([&](std::size_t k) {
         reader.readLine(source.at(k), k + 1);

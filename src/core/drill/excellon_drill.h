@@ -25,7 +25,8 @@ struct DrillParameters {
     bool toolChangeMove = true;                       // chk_m
     bool spindlePerHole = false;                      // chk_spind
     DrillFormat format;                               // how the coordinates are read
-    SlotHandling slots = SlotHandling::Skip;
+    // Named so, not "slots", which Qt defines as a macro in every window that includes this.
+    SlotHandling slotHandling = SlotHandling::Skip;
     bool shortHoleOrder = false;  // each tool's holes in a short order instead of the file's
 };
 

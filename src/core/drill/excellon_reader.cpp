@@ -21,14 +21,14 @@ std::size_t repeatCount(std::string_view line) {
 
 }  // namespace
 
-ExcellonReader::ExcellonReader(ExcellonSink& sink, DrillReading reading, SlotHandling slots)
+ExcellonReader::ExcellonReader(ExcellonSink& sink, DrillReading reading, SlotHandling slotHandling)
     : sink_(sink),
       reading_(std::move(reading)),
       board_(reading_.format.mode == DrillFormatMode::Board),
       millimetresPerUnit_(millimetresPer(reading_.format.units)),
       zeros_(reading_.format.zeros),
       incremental_(reading_.incremental),
-      millSlots_(slots == SlotHandling::Mill) {}
+      millSlots_(slotHandling == SlotHandling::Mill) {}
 
 void ExcellonReader::readLine(std::string_view line, std::size_t lineNumber) {
     if (line.empty() || line[0] == ';') return;  // a comment

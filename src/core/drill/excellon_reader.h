@@ -69,8 +69,9 @@ protected:
 class ExcellonReader {
 public:
     // Reads as reading says; the board program's reading where it names no other. Slots are
-    // handed to the sink where slots says Mill, otherwise passed over with a warning.
-    explicit ExcellonReader(ExcellonSink& sink, DrillReading reading = {}, SlotHandling slots = SlotHandling::Skip);
+    // handed to the sink where slotHandling says Mill, otherwise passed over with a warning.
+    explicit ExcellonReader(ExcellonSink& sink, DrillReading reading = {},
+                            SlotHandling slotHandling = SlotHandling::Skip);
 
     // lineNumber is 1-based, for the sink and the warnings. The X and Y texts handed on view the
     // lines read: every line must outlive the reader.

@@ -13,7 +13,7 @@ using Lines = std::vector<std::string>;
 
 DrillParameters millingSlots(DrillFormatMode mode, bool spindlePerHole = false) {
     DrillParameters parameters;
-    parameters.slots = SlotHandling::Mill;
+    parameters.slotHandling = SlotHandling::Mill;
     parameters.format.mode = mode;
     parameters.spindlePerHole = spindlePerHole;
     return parameters;
