@@ -43,7 +43,27 @@ public:
     // extended-precision conversion lands within an ulp of the double nearest to it, while 15
     // significant digits are at least 4.5 ulps apart: the 15-digit text of that double is the
     // decimal itself, without its trailing zeros.
-    void setCorrectedUnits(std::int64_t units) { set(NumberText::ofFixedPoint(units * 249936, 7)); }
+    void setCorrectedUnits(std::int64_t units) {
+        char* out = chars_;
+        if (units < 0) *out++ = '-';
+        const std::uint64_t tenMillionths = static_cast<std::uint64_t>(units < 0 ? -units : units) * 249936u;
+        out = std::to_chars(out, out + 16, tenMillionths / 10000000u).ptr;
+        std::uint64_t fraction = tenMillionths % 10000000u;
+        if (fraction != 0) {
+            int digits = 7;
+            while (fraction % 10 == 0) {
+                fraction /= 10;
+                --digits;
+            }
+            *out++ = '.';
+            for (int d = digits - 1; d >= 0; --d) {
+                out[d] = static_cast<char>('0' + fraction % 10);
+                fraction /= 10;
+            }
+            out += digits;
+        }
+        length_ = static_cast<std::size_t>(out - chars_);
+    }
 
 private:
     char chars_[NumberText::kMaxLength] = {'0'};
