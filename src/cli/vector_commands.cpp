@@ -89,12 +89,12 @@ void addTaberuCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<TaberuOptions>();
     CLI::App* command = app.add_subcommand("rou", "Program from a Taberu router file (.rou)");
     addCommonOptions(*command, options->common, "Taberu router file");
-    requireOneLine(
-        command->add_option("--safe-z", options->safeZ, "Safe Z height, before the first move")->capture_default_str());
+    requireOneLine(command->add_option("--safe-z", options->safeZ, "Safe Z height, before the first move")->capture_default_str());
     command->callback([options, &exitCode] {
         std::string& safeZ = options->safeZ;
-        if (!fieldsAreNumbers(
-                [&] { safeZ = core::checkedFieldText(core::mainFormFieldName(core::MainFormField::SafeZ), safeZ); })) {
+        if (!fieldsAreNumbers([&] {
+                safeZ = core::checkedFieldText(core::mainFormFieldName(core::MainFormField::SafeZ), safeZ);
+            })) {
             exitCode = 2;
             return;
         }

@@ -80,13 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"M48;", "G0 Z2", "G0 X1 Y2", "(T2 Z-1;)", "G0 X3 Y2", "T00", "M30"},
                  "a copied Z would plunge at rapid speed: a comment, and the tool stays at the safe height"},
         CopyCase{"LowerCaseAxis", {"M0 y5;"}, {"(M0 y5;)", "T00", "M30"}, "a controller reads \"y5\" as a move too"},
-        CopyCase{"ParenthesesInAComment",
-                 {"M3 (G0 Z-1);"},
-                 {"(M3 [G0 Z-1];)", "T00", "M30"},
+        CopyCase{"ParenthesesInAComment", {"M3 (G0 Z-1);"}, {"(M3 [G0 Z-1];)", "T00", "M30"},
                  "a comment inside the comment would end it early"},
-        CopyCase{"ToolDefinitionStaysAsItIs",
-                 {"T01C0.8F200S100;"},
-                 {"T01C0.8F200S100;", "T00", "M30"},
+        CopyCase{"ToolDefinitionStaysAsItIs", {"T01C0.8F200S100;"}, {"T01C0.8F200S100;", "T00", "M30"},
                  "a tool's diameter, feed and speed are the file's own tool codes"},
         CopyCase{"GarbageIsNoCode", {"6MINF"}, {"(6MINF)", "T00", "M30"}, "letters no controller reads as codes"},
         CopyCase{"ManualToolChange",
@@ -97,11 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TaberuProgram, CopiesThatWouldMoveAreNamedInOneWarning) {
     std::vector<std::string> warnings;
-    testing::runProgram(
-        [](ProgramText& program, Job& job) {
-            makeFrom({"T1 Z-1;", "M48;", "T2 G1;"}, program, job);
-        },
-        warnings);
+    testing::runProgram([](ProgramText& program, Job& job) { makeFrom({"T1 Z-1;", "M48;", "T2 G1;"}, program, job); },
+                        warnings);
     EXPECT_EQ((std::vector<std::string>{"Copied as comments: 2 lines that hold more than tool and machine codes; the "
                                         "first is line 1: T1 Z-1;",
                                         "no moves found"}),
