@@ -1,5 +1,7 @@
 #include "cli/cli_job.h"
 
+#include "cli/terminal_text.h"
+
 namespace tornel::cli {
 
 std::optional<std::string> CliJob::inputBox(core::PromptKind kind, std::string_view, std::string_view,
@@ -11,6 +13,14 @@ std::optional<std::string> CliJob::inputBox(core::PromptKind kind, std::string_v
         return speedAnswer_;
     }
     return std::nullopt;
+}
+
+void CliJob::inform(std::string_view message) {
+    const std::string text = programMessage(message);
+    if (source_ < sourceNames_.size())
+        reportLine({sourceNames_[source_], ": ", text});
+    else
+        reportLine({text});
 }
 
 }  // namespace tornel::cli

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/drill_format_options.h"
 #include "cli/program_command.h"
 #include "dxf/drawing_conversions.h"
 
@@ -32,6 +33,7 @@ void addPlotDrawingCommand(CLI::App& app, int& exitCode, const char* name, const
 
 struct PlotAndDrillOptions {
     std::string plotPath, drillPath, outputPath;
+    core::DrillFormat drillFormat;
 };
 
 }  // namespace
@@ -51,14 +53,15 @@ void addSprintPlotAndDrillDrawingCommand(CLI::App& app, int& exitCode) {
     command->add_option("PLOT", options->plotPath, "HPGL plot file")->required();
     command->add_option("DRILL", options->drillPath, "Excellon drill file")->required();
     addOutputOption(*command, options->outputPath, "drawing");
+    addDrillFormatOptions(*command, options->drillFormat);
     command->callback([options, &exitCode] {
         CliJob job(std::nullopt, std::nullopt);
         // A failure is told at the line of the file that holds it: the error carries its source.
-        exitCode =
-            runProgramCommand({options->plotPath, options->drillPath}, options->outputPath, job,
-                              [](const std::vector<core::SourceList>& sources, core::ProgramText& drawing, CliJob& j) {
-                                  core::convertSprintPlotAndDrillToDxf(sources[0], sources[1], drawing, j);
-                              });
+        exitCode = runProgramCommand(
+            {options->plotPath, options->drillPath}, options->outputPath, job,
+            [options](const std::vector<core::SourceList>& sources, core::ProgramText& drawing, CliJob& j) {
+                core::convertSprintPlotAndDrillToDxf(sources[0], sources[1], drawing, j, options->drillFormat);
+            });
     });
 }
 

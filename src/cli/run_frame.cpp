@@ -40,6 +40,7 @@ void reportAtItsPlace(const RunPaths& paths, const core::CommandError& error) {
 }
 
 int runSteps(const RunPaths& paths, CliJob& job, const ReadSources& read, const MakeOutput& make) {
+    job.nameSources(paths.sources);
     if (!paths.output.empty()) {
         for (const std::string& source : paths.sources) {
             if (namesTheSource(source, paths.output)) {

@@ -51,7 +51,8 @@ for folder in "$@"; do
     case "$base" in
       *.drl) program "$name" drill "$file"
              program "${name}_no_move" drill "$file" --no-tool-change-move --spindle-per-hole
-             program "${name}_short" drill "$file" --order short ;;
+             program "${name}_short" drill "$file" --order short
+             program "${name}_from_the_file" drill "$file" --format file ;;
       corel*.plt) program "$name" corel "$file"
                   program "${name}_hpgl" hpgl "$file" ;;
       *.plt) program "$name" plt "$file"

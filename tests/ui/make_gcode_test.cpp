@@ -151,7 +151,7 @@ private slots:
         case_->window->btn_convert->click();
         const QString warning = QStringLiteral(
             "cad_inch.drl: The drill file declares inch units (line 3: INCH,TZ); its coordinates were read as "
-            "thousandths of a millimetre");
+            "thousandths of a millimetre; choose the drill format 'from the file' to read it as declared");
         QCOMPARE(case_->dialogs.shownInOrder.mid(1), QStringList{QStringLiteral("confirm: ") + warning +
                                                                  QStringLiteral("\n\nGo on and make the program?")});
         QCOMPARE(case_->program(), QByteArray("G90\r\nM30\r\n"));

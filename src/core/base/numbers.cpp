@@ -211,6 +211,57 @@ char* NumberText::writeWholeThousandths(std::int64_t signedThousandths, char* ou
     return out;
 }
 
+// Divisions by a constant power of ten: the busiest writer (a hundred thousand holes) pays for no
+// division instruction.
+template <int Decimals>
+NumberText NumberText::ofMagnitude(bool negative, std::uint64_t magnitude) {
+    constexpr std::uint64_t kScale = [] {
+        std::uint64_t scale = 1;
+        for (int d = 0; d < Decimals; ++d) scale *= 10;
+        return scale;
+    }();
+    const std::uint64_t whole = magnitude / kScale;
+    if (whole >= 1000000000000000u) {
+        const double value = static_cast<double>(magnitude) / static_cast<double>(kScale);
+        return NumberText(negative ? -value : value);
+    }
+    NumberText number;
+    char* out = number.chars_;
+    if (magnitude == 0) {
+        *out++ = '0';  // a zero carries no sign
+    } else {
+        if (negative) *out++ = '-';
+        out = std::to_chars(out, out + 16, whole).ptr;
+        // The fraction's digits, without its trailing zeros.
+        std::uint64_t fraction = magnitude % kScale;
+        if (fraction != 0) {
+            int digits = Decimals;
+            while (fraction % 10 == 0) {
+                fraction /= 10;
+                --digits;
+            }
+            *out++ = '.';
+            for (int d = digits - 1; d >= 0; --d) {
+                out[d] = static_cast<char>('0' + fraction % 10);
+                fraction /= 10;
+            }
+            out += digits;
+        }
+    }
+    number.length_ = static_cast<std::uint8_t>(out - number.chars_);
+    return number;
+}
+
+NumberText NumberText::ofFixedPoint(std::int64_t units, int decimals) {
+    using Writer = NumberText (*)(bool, std::uint64_t);
+    static constexpr Writer kWriters[] = {ofMagnitude<0>, ofMagnitude<1>, ofMagnitude<2>, ofMagnitude<3>,
+                                          ofMagnitude<4>, ofMagnitude<5>, ofMagnitude<6>, ofMagnitude<7>,
+                                          ofMagnitude<8>, ofMagnitude<9>};
+    const bool negative = units < 0;
+    return kWriters[decimals](negative,
+                              negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units));
+}
+
 long double RoundTo(long double value, int exponent) {
     auto powerOfTen = [](int e) {
         return e <= kExactPowersOfTen ? kPowersOfTen[static_cast<std::size_t>(e)]

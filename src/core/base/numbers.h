@@ -46,6 +46,10 @@ public:
     // for kMaxLength bytes, and returns its end: a writer that rounded a coordinate to whole
     // thousandths writes it straight into its line.
     static char* writeWholeThousandths(std::int64_t thousandths, char* out);
+    // The text of units / 10^decimals (decimals 0 to 9), written from its digits, without
+    // trailing zeros: a fixed-point value such as ten-thousandths of a millimetre. Throws
+    // CommandError, as the constructor does, for a value of more than 15 whole digits.
+    static NumberText ofFixedPoint(std::int64_t units, int decimals);
     std::string_view view() const { return {chars_, length_}; }
     // Copies the text to out, which has room for kMaxLength bytes, and returns the end of the
     // copy. The whole buffer is copied in one fixed-size move, cheaper than a copy of the text.
@@ -59,6 +63,9 @@ public:
 
 private:
     NumberText() = default;
+    // The text of magnitude / 10^Decimals with its sign.
+    template <int Decimals>
+    static NumberText ofMagnitude(bool negative, std::uint64_t magnitude);
 
     // The longest text is 21 characters: "-0.000123456789012345".
     char chars_[kMaxLength];

@@ -15,6 +15,7 @@
 #include "base/passed_over_lines.h"
 #include "base/text_cut.h"
 #include "base/tool_height.h"
+#include "drill/drill_reading.h"
 #include "drill/drill_texts.h"
 #include "drill/excellon_line.h"
 #include "drill/excellon_reader.h"
@@ -45,8 +46,11 @@ public:
         makeDescent();
     }
 
-    void writeOpening() {
+    // reading: how the file is read, named in the program's first comment; empty in the board
+    // program's reading, whose programs stay as they always were.
+    void writeOpening(std::string_view reading) {
         program_.addLine("%");
+        if (!reading.empty()) program_.addLine({"( ", commentText(reading), " )"});
         program_.addLine("G90");
         speed_ = askOrDefault(job_, PromptKind::SpindleSpeed, drill_texts::speedCaption(),
                               drill_texts::openingSpeedPrompt(), speed_, kDefaultSpeed, kSpeedName);
@@ -61,6 +65,20 @@ public:
     }
 
     std::size_t holes() const { return holes_; }
+
+    // Milled with the drill bit: down at the first point as for a hole, a feed move through the
+    // others at the drilling depth, then up as after a hole.
+    void slot(const std::vector<DrillPoint>& path, std::size_t lineNumber) override {
+        if (!toolChanged_) throw CommandError("Slot before any tool selection (line " + decimalText(lineNumber) + ")");
+        height_.setBeforeTravel(program_, p_.safeZ);
+        program_.addLine({"G0 X", path.front().x().view(), " Y", path.front().y().view()});
+        program_.addLines(plunge_, plungeLines_);
+        for (std::size_t k = 1; k < path.size(); ++k)
+            program_.addLine({"G1 X", path[k].x().view(), " Y", path[k].y().view()});
+        program_.addLines(lift_, liftLines_);
+        height_.note(p_.safeZ);
+        ++holes_;
+    }
 
     void defineTool(const ToolDefinition& tool) override {
         // The definition's comment keeps all the file says of the tool; the tool change and its
@@ -77,11 +95,11 @@ public:
         if (read.tText != "0") writeToolChange(read.tText);
     }
 
-    void hole(std::string_view xText, std::string_view yText, std::size_t lineNumber) override {
+    void hole(const DrillPoint& point, std::size_t lineNumber) override {
         // Its feed comes from the prompt of a tool change.
         if (!toolChanged_) throw CommandError("Hole before any tool selection (line " + decimalText(lineNumber) + ")");
-        const NumberText x = coordinateMillimetres(xText);
-        const NumberText y = coordinateMillimetres(yText);
+        const NumberText x = point.x();
+        const NumberText y = point.y();
         if (p_.shortHoleOrder)
             holdHole(x, y);
         else
@@ -169,25 +187,27 @@ private:
         heldPoints_.clear();
     }
 
-    // What follows the move over every hole is the same each time: made once per run. It ends
-    // at the safe height.
+    // What follows the move over every hole is the same each time: made once per run, the
+    // plunge to the depth and the lift to the safe height, which a slot mills between.
     void makeDescent() {
-        auto add = [this](std::initializer_list<std::string_view> pieces) {
-            for (std::string_view piece : pieces) descent_.append(piece);
-            descent_.append("\r\n");
-            ++descentLines_;
+        auto add = [](std::string& lines, std::size_t& count, std::initializer_list<std::string_view> pieces) {
+            for (std::string_view piece : pieces) lines.append(piece);
+            lines.append("\r\n");
+            ++count;
         };
         if (p_.spindlePerHole) {
-            add({"G0Z", p_.spindleOnZ});
-            add({"M3"});
+            add(plunge_, plungeLines_, {"G0Z", p_.spindleOnZ});
+            add(plunge_, plungeLines_, {"M3"});
         }
-        add({"G0 Z", p_.startZ});
-        add({"G1 Z", p_.drillDepth});
+        add(plunge_, plungeLines_, {"G0 Z", p_.startZ});
+        add(plunge_, plungeLines_, {"G1 Z", p_.drillDepth});
         if (p_.spindlePerHole) {
-            add({"G0Z", p_.spindleOffZ});
-            add({"M5"});
+            add(lift_, liftLines_, {"G0Z", p_.spindleOffZ});
+            add(lift_, liftLines_, {"M5"});
         }
-        add({"G0 Z", p_.safeZ});
+        add(lift_, liftLines_, {"G0 Z", p_.safeZ});
+        descent_ = plunge_ + lift_;
+        descentLines_ = plungeLines_ + liftLines_;
     }
 
     const DrillParameters& p_;
@@ -198,8 +218,8 @@ private:
     std::map<std::string, std::string, std::less<>> diameters_;
     std::size_t holes_ = 0;
     bool toolChanged_ = false;
-    std::string descent_;
-    std::size_t descentLines_ = 0;
+    std::string descent_, plunge_, lift_;
+    std::size_t descentLines_ = 0, plungeLines_ = 0, liftLines_ = 0;
     std::string speed_, feed_;
     // The current tool's holes while the short order holds them, and the machine's place after
     // the holes so far in the file's order and in the short one: the first tool starts at 0,0.
@@ -213,9 +233,13 @@ private:
 
 void makeDrillProgram(const SourceList& source, const DrillParameters& parameters, ProgramText& program, Job& job) {
     program.clear();
+    const DrillReading reading = decideDrillReading(source, parameters.format);
+    const bool board = parameters.format.mode == DrillFormatMode::Board;
+    // Told before the first prompt, so that a user who sees a wrong reading can stop there.
+    if (!board) job.inform(reading.description());
     DrillProgramWriter writer(parameters, program, job);
-    ExcellonReader reader(writer);
-    writer.writeOpening();
+    ExcellonReader reader(writer, reading, parameters.slotHandling);
+    writer.writeOpening(board ? std::string() : reading.description());
     LineLoop(job, source.size()).run([&](std::size_t k) {
         reader.readLine(source.at(k), k + 1);
         program.requireRoomFor(kTooLarge);

@@ -26,6 +26,14 @@ constexpr std::array<bool, 256> kMarker = [] {
 
 }  // namespace
 
+std::string_view toolDiameterText(std::string_view cText) {
+    std::size_t end = 0;
+    while (end < cText.size() && (static_cast<unsigned char>(cText[end] - '0') <= 9 || cText[end] == '.' ||
+                                  cText[end] == '-' || cText[end] == '+' || cText[end] == ' '))
+        ++end;
+    return end == 0 ? cText : cText.substr(0, end);
+}
+
 ModeChange modeChange(std::string_view line) {
     std::size_t end = 1;
     int number = 0;

@@ -38,6 +38,11 @@ struct DrillLine {
 // (a definition only when it holds a C), the end of the header ("%").
 DrillLine readDrillLine(std::string_view line);
 
+// The number a tool's C text starts with: other CAM programs follow the diameter with the
+// tool's feed, speed and the like ("0.028F200S100"), or a note ("0.8(PTH)"). The whole text where
+// it starts with no number, so that its conversion quotes all of it.
+std::string_view toolDiameterText(std::string_view cText);
+
 // A coordinate text in thousandths as millimetres, unrounded. Whole numbers, nearly every
 // coordinate of a drill file, are written from their digits. Throws NumberConversionError.
 inline NumberText coordinateMillimetres(std::string_view text) {

@@ -45,28 +45,47 @@ private:
     std::size_t length_ = 1;
 };
 
-// A plot point as the drawing writes it; (0, 0) at the start.
+// A plot point as the drawing writes it, and its millimetres; (0, 0) at the start.
 struct PointTexts {
     CoordinateText x;
     CoordinateText y;
+    double xMillimetres = 0, yMillimetres = 0;
 
     void set(const PlotReaderState& state) {
         if (state.wholeUnits) {
             x.setUnits(state.xUnits);
             y.setUnits(state.yUnits);
+            constexpr double kMillimetresPerUnit = 0.0249936;
+            xMillimetres = static_cast<double>(state.xUnits) * kMillimetresPerUnit;
+            yMillimetres = static_cast<double>(state.yUnits) * kMillimetresPerUnit;
             return;
         }
         const PlotPoint millimetres = convertPlotPoint(state.xText, state.yText, PlotScale::corrected);
         x.set(NumberText(millimetres.x));
         y.set(NumberText(millimetres.y));
+        xMillimetres = millimetres.x;
+        yMillimetres = millimetres.y;
     }
 };
 
+// The box around the pen-down strokes of a plot, where the holes of its board belong.
+void extend(std::optional<BoardExtents>& extents, const PointTexts& point) {
+    if (!extents) {
+        extents = BoardExtents{point.xMillimetres, point.yMillimetres, point.xMillimetres, point.yMillimetres};
+        return;
+    }
+    extents->minX = std::min(extents->minX, point.xMillimetres);
+    extents->minY = std::min(extents->minY, point.yMillimetres);
+    extents->maxX = std::max(extents->maxX, point.xMillimetres);
+    extents->maxY = std::max(extents->maxY, point.yMillimetres);
+}
+
 // The pen-down strokes of a plot read by either reader in conversion mode: every line yields a
 // point, and a line drawn with the pen down joins it to the point before.
+// extents, where given, gets the box around the strokes.
 template <typename Reader>
 void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, PlotDialect dialect,
-                      LineLoop::Messages messages) {
+                      LineLoop::Messages messages, std::optional<BoardExtents>* extents = nullptr) {
     Reader reader(PlotReaderMode::conversion);
     PlotInstructionCensus census(dialect);
     // Where a line changed neither text (a lone "PD;" or "PU;"), its point is the one before.
@@ -89,6 +108,10 @@ void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, PlotD
         if (state.penState == 1) {
             writer.line(previous.x.view(), previous.y.view(), point.x.view(), point.y.view());
             writer.drawing().requireRoomFor(kPlotTooLarge);
+            if (extents) {
+                extend(*extents, previous);
+                extend(*extents, point);
+            }
         }
         previous = point;
     });
@@ -116,10 +139,10 @@ public:
         if (defined != diameters_.end()) tool_->radius = NumberText(defined->second / 2);
     }
 
-    void hole(std::string_view xText, std::string_view yText, std::size_t lineNumber) override {
+    void hole(const DrillPoint& point, std::size_t lineNumber) override {
         // X before Y, as the number conversion reports the first bad text.
-        const NumberText x = coordinateMillimetres(xText);
-        const NumberText y = coordinateMillimetres(yText);
+        const NumberText x = point.x();
+        const NumberText y = point.y();
         if (!tool_) throw CommandError("Hole before any tool selection (line " + decimalText(lineNumber) + ")");
         if (!tool_->radius)
             throw CommandError("Tool " + tool_->name + " has no diameter (line " + decimalText(lineNumber) + ")");
@@ -161,9 +184,15 @@ void writeCorelPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job) 
     writePlotStrokes<CorelPlotReader>(plot, writer, job, PlotDialect::corelDraw, LineLoop::Messages::run);
 }
 
-void writeDrillHoles(const SourceList& drill, std::size_t source, DxfWriter& writer, Job& job) {
+void writeDrillHoles(const SourceList& drill, std::size_t source, DxfWriter& writer, Job& job,
+                     const DrillFormat& format, const std::optional<BoardExtents>& plot) {
+    const DrillReading reading = decideDrillReading(drill, format, plot);
+    if (format.mode != DrillFormatMode::Board) {
+        job.startSource(source);  // the reading is the drill file's
+        job.inform(reading.description());
+    }
     DrillHoleWriter holes(writer);
-    ExcellonReader reader(holes);
+    ExcellonReader reader(holes, reading);
     LineLoop(job, drill.size(), LineLoop::Messages::held, source).run([&](std::size_t k) {
         reader.readLine(drill.at(k), k + 1);
         writer.drawing().requireRoomFor(kDrillTooLarge);
@@ -180,12 +209,15 @@ void convertSprintPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& j
     job.setProgress(0);
 }
 
-void convertSprintPlotAndDrillToDxf(const SourceList& plot, const SourceList& drill, ProgramText& drawing, Job& job) {
+void convertSprintPlotAndDrillToDxf(const SourceList& plot, const SourceList& drill, ProgramText& drawing, Job& job,
+                                    const DrillFormat& format) {
     reserveFor(drawing, plot, drill.byteCount());
     DxfWriter writer(drawing);
     writer.begin();
-    writeSprintPlotStrokes(plot, writer, job);
-    writeDrillHoles(drill, 1, writer, job);
+    std::optional<BoardExtents> extents;
+    writePlotStrokes<SprintPlotReader>(plot, writer, job, PlotDialect::sprintLayout, LineLoop::Messages::held,
+                                       format.mode == DrillFormatMode::File ? &extents : nullptr);
+    writeDrillHoles(drill, 1, writer, job, format, extents);
     writer.end();
     job.setProgress(0);
 }

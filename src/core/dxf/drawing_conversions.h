@@ -7,6 +7,8 @@
 
 #include "base/job.h"
 #include "base/program_text.h"
+#include "drill/drill_format.h"
+#include "drill/drill_reading.h"
 #include "dxf/dxf_writer.h"
 #include "files/source_list.h"
 
@@ -35,13 +37,17 @@ void writeCorelPlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job);
 // Once the holes are drawn, the warnings of the drilling program tell what was not read as the
 // file meant it: inch units, the LZ format, decimal points, and the lines that are no holes.
 // source is the drill file's place among the command's sources (1 after the plot): its errors
-// name it, and the bar keeps counting the plot's lines.
-void writeDrillHoles(const SourceList& drill, std::size_t source, DxfWriter& writer, Job& job);
+// name it, and the bar keeps counting the plot's lines. format says how its coordinates are
+// read; read from the file, plot (the extents of the plot drawn beside the holes) helps to tell
+// a plausible reading, and job is told the reading before anything is drawn.
+void writeDrillHoles(const SourceList& drill, std::size_t source, DxfWriter& writer, Job& job,
+                     const DrillFormat& format = {}, const std::optional<BoardExtents>& plot = std::nullopt);
 
 // The whole conversions: begin, the steps (the plot's lines set the bar's maximum), end,
 // progress back to 0. The plot is source 0, the drill file source 1.
 void convertSprintPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& job);
-void convertSprintPlotAndDrillToDxf(const SourceList& plot, const SourceList& drill, ProgramText& drawing, Job& job);
+void convertSprintPlotAndDrillToDxf(const SourceList& plot, const SourceList& drill, ProgramText& drawing, Job& job,
+                                    const DrillFormat& format = {});
 void convertCorelPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& job);
 
 }  // namespace tornel::core

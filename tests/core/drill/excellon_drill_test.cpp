@@ -339,7 +339,9 @@ Lines hole(const std::string& xy) { return {"G0 " + xy, "G0 Z0.05", "G1 Z-2", "G
 
 const std::string kNotDrilled = "Not drilled: ";
 const std::string kNotDrilledKinds = " of G or M codes, rout moves or slots with coordinates; the first is ";
-const std::string kReadAs = "; its coordinates were read as thousandths of a millimetre";
+const std::string kReadAs =
+    "; its coordinates were read as thousandths of a millimetre; choose the drill format 'from the file' to read it "
+    "as declared";
 
 struct ProgramCase {
     const char* name;
@@ -489,7 +491,8 @@ INSTANTIATE_TEST_SUITE_P(
             {"%", "T1", "X1.5Y2", "X3000Y4000", "Y4.25"},
             join({kOpening, toolChange("1", ""), hole("X0.0015 Y0.002"), hole("X3 Y4"), hole("X3 Y0.00425"), kClosing}),
             {"The drill file has coordinates with a decimal point (2 lines, the first is line 3: X1.5Y2); "
-             "they were read as thousandths of a millimetre"}}),
+             "they were read as thousandths of a millimetre; choose the drill format 'from the file' to read it as "
+             "declared"}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -596,7 +599,8 @@ INSTANTIATE_TEST_SUITE_P(
         CadFileCase{"cad_decimal_metric",
                     {"( Tool Change ! T1 D=0.800мм. )", "( Tool Change ! T2 D=1.100мм. )"},
                     {"The drill file has coordinates with a decimal point (11 lines, the first is line 12: "
-                     "X69.65Y-18.80); they were read as thousandths of a millimetre"}}),
+                     "X69.65Y-18.80); they were read as thousandths of a millimetre; choose the drill format 'from "
+                     "the file' to read it as declared"}}),
     [](const ::testing::TestParamInfo<CadFileCase>& info) { return std::string(info.param.name); });
 
 TEST(DrillProgram, ProgramPastTheSizeLimitEndsWithAnError) {

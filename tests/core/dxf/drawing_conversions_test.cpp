@@ -434,12 +434,16 @@ TEST(DxfDrawing, GnuplotStylePlotGivesItsStrokesAndNothingAtTheOrigin) {
 TEST(DxfDrawing, InchUnitsAreNamedAsTheDrillingProgramNamesThem) {
     ScriptedJob job;
     boardDrawing({}, {"M48", "INCH,LZ", "T1C0.8", "%", "T1", "X1.5Y2"}, job);
+    const std::string choose = "; choose the drill format 'from the file' to read it as declared";
     EXPECT_EQ((Lines{"The drill file declares inch units (line 2: INCH,LZ); its coordinates were read as thousandths "
-                     "of a millimetre",
+                     "of a millimetre" +
+                         choose,
                      "The drill file declares the leading-zero format LZ (line 2: INCH,LZ); its coordinates were read "
-                     "as thousandths of a millimetre",
+                     "as thousandths of a millimetre" +
+                         choose,
                      "The drill file has coordinates with a decimal point (1 line, the first is line 6: X1.5Y2); they "
-                     "were read as thousandths of a millimetre"}),
+                     "were read as thousandths of a millimetre" +
+                         choose}),
               job.warnings);
 }
 
