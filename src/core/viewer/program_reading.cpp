@@ -61,6 +61,12 @@ std::string tooWideMessage(char axis, double low, double high) {
     return message;
 }
 
+// The reading, ended at line i by a coordinate text that is no number.
+ViewerReading endedAt(ViewerReading reading, std::size_t i, CoordinateStatus status, std::string_view text) {
+    reading.failure = ViewerFailure{i, coordinateMessage(status, text)};
+    return reading;
+}
+
 }  // namespace
 
 ViewerLine readViewerLine(std::string_view line) {
@@ -106,22 +112,19 @@ ViewerReading readViewerProgram(const SourceList& lines) {
     std::size_t pointsBeforeX = 0, pointsBeforeY = 0;
     bool xSeen = false, ySeen = false;
     PathColour colour = PathColour::Travel;
-    // The coordinate a line gives on one axis, converted into value; a text that is no number
-    // ends the reading at its line.
-    auto readAxis = [&reading](std::size_t i, std::string_view text, double& value, bool& seen) {
-        const CoordinateStatus status = convertCoordinate(text, value);
-        if (status != CoordinateStatus::Number) {
-            reading.failure = ViewerFailure{i, coordinateMessage(status, text)};
-            return false;
-        }
-        seen = true;
-        return true;
-    };
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const ViewerLine line = readViewerLine(lines.at(i));
-        if (line.hasX && !readAxis(i, line.xText, x, xSeen)) return reading;
-        if (line.hasY && !readAxis(i, line.yText, y, ySeen)) return reading;
+        if (line.hasX) {
+            const CoordinateStatus status = convertCoordinate(line.xText, x);
+            if (status != CoordinateStatus::Number) return endedAt(std::move(reading), i, status, line.xText);
+            xSeen = true;
+        }
+        if (line.hasY) {
+            const CoordinateStatus status = convertCoordinate(line.yText, y);
+            if (status != CoordinateStatus::Number) return endedAt(std::move(reading), i, status, line.yText);
+            ySeen = true;
+        }
         if (x > extents.maxX) extents.maxX = x;
         if (y > extents.maxY) extents.maxY = y;
         if (x < extents.minX) extents.minX = x;
