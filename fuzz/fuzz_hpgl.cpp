@@ -8,10 +8,9 @@
 #include "files/source_list.h"
 #include "fuzz_checks.h"
 #include "plot/corel_plot_program.h"
-#include "plot/corel_plot_reader.h"
+#include "plot/plot_line_reader.h"
 #include "plot/plot_point.h"
 #include "plot/sprint_plot_program.h"
-#include "plot/sprint_plot_reader.h"
 
 namespace {
 

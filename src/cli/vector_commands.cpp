@@ -4,7 +4,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "base/field_text.h"
 #include "cli/program_command.h"
 #include "drill/taberu_program.h"
 #include "dxf/dxf_milling_program.h"
@@ -21,10 +20,11 @@ struct PathOptions {
     Parameters parameters;
 };
 
-// A router file sets no height: the main window's safe height comes before its first move.
+// A router file sets no height: the main window's safe height comes before its first move, and
+// starts from the window's own.
 struct TaberuOptions {
     CommonOptions common;
-    std::string safeZ = "2";
+    core::MainFormFields fields;
 };
 
 // A subcommand whose program needs only the source file and its parameters.
@@ -88,12 +88,11 @@ void addTaberuCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<TaberuOptions>();
     CLI::App* command = app.add_subcommand("rou", "Program from a Taberu router file (.rou)");
     addCommonOptions(*command, options->common, "Taberu router file");
-    requireOneLine(
-        command->add_option("--safe-z", options->safeZ, "Safe Z height, before the first move")->capture_default_str());
+    requireOneLine(command->add_option("--safe-z", options->fields.safeZ, "Safe Z height, before the first move")
+                       ->capture_default_str());
     command->callback([options, &exitCode] {
-        std::string& safeZ = options->safeZ;
-        if (!fieldsAreNumbers(
-                [&] { safeZ = core::checkedFieldText(core::mainFormFieldName(core::MainFormField::SafeZ), safeZ); })) {
+        std::string safeZ;
+        if (!fieldsAreNumbers([&] { safeZ = core::taberuSafeZ(options->fields); })) {
             exitCode = 2;
             return;
         }

@@ -13,11 +13,10 @@
 #include "base/text_cut.h"
 #include "drill/excellon_line.h"
 #include "drill/excellon_reader.h"
-#include "plot/corel_plot_reader.h"
 #include "plot/plot_coordinate_texts.h"
 #include "plot/plot_instruction_census.h"
+#include "plot/plot_line_reader.h"
 #include "plot/plot_point.h"
-#include "plot/sprint_plot_reader.h"
 
 namespace tornel::core {
 namespace {
@@ -115,7 +114,7 @@ void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, PlotD
         }
         previous = point;
     });
-    if (std::string unfollowed = census.message(); !unfollowed.empty()) job.warn(unfollowed);
+    census.warnOf(job);
 }
 
 class DrillHoleWriter : public ExcellonSink {
@@ -168,6 +167,16 @@ void reserveFor(ProgramText& drawing, const SourceList& plot, std::size_t drillB
     drawing.reserve(std::min(estimate, ProgramText::kSizeLimit));
 }
 
+// A whole drawing: the header, the entities writeEntities adds, the closing, and the bar back at 0.
+template <typename WriteEntities>
+void writeDrawing(ProgramText& drawing, Job& job, WriteEntities writeEntities) {
+    DxfWriter writer(drawing);
+    writer.begin();
+    writeEntities(writer);
+    writer.end();
+    job.setProgress(0);
+}
+
 }  // namespace
 
 std::string drawingSaveProposal(std::string_view openFileName) {
@@ -202,33 +211,23 @@ void writeDrillHoles(const SourceList& drill, std::size_t source, DxfWriter& wri
 
 void convertSprintPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& job) {
     reserveFor(drawing, plot);
-    DxfWriter writer(drawing);
-    writer.begin();
-    writeSprintPlotStrokes(plot, writer, job);
-    writer.end();
-    job.setProgress(0);
+    writeDrawing(drawing, job, [&](DxfWriter& writer) { writeSprintPlotStrokes(plot, writer, job); });
 }
 
 void convertSprintPlotAndDrillToDxf(const SourceList& plot, const SourceList& drill, ProgramText& drawing, Job& job,
                                     const DrillFormat& format) {
     reserveFor(drawing, plot, drill.byteCount());
-    DxfWriter writer(drawing);
-    writer.begin();
-    std::optional<BoardExtents> extents;
-    writePlotStrokes<SprintPlotReader>(plot, writer, job, PlotDialect::sprintLayout, LineLoop::Messages::held,
-                                       format.mode == DrillFormatMode::File ? &extents : nullptr);
-    writeDrillHoles(drill, 1, writer, job, format, extents);
-    writer.end();
-    job.setProgress(0);
+    writeDrawing(drawing, job, [&](DxfWriter& writer) {
+        std::optional<BoardExtents> extents;
+        writePlotStrokes<SprintPlotReader>(plot, writer, job, PlotDialect::sprintLayout, LineLoop::Messages::held,
+                                           format.mode == DrillFormatMode::File ? &extents : nullptr);
+        writeDrillHoles(drill, 1, writer, job, format, extents);
+    });
 }
 
 void convertCorelPlotToDxf(const SourceList& plot, ProgramText& drawing, Job& job) {
     reserveFor(drawing, plot);
-    DxfWriter writer(drawing);
-    writer.begin();
-    writeCorelPlotStrokes(plot, writer, job);
-    writer.end();
-    job.setProgress(0);
+    writeDrawing(drawing, job, [&](DxfWriter& writer) { writeCorelPlotStrokes(plot, writer, job); });
 }
 
 }  // namespace tornel::core

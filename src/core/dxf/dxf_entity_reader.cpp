@@ -1,6 +1,7 @@
 #include "dxf/dxf_entity_reader.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "base/line_loop.h"
@@ -156,76 +157,55 @@ private:
 
     void complete(Record kind) { completed_[completedCount_++] = kind; }
 
-    bool readLineCode(int code, const DxfValue& value) {
-        switch (code) {
-        case 10:
-            line_.startX = value;
+    // The codes before an entity's last one only keep their values in the fields they name.
+    struct CodeField {
+        int code;
+        DxfValue* field;
+    };
+    static bool keepUnderCode(int code, const DxfValue& value, std::initializer_list<CodeField> fields) {
+        for (const CodeField& each : fields) {
+            if (each.code != code) continue;
+            *each.field = value;
             return true;
-        case 20:
-            line_.startY = value;
-            return true;
-        case 11:
-            line_.endX = value;
-            return true;
-        case 21:
-            line_.endY = value;
-            lineOpen_ = false;
-            completedLine_ = {placed(line_.startX, value.line), placed(line_.startY, value.line),
-                              placed(line_.endX, value.line), value};
-            complete(Record::Line);
-            return true;
-        default:
-            return false;
         }
+        return false;
+    }
+
+    bool readLineCode(int code, const DxfValue& value) {
+        if (code != 21)
+            return keepUnderCode(code, value, {{10, &line_.startX}, {20, &line_.startY}, {11, &line_.endX}});
+        line_.endY = value;
+        lineOpen_ = false;
+        completedLine_ = {placed(line_.startX, value.line), placed(line_.startY, value.line),
+                          placed(line_.endX, value.line), value};
+        complete(Record::Line);
+        return true;
     }
 
     bool readCircleCode(int code, const DxfValue& value) {
-        switch (code) {
-        case 10:
-            circle_.centreX = value;
-            return true;
-        case 20:
-            circle_.centreY = value;
-            return true;
-        case 40:
-            circle_.radius = value;
-            circleOpen_ = false;
-            completedCircle_ = {placed(circle_.centreX, value.line), placed(circle_.centreY, value.line), value, {}};
-            complete(Record::Circle);
-            return true;
-        default:
-            return false;
-        }
+        if (code != 40) return keepUnderCode(code, value, {{10, &circle_.centreX}, {20, &circle_.centreY}});
+        circle_.radius = value;
+        circleOpen_ = false;
+        completedCircle_ = {placed(circle_.centreX, value.line), placed(circle_.centreY, value.line), value, {}};
+        complete(Record::Circle);
+        return true;
     }
 
     void readArcCode(int code, const DxfValue& value) {
-        switch (code) {
-        case 10:
-            arc_.centreX = value;
-            break;
-        case 20:
-            arc_.centreY = value;
-            break;
-        case 40:
-            arc_.radius = value;
-            break;
-        case 50:
-            arc_.startAngle = value;
-            break;
-        case 51:
-            arc_.endAngle = value;
-            arcOpen_ = false;
-            completedArc_ = {placed(arc_.centreX, value.line),
-                             placed(arc_.centreY, value.line),
-                             placed(arc_.radius, value.line),
-                             placed(arc_.startAngle, value.line),
-                             value,
-                             {}};
-            complete(Record::Arc);
-            break;
-        default:
-            break;
+        if (code != 51) {
+            keepUnderCode(code, value,
+                          {{10, &arc_.centreX}, {20, &arc_.centreY}, {40, &arc_.radius}, {50, &arc_.startAngle}});
+            return;
         }
+        arc_.endAngle = value;
+        arcOpen_ = false;
+        completedArc_ = {placed(arc_.centreX, value.line),
+                         placed(arc_.centreY, value.line),
+                         placed(arc_.radius, value.line),
+                         placed(arc_.startAngle, value.line),
+                         value,
+                         {}};
+        complete(Record::Arc);
     }
 
     // Each Y makes a vertex with the last X read, in this polyline or an earlier one; a bulge

@@ -1,5 +1,6 @@
 #include "dxf/dxf_writer.h"
 
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -28,19 +29,20 @@ constexpr std::size_t kHeaderLines = 30;
 constexpr std::string_view kClosing = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 constexpr std::size_t kClosingLines = 4;
 
-// The fixed pieces of the entities, each ending where a number follows. The LINE's Z values
-// carry a leading blank, the CIRCLE's does not: CAD programs read both.
-constexpr std::string_view kLineStart = "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n";
-constexpr std::string_view kLineStartY = "\r\n 20\r\n";
-constexpr std::string_view kLineEndX = "\r\n 30\r\n 0.0\r\n 11\r\n";
-constexpr std::string_view kLineEndY = "\r\n 21\r\n";
-constexpr std::string_view kLineClose = "\r\n 31\r\n 0.0\r\n";
+// The fixed pieces of the entities, between and around their numbers: each piece but the last
+// ends where a number follows. The LINE's Z values carry a leading blank, the CIRCLE's does not:
+// CAD programs read both.
+constexpr std::array<std::string_view, 5> kLinePieces = {"  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n",  // start X
+                                                         "\r\n 20\r\n",                         // start Y
+                                                         "\r\n 30\r\n 0.0\r\n 11\r\n",          // end X
+                                                         "\r\n 21\r\n",                         // end Y
+                                                         "\r\n 31\r\n 0.0\r\n"};
 constexpr std::size_t kLineLines = 16;
 
-constexpr std::string_view kCircleStart = "  0\r\nCIRCLE\r\n  8\r\n0\r\n 10\r\n";
-constexpr std::string_view kCircleY = "\r\n 20\r\n";
-constexpr std::string_view kCircleRadius = "\r\n 30\r\n0.0\r\n 40\r\n";
-constexpr std::string_view kCircleClose = "\r\n";
+constexpr std::array<std::string_view, 4> kCirclePieces = {"  0\r\nCIRCLE\r\n  8\r\n0\r\n 10\r\n",  // centre X
+                                                           "\r\n 20\r\n",                           // centre Y
+                                                           "\r\n 30\r\n0.0\r\n 40\r\n",             // radius
+                                                           "\r\n"};
 constexpr std::size_t kCircleLines = 12;
 
 constexpr std::string_view kArcStart = "  0\r\nARC\r\n  8\r\n0\r\n 10\r\n";
@@ -89,12 +91,13 @@ void DxfWriter::arc(double centreX, double centreY, double radius, double startD
 }
 
 void DxfWriter::line(std::string_view startX, std::string_view startY, std::string_view endX, std::string_view endY) {
-    addEntity(drawing_, {kLineStart, startX, kLineStartY, startY, kLineEndX, endX, kLineEndY, endY, kLineClose},
-              kLineLines);
+    const auto& piece = kLinePieces;
+    addEntity(drawing_, {piece[0], startX, piece[1], startY, piece[2], endX, piece[3], endY, piece[4]}, kLineLines);
 }
 
 void DxfWriter::circle(std::string_view centreX, std::string_view centreY, std::string_view radius) {
-    addEntity(drawing_, {kCircleStart, centreX, kCircleY, centreY, kCircleRadius, radius, kCircleClose}, kCircleLines);
+    const auto& piece = kCirclePieces;
+    addEntity(drawing_, {piece[0], centreX, piece[1], centreY, piece[2], radius, piece[3]}, kCircleLines);
 }
 
 void DxfWriter::end() { drawing_.addLines(kClosing, kClosingLines); }

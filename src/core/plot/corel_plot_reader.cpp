@@ -1,4 +1,5 @@
-#include "plot/corel_plot_reader.h"
+// The CorelDraw dialect of the plot line reader (plot_line_reader.h).
+#include "plot/plot_line_reader.h"
 
 #include <cstdint>
 
@@ -7,40 +8,16 @@
 #include "plot/plot_text_cut.h"
 
 namespace tornel::core {
-namespace {
 
-bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
-
-}  // namespace
-
-bool CorelPlotReader::readPlainPair(std::string_view line, PlotLineMarks& marks) {
-    const std::size_t n = line.size();
-    if (n < 6 || line[0] != 'P' || (line[1] != 'D' && line[1] != 'U') || line[n - 1] != ';') return false;
-    // The closing ";" stops both digit runs, read as numbers on the way.
-    std::size_t blank = 2;
-    std::uint64_t x = 0;
-    for (; isDigit(line[blank]); ++blank) x = x * 10 + static_cast<unsigned>(line[blank] - '0');
-    if (blank == 2 || line[blank] != ' ') return false;
-    std::size_t end = blank + 1;
-    std::uint64_t y = 0;
-    for (; isDigit(line[end]); ++end) y = y * 10 + static_cast<unsigned>(line[end] - '0');
-    if (end == blank + 1 || end != n - 1) return false;
-    // A ";" kept from an earlier line past the blank would bound the Y text: the scans decide.
-    const std::size_t separator = blank + 1;  // 1-based, as the state keeps places
-    if (state_.semicolonPosition > separator) return false;
-
+template <>
+bool CorelPlotReader::readPlainLine(std::string_view line, PlotLineMarks& marks) {
+    plot_text::PlainPoint pair;
+    if (!plot_text::readPlainPoint(line, 'D', 'U', ' ', state_.semicolonPosition, pair)) return false;
     // What the scans find: no ";" examined, the one pair at place 1, the blank; the X text runs
-    // up to and including the blank, the Y text to the line's end less the ";".
+    // up to and including the blank.
     const bool down = line[1] == 'D';
-    state_.separatorPosition = separator;
-    state_.yText = line.substr(separator, n - separator - 1);
+    plot_text::takePlainPoint(state_, pair, 1, line.substr(2, pair.xDigits.size() + 1));
     state_.penState = down ? 1 : 0;
-    state_.commandPosition = 1;
-    state_.xText = line.substr(2, blank - 1);
-    // Nine digits cannot overflow.
-    state_.wholeUnits = blank - 2 <= 9 && end - separator <= 9;
-    state_.xUnits = static_cast<std::int32_t>(x);
-    state_.yUnits = static_cast<std::int32_t>(y);
     marks.movePenState = state_.penState;
     if (mode_ == PlotReaderMode::program) {
         marks.coordinatesPresent = true;
@@ -52,10 +29,8 @@ bool CorelPlotReader::readPlainPair(std::string_view line, PlotLineMarks& marks)
     return true;
 }
 
-PlotLineMarks CorelPlotReader::readLine(std::string_view line) {
-    PlotLineMarks marks;
-    marks.movePenState = state_.penState;
-    if (readPlainPair(line, marks)) return marks;
+template <>
+void CorelPlotReader::readScannedLine(std::string_view line, PlotLineMarks& marks) {
     const bool program = mode_ == PlotReaderMode::program;
     state_.wholeUnits = false;
 
@@ -93,7 +68,6 @@ PlotLineMarks CorelPlotReader::readLine(std::string_view line) {
         state_.xText = plot_text::cut(line, command + 2, command, state_.separatorPosition);
         marks.coordinatesPresent = program;
     }
-    return marks;
 }
 
 }  // namespace tornel::core

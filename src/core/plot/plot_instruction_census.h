@@ -7,11 +7,10 @@
 #include <string>
 #include <string_view>
 
-namespace tornel::core {
+#include "base/job.h"
+#include "plot/plot_reader_state.h"
 
-// SprintLayout plots carry their points in "PA x,y;" and the pen in "PU;" and "PD;";
-// CorelDraw plots carry both in "PU x y;" and "PD x y;".
-enum class PlotDialect { sprintLayout, corelDraw };
+namespace tornel::core {
 
 class PlotInstructionCensus {
 public:
@@ -32,6 +31,11 @@ public:
     // One text naming what was not followed, each kind with its count, such as
     // "Not followed: 3 PR, 1 CI, 2 lines with several PA"; empty when nothing was left out.
     std::string message() const;
+
+    // Passes the message on as a warning, if there is one.
+    void warnOf(Job& job) const {
+        if (std::string unfollowed = message(); !unfollowed.empty()) job.warn(unfollowed);
+    }
 
 private:
     // What a reader skips whatever the dialect: relative moves, encoded polylines, circles,

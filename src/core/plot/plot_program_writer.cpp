@@ -2,8 +2,9 @@
 
 namespace tornel::core {
 
-PlotProgramWriter::PlotProgramWriter(ProgramText& program, const PathParameters& parameters)
+PlotProgramWriter::PlotProgramWriter(ProgramText& program, const PathParameters& parameters, PlotScale scale)
     : program_(program),
+      coordinates_(scale),
       safeZ_(parameters.safeZ),
       depth_(parameters.depth),
       liftLine_("G0 Z" + parameters.safeZ),

@@ -19,7 +19,12 @@ class PlotProgramWriter {
     enum class PenHeight { unknown, safe, depth };
 
 public:
-    PlotProgramWriter(ProgramText& program, const PathParameters& parameters);
+    // Points are converted at the plot's scale.
+    PlotProgramWriter(ProgramText& program, const PathParameters& parameters, PlotScale scale);
+
+    // Converts the point a reader holds into the next move line. Throws NumberConversionError
+    // for a point that is no number, before anything of the move is written.
+    void takePoint(const PlotReaderState& state) { coordinates_.writePoint(state, move_); }
 
     // The heights that pen letters ask for. A lift is written at once; a plunge only where the
     // pen ends down and the line's move follows (a cut), else it waits for the cut that needs it
@@ -37,10 +42,11 @@ public:
         if (height_ != (penState == 1 ? PenHeight::depth : PenHeight::safe)) moveToolTo(penState);
     }
 
-    // The move line, "G0 X.. Y.." with the pen up, "G1 X.. Y.." with it down, after bringToolTo.
-    void writeMove(int penState, MoveLine& line) {
+    // The move to the point taken last, "G0 X.. Y.." with the pen up, "G1 X.. Y.." with it down,
+    // after bringToolTo.
+    void writeMove(int penState) {
         bringToolTo(penState);
-        program_.addLine(line.view(penState));
+        program_.addLine(move_.view(penState));
         ++moves_;
     }
 
@@ -56,6 +62,8 @@ private:
     void plunge();
 
     ProgramText& program_;
+    const PlotCoordinateTexts coordinates_;
+    MoveLine move_;
     std::string safeZ_, depth_;
     std::string liftLine_;    // "G0 Z" and the safe height as typed
     std::string plungeLine_;  // "G1 Z" and the depth as typed

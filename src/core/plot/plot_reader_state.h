@@ -7,6 +7,10 @@
 
 namespace tornel::core {
 
+// SprintLayout plots carry their points in "PA x,y;" and the pen in "PU;" and "PD;";
+// CorelDraw plots carry both in "PU x y;" and "PD x y;".
+enum class PlotDialect { sprintLayout, corelDraw };
+
 // The program mode feeds Make G-code and reports per-line marks; the conversion mode feeds the
 // DXF conversions, starts its texts at "0" so that every line yields a point, and reports none.
 enum class PlotReaderMode { program, conversion };

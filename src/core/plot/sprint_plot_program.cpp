@@ -1,39 +1,26 @@
 #include "plot/sprint_plot_program.h"
 
-#include "base/line_loop.h"
-#include "machine/program_opening.h"
-#include "plot/plot_coordinate_texts.h"
 #include "plot/plot_instruction_census.h"
+#include "plot/plot_line_reader.h"
+#include "plot/plot_program_frame.h"
 #include "plot/plot_program_writer.h"
-#include "plot/sprint_plot_reader.h"
 
 namespace tornel::core {
 
 void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters& parameters, ProgramText& program,
                            Job& job) {
-    program.clear();
     // A coordinate line of about 14 bytes becomes a move of about 21.
-    program.reserve(source.byteCount() * 2);
-    writeVectorProgramOpening(program, parameters.feed);
+    beginPlotProgram(program, source, 2, parameters.feed);
 
     // Compensation is switched on once, right before the first move, wherever that comes.
     bool compensationDue = parameters.boardContour;
     SprintPlotReader reader(PlotReaderMode::program);
-    const PlotCoordinateTexts coordinates(PlotScale::corrected);
-    PlotProgramWriter writer(program, parameters);
-    MoveLine move;
+    PlotProgramWriter writer(program, parameters, PlotScale::corrected);
     PlotInstructionCensus census(PlotDialect::sprintLayout);
-    LineLoop(job, source.size()).run([&](std::size_t k) {
-        const std::string_view line = source.at(k);
-        const PlotLineMarks marks = reader.readLine(line);
-        census.countLine(line, marks.singleInstruction);
+    readPlotProgramLines(source, reader, census, job, [&](const PlotLineMarks& marks) {
         if (marks.coordinatesPresent) {
             // Converted before anything of the line is written: a bad number leaves no half line.
-            const PlotReaderState& state = reader.state();
-            if (state.wholeUnits)
-                coordinates.writePoint(state.xUnits, state.yUnits, move);
-            else
-                coordinates.writePoint(state.xText, state.yText, move);
+            writer.takePoint(reader.state());
             // "PU;PA10,20;PD;" lifts and travels: the heights asked for before the move's "A" come
             // before it, the pen of the move last; a plunge after it waits for its cut.
             writer.writeHeights(marks.beforeMove, true);
@@ -42,7 +29,7 @@ void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters&
                 program.addLine("G42 D1");
                 compensationDue = false;
             }
-            writer.writeMove(marks.movePenState, move);
+            writer.writeMove(marks.movePenState);
             writer.writeHeights(marks.afterMove);
         } else {
             writer.writeHeights(marks.beforeMove);
@@ -51,11 +38,7 @@ void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters&
 
     writer.liftBeforeEnd();
     if (parameters.boardContour) program.addLine("G40");
-    program.addLine("M5");
-    program.addLine("M30");
-    job.setProgress(0);
-    if (std::string unfollowed = census.message(); !unfollowed.empty()) job.warn(unfollowed);
-    if (writer.moveCount() == 0) job.warn("no moves found");
+    writePlotProgramEnd(program, writer, census, job);
 }
 
 }  // namespace tornel::core

@@ -1,4 +1,5 @@
-#include "plot/sprint_plot_reader.h"
+// The SprintLayout dialect of the plot line reader (plot_line_reader.h).
+#include "plot/plot_line_reader.h"
 
 #include <array>
 #include <cstdint>
@@ -25,36 +26,14 @@ constexpr std::array<unsigned char, 256> kMarkerOf = [] {
     return table;
 }();
 
-bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
-
 }  // namespace
 
-bool SprintPlotReader::readPlainPoint(std::string_view line, PlotLineMarks& marks) {
-    const std::size_t n = line.size();
-    if (n < 6 || line[0] != 'P' || line[1] != 'A' || line[n - 1] != ';') return false;
-    // The closing ";" stops both digit runs, read as numbers on the way.
-    std::size_t comma = 2;
-    std::uint64_t x = 0;
-    for (; isDigit(line[comma]); ++comma) x = x * 10 + static_cast<unsigned>(line[comma] - '0');
-    if (comma == 2 || line[comma] != ',') return false;
-    std::size_t end = comma + 1;
-    std::uint64_t y = 0;
-    for (; isDigit(line[end]); ++end) y = y * 10 + static_cast<unsigned>(line[end] - '0');
-    if (end == comma + 1 || end != n - 1) return false;
-    // A ";" kept from an earlier line past the comma would bound the Y text: the scans decide.
-    const std::size_t separator = comma + 1;  // 1-based, as the state keeps places
-    if (state_.semicolonPosition > separator) return false;
-
-    // What the scans find: no ";" examined, the comma, the "A" at place 2, no pen letter; the Y
-    // text runs to the line's end and loses the ";".
-    state_.separatorPosition = separator;
-    state_.yText = line.substr(separator, n - separator - 1);
-    state_.commandPosition = 2;
-    state_.xText = line.substr(2, comma - 2);
-    // Nine digits cannot overflow.
-    state_.wholeUnits = comma - 2 <= 9 && end - separator <= 9;
-    state_.xUnits = static_cast<std::int32_t>(x);
-    state_.yUnits = static_cast<std::int32_t>(y);
+template <>
+bool SprintPlotReader::readPlainLine(std::string_view line, PlotLineMarks& marks) {
+    plot_text::PlainPoint point;
+    if (!plot_text::readPlainPoint(line, 'A', 'A', ',', state_.semicolonPosition, point)) return false;
+    // What the scans find: no ";" examined, the comma, the "A" at place 2, no pen letter.
+    plot_text::takePlainPoint(state_, point, 2, point.xDigits);
     if (mode_ == PlotReaderMode::program) {
         marks.coordinatesPresent = true;
         marks.singleInstruction = true;
@@ -62,11 +41,9 @@ bool SprintPlotReader::readPlainPoint(std::string_view line, PlotLineMarks& mark
     return true;
 }
 
-PlotLineMarks SprintPlotReader::readLine(std::string_view line) {
-    PlotLineMarks marks;
-    marks.movePenState = state_.penState;
-    if (readPlainPoint(line, marks)) return marks;
-    if (line.size() < 2) return marks;  // the scans examine positions 1 to L-1 only
+template <>
+void SprintPlotReader::readScannedLine(std::string_view line, PlotLineMarks& marks) {
+    if (line.size() < 2) return;  // the scans examine positions 1 to L-1 only
     const bool program = mode_ == PlotReaderMode::program;
     state_.wholeUnits = false;
 
@@ -117,7 +94,6 @@ PlotLineMarks SprintPlotReader::readLine(std::string_view line) {
         if (lastUp) state_.penState = 0;
         if (lastDown) state_.penState = 1;
     }
-    return marks;
 }
 
 }  // namespace tornel::core

@@ -174,20 +174,18 @@ private:
     }
 
     // A point of a Spiral leg along a row, then the move on by dx.
-    void columnPoint(long long c, long long r, double dx) {
-        const ReliefDepthReader::Depth& depth = depths_.read(picture_.pixelValue(c, r));
-        curX_ = roundToThousandth(curX_);
-        writePoint("X", NumberText(curX_), depth);
-        curX_ += dx;
-        stepPixel();
-    }
+    void columnPoint(long long c, long long r, double dx) { legPoint(c, r, "X", curX_, dx); }
 
     // A point of a Spiral leg along a column, then the move on by dy.
-    void rowPoint(long long c, long long r, double dy) {
+    void rowPoint(long long c, long long r, double dy) { legPoint(c, r, "Y-", curY_, dy); }
+
+    // A point of a Spiral leg at the coordinate along the leg, written on the leg's axis, then the
+    // move on by step.
+    void legPoint(long long c, long long r, std::string_view axis, double& along, double step) {
         const ReliefDepthReader::Depth& depth = depths_.read(picture_.pixelValue(c, r));
-        curY_ = roundToThousandth(curY_);
-        writePoint("Y-", NumberText(curY_), depth);
-        curY_ += dy;
+        along = roundToThousandth(along);
+        writePoint(axis, NumberText(along), depth);
+        along += step;
         stepPixel();
     }
 

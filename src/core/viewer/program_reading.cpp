@@ -61,6 +61,12 @@ std::string tooWideMessage(char axis, double low, double high) {
     return message;
 }
 
+// The reading, ended at line i by a coordinate text that is no number.
+ViewerReading endedAt(ViewerReading reading, std::size_t i, CoordinateStatus status, std::string_view text) {
+    reading.failure = ViewerFailure{i, coordinateMessage(status, text)};
+    return reading;
+}
+
 }  // namespace
 
 ViewerLine readViewerLine(std::string_view line) {
@@ -111,18 +117,12 @@ ViewerReading readViewerProgram(const SourceList& lines) {
         const ViewerLine line = readViewerLine(lines.at(i));
         if (line.hasX) {
             const CoordinateStatus status = convertCoordinate(line.xText, x);
-            if (status != CoordinateStatus::Number) {
-                reading.failure = ViewerFailure{i, coordinateMessage(status, line.xText)};
-                return reading;
-            }
+            if (status != CoordinateStatus::Number) return endedAt(std::move(reading), i, status, line.xText);
             xSeen = true;
         }
         if (line.hasY) {
             const CoordinateStatus status = convertCoordinate(line.yText, y);
-            if (status != CoordinateStatus::Number) {
-                reading.failure = ViewerFailure{i, coordinateMessage(status, line.yText)};
-                return reading;
-            }
+            if (status != CoordinateStatus::Number) return endedAt(std::move(reading), i, status, line.yText);
             ySeen = true;
         }
         if (x > extents.maxX) extents.maxX = x;

@@ -183,49 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"G1 F300"}}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
-struct ReaderCase {
-    const char* name;
-    std::vector<std::string> file;
-    std::vector<std::string> expectedInProgram;  // consecutive lines that must appear
-};
-
-// ctest -N shows a case by its name rather than as a dump of its bytes.
-void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
-
-class DrillReader : public ::testing::TestWithParam<ReaderCase> {};
-
-TEST_P(DrillReader, WritesTheExpectedLines) {
-    std::vector<std::string> lines = drill(GetParam().file);
-    std::vector<std::string> expected = cp1251Lines(GetParam().expectedInProgram);
-    auto found = std::search(lines.begin(), lines.end(), expected.begin(), expected.end());
-    EXPECT_NE(lines.end(), found) << ::testing::PrintToString(lines);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rules, DrillReader,
-    ::testing::Values(
-        ReaderCase{"NoHeaderEndGivesCommentsOnly",
-                   {"T01C0.8", "T01", "X1Y1"},
-                   {"M3 S30000", "( Сверло №1 #D0.8 )", "M5", "M30"}},
-        ReaderCase{"InchAndMetricDefineNoTool", {"INCH", "METRIC", "T1C0.5"}, {"M3 S30000", "( Сверло №1 #D0.5 )"}},
-        ReaderCase{"LongDiameterIsCutInTheToolChange",
-                   {"T1C0.60000000000", "%", "T1"},
-                   {"( Сверло №1 #D0.60000000000 )", "M5", "( Tool Change ! T1 D=0.60000000мм. )"}},
-        ReaderCase{"YOnlyReusesTheLastX", {"%", "T1", "X1000Y1000", "Y3000"}, {"G0 X1 Y3"}},
-        ReaderCase{"XOnlyReusesTheLastY", {"%", "T1", "X1000Y1000", "X4000"}, {"G0 X4 Y1"}},
-        ReaderCase{"NegativeCoordinates", {"%", "T1", "X-1500Y250"}, {"G0 X-1.5 Y0.25"}},
-        ReaderCase{"DecimalCoordinatesAreStillThousandths", {"%", "T1", "X1500.5Y2"}, {"G0 X1.5005 Y0.002"}},
-        ReaderCase{"TwoDigitToolNumbersAreWrittenWhole", {"%", "T12"}, {"M6 T12"}},
-        ReaderCase{"LeadingZerosAreDropped", {"%", "T01", "T0", "T007"}, {"M6 T1"}},
-        ReaderCase{"ToolWithoutDigitsTakesTheLastCharacter", {"%", "TX"}, {"M6 TX"}},
-        ReaderCase{"HeaderMarkFirstMakesDefinitionsToolChanges",
-                   {"%", "T01C0.800"},
-                   {"( Сверло №1 #D0.800 )", "M5", "( Tool Change ! T1 D=0.800мм. )", "G0 Z30", "M6 T1"}},
-        ReaderCase{"ChangeWithoutDefinitionHasNoDiameter",
-                   {"%", "T3", "T4"},
-                   {"M5", "( Tool Change ! T4 D=мм. )", "G0 Z30", "M6 T4"}},
-        ReaderCase{"LastCharacterIsNeverScanned", {"%", "T1", "X1000Y2000", "5X"}, {"G0 Z2", "M5", "M30"}}),
-    [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+// The reader's rules, each file read by both the drilling program and the drawing of holes, are
+// the table DrillFileRead in tests/core/dxf/drawing_conversions_test.cpp.
 
 TEST(DrillProgram, MoreThanFiftyToolsWorkLikeTheOthers) {
     std::vector<std::string> file;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -279,33 +280,47 @@ INSTANTIATE_TEST_SUITE_P(BadNumbers, PlotFailure,
                              return std::string(info.param.name);
                          });
 
-// A drill file read into circles: the circles it gives, or the message it stops with.
-struct DrillCase {
+// The drilling program and the drawing of holes read drill files through one reader: each file
+// here is read by both, and the case says what each gives. The program must hold a run of
+// consecutive lines; the drawing holds exactly its circles. Each may stop with a message (empty:
+// it finishes), and a drawing that stops has no closing lines.
+struct ReadingCase {
     const char* name;
     Lines drill;
+    Lines programRun;  // UTF-8
     Lines circles;
-    std::string message = "";
+    std::string drawingMessage = "";
+    std::string programMessage = "";
 };
 
-void PrintTo(const DrillCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReadingCase& c, std::ostream* out) { *out << c.name; }
 
-class DrillHoles : public ::testing::TestWithParam<DrillCase> {};
+class DrillFileRead : public ::testing::TestWithParam<ReadingCase> {};
 
-TEST_P(DrillHoles, BecomeCirclesOfTheirToolOrStopNamingTheLine) {
-    const DrillCase& c = GetParam();
+TEST_P(DrillFileRead, GivesTheProgramsLinesAndTheDrawingsCircles) {
+    const ReadingCase& c = GetParam();
+    Lines program;
+    const std::string programMessage = testing::runFailingProgram(
+        [&](ProgramText& text, Job& job) { makeDrillProgram(SourceList(c.drill), DrillParameters{}, text, job); },
+        program);
+    EXPECT_EQ(c.programMessage.empty() ? "<no error>" : c.programMessage, programMessage);
+    const Lines run = testing::cp1251Lines(c.programRun);
+    EXPECT_NE(program.end(), std::search(program.begin(), program.end(), run.begin(), run.end()))
+        << ::testing::PrintToString(program);
+
     ProgramText drawing;
     ScriptedJob job;
-    std::string message;
+    std::string drawingMessage;
     try {
         convertSprintPlotAndDrillToDxf(SourceList(Lines{}), SourceList(c.drill), drawing, job);
     } catch (const CommandError& error) {
-        message = error.message();
+        drawingMessage = error.message();
     }
-    EXPECT_EQ(c.message, message);
+    EXPECT_EQ(c.drawingMessage, drawingMessage);
     EXPECT_EQ(c.circles, entitiesOf(drawing.text()));
     const bool closed = drawing.text().size() >= kClosing.size() &&
                         drawing.text().compare(drawing.text().size() - kClosing.size(), kClosing.size(), kClosing) == 0;
-    EXPECT_EQ(c.message.empty(), closed) << "closing lines only after a whole conversion";
+    EXPECT_EQ(c.drawingMessage.empty(), closed) << "closing lines only after a whole conversion";
 }
 
 Lines toolsUpTo(int count) {
@@ -322,57 +337,175 @@ Lines joined(Lines head, const Lines& tail) {
     return head;
 }
 
+const Lines kNoCircles = {};
+
 INSTANTIATE_TEST_SUITE_P(
-    Tools, DrillHoles,
+    Tools, DrillFileRead,
+    ::testing::Values(ReadingCase{"ToolsInOrderAsTheBoardProgramWritesThem",
+                                  {"M48", "T01C0.800", "T02C1.000", "%", "T01", "X10000Y20000", "X15500Y20000", "T02",
+                                   "X30000Y5000", "M30"},
+                                  {"G0 X15.5 Y20", "G0 Z0.05", "G1 Z-2", "G0 Z2", "M5",
+                                   "( Tool Change ! T2 D=1.000мм. )"},
+                                  {"CIRCLE 10 20 0.4", "CIRCLE 15.5 20 0.4", "CIRCLE 30 5 0.5"}},
+                      ReadingCase{"TwoDigitSelectionPicksItsOwnTool",
+                                  joined(toolsUpTo(12), {"T12", "X1000Y1000", "T2", "X2000Y1000"}),
+                                  {"( Tool Change ! T12 D=1.2мм. )", "G0 Z30", "M6 T12"},
+                                  {"CIRCLE 1 1 0.6", "CIRCLE 2 1 0.1"}},
+                      ReadingCase{"TwoDigitToolNumbersAreWrittenWhole", {"%", "T12"}, {"M6 T12"}, kNoCircles},
+                      ReadingCase{"FortyToolsWork",
+                                  joined(toolsUpTo(40), {"T40", "X1000Y1000", "T35", "X2000Y1000"}),
+                                  {"( Tool Change ! T35 D=3.5мм. )", "G0 Z30", "M6 T35"},
+                                  {"CIRCLE 1 1 2", "CIRCLE 2 1 1.75"}},
+                      ReadingCase{"LeadingZerosNameTheSameTool",
+                                  {"T1C0.5", "T002C0.7", "%", "T001", "X1000Y0", "T2", "X2000Y0"},
+                                  {"( Tool Change ! T2 D=0.7мм. )", "G0 Z30", "M6 T2"},
+                                  {"CIRCLE 1 0 0.25", "CIRCLE 2 0 0.35"}},
+                      ReadingCase{"LeadingZerosAreDropped", {"%", "T01", "T0", "T007"}, {"M6 T1"}, kNoCircles},
+                      ReadingCase{"DefinitionsOutOfOrderKeepTheirNumbers",
+                                  {"T2C1.0", "T1C0.6", "%", "T1", "X1000Y0", "T2", "X2000Y0"},
+                                  {"( Tool Change ! T1 D=0.6мм. )", "G0 Z30", "M6 T1"},
+                                  {"CIRCLE 1 0 0.3", "CIRCLE 2 0 0.5"}},
+                      ReadingCase{"DefinitionInTheBodySelectsItsTool",
+                                  {"%", "T3C0.9", "X1000Y0"},
+                                  {"( Tool Change ! T3 D=0.9мм. )", "G0 Z30", "M6 T3"},
+                                  {"CIRCLE 1 0 0.45"}},
+                      ReadingCase{"HeaderMarkFirstMakesDefinitionsToolChanges",
+                                  {"%", "T01C0.800"},
+                                  {"( Сверло №1 #D0.800 )", "M5", "( Tool Change ! T1 D=0.800мм. )", "G0 Z30", "M6 T1"},
+                                  kNoCircles},
+                      ReadingCase{"UndefinedTool",
+                                  {"T1C0.8", "%", "T1", "X1000Y0", "T7", "X2000Y0"},
+                                  {"( Tool Change ! T7 D=мм. )", "G0 Z30", "M6 T7"},
+                                  {"CIRCLE 1 0 0.4"},
+                                  "Tool T7 has no diameter (line 6)"},
+                      ReadingCase{"ChangeWithoutDefinitionHasNoDiameter",
+                                  {"%", "T3", "T4"},
+                                  {"M5", "( Tool Change ! T4 D=мм. )", "G0 Z30", "M6 T4"},
+                                  kNoCircles},
+                      ReadingCase{"HoleBeforeAnySelection",
+                                  {"T1C0.8", "%", "X1000Y0"},
+                                  {"M3 S30000", "( Сверло №1 #D0.8 )"},
+                                  kNoCircles,
+                                  "Hole before any tool selection (line 3)",
+                                  "Hole before any tool selection (line 3)"},
+                      ReadingCase{"SelectionWithoutDigits",
+                                  {"T1C0.8", "%", "TA", "X1000Y0"},
+                                  {"M6 TA"},
+                                  kNoCircles,
+                                  "'A' is not a valid integer value"},
+                      ReadingCase{"SelectionWithoutDigitsTakesTheLastCharacter",
+                                  {"T1C0.8", "%", "TA1", "X1000Y0"},
+                                  {"M6 T1"},
+                                  {"CIRCLE 1 0 0.4"}},
+                      ReadingCase{"ToolWithoutDigitsTakesTheLastCharacter",
+                                  {"%", "TX"},
+                                  {"M6 TX"},
+                                  kNoCircles,
+                                  "'X' is not a valid integer value"},
+                      ReadingCase{"LongDiameterIsCutInTheToolChange",
+                                  {"T1C0.60000000000", "%", "T1"},
+                                  {"( Сверло №1 #D0.60000000000 )", "M5", "( Tool Change ! T1 D=0.60000000мм. )"},
+                                  kNoCircles},
+                      ReadingCase{"DiameterFollowedByToolParameters",
+                                  {"T1C0.028F200S100", "%", "T1", "X1000Y0"},
+                                  {"( Сверло №1 #D0.028F200S100 )", "M5", "( Tool Change ! T1 D=0.028мм. )"},
+                                  {"CIRCLE 1 0 0.014"}},
+                      ReadingCase{"DiameterFollowedByANote",
+                                  {"T1C0.8(PTH)", "%", "T1", "X1000Y0"},
+                                  {"( Сверло №1 #D0.8[PTH] )"},
+                                  {"CIRCLE 1 0 0.4"}},
+                      ReadingCase{"DiameterThatIsNoNumber",
+                                  {"T1Cabc"},
+                                  {"( Сверло №1 #Dabc )"},
+                                  kNoCircles,
+                                  "'abc' is not a valid floating point value"},
+                      ReadingCase{"BadDiameterBeforeItsParameters",
+                                  {"T1C0.8.5F200"},
+                                  {"( Сверло №1 #D0.8.5F200 )"},
+                                  kNoCircles,
+                                  "'0.8.5' is not a valid floating point value"}),
+    [](const ::testing::TestParamInfo<ReadingCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    HeaderAndBody, DrillFileRead,
     ::testing::Values(
-        DrillCase{
-            "ToolsInOrderAsTheBoardProgramWritesThem",
-            {"M48", "T01C0.800", "T02C1.000", "%", "T01", "X10000Y20000", "X15500Y20000", "T02", "X30000Y5000", "M30"},
-            {"CIRCLE 10 20 0.4", "CIRCLE 15.5 20 0.4", "CIRCLE 30 5 0.5"}},
-        DrillCase{"TwoDigitSelectionPicksItsOwnTool",
-                  joined(toolsUpTo(12), {"T12", "X1000Y1000", "T2", "X2000Y1000"}),
-                  {"CIRCLE 1 1 0.6", "CIRCLE 2 1 0.1"}},
-        DrillCase{"FortyToolsWork",
-                  joined(toolsUpTo(40), {"T40", "X1000Y1000", "T35", "X2000Y1000"}),
-                  {"CIRCLE 1 1 2", "CIRCLE 2 1 1.75"}},
-        DrillCase{"LeadingZerosNameTheSameTool",
-                  {"T1C0.5", "T002C0.7", "%", "T001", "X1000Y0", "T2", "X2000Y0"},
-                  {"CIRCLE 1 0 0.25", "CIRCLE 2 0 0.35"}},
-        DrillCase{"DefinitionsOutOfOrderKeepTheirNumbers",
-                  {"T2C1.0", "T1C0.6", "%", "T1", "X1000Y0", "T2", "X2000Y0"},
-                  {"CIRCLE 1 0 0.3", "CIRCLE 2 0 0.5"}},
-        DrillCase{"DefinitionInTheBodySelectsItsTool", {"%", "T3C0.9", "X1000Y0"}, {"CIRCLE 1 0 0.45"}},
-        DrillCase{"UndefinedTool",
-                  {"T1C0.8", "%", "T1", "X1000Y0", "T7", "X2000Y0"},
-                  {"CIRCLE 1 0 0.4"},
-                  "Tool T7 has no diameter (line 6)"},
-        DrillCase{"HoleBeforeAnySelection", {"T1C0.8", "%", "X1000Y0"}, {}, "Hole before any tool selection (line 3)"},
-        DrillCase{"SelectionWithoutDigits", {"T1C0.8", "%", "TA", "X1000Y0"}, {}, "'A' is not a valid integer value"},
-        DrillCase{"SelectionWithoutDigitsTakesTheLastCharacter", {"T1C0.8", "%", "TA1", "X1000Y0"}, {"CIRCLE 1 0 0.4"}},
-        DrillCase{"DiameterFollowedByToolParameters", {"T1C0.028F200S100", "%", "T1", "X1000Y0"}, {"CIRCLE 1 0 0.014"}},
-        DrillCase{"DiameterFollowedByANote", {"T1C0.8(PTH)", "%", "T1", "X1000Y0"}, {"CIRCLE 1 0 0.4"}},
-        DrillCase{"DiameterThatIsNoNumber", {"T1Cabc"}, {}, "'abc' is not a valid floating point value"},
-        DrillCase{
-            "BadDiameterBeforeItsParameters", {"T1C0.8.5F200"}, {}, "'0.8.5' is not a valid floating point value"},
-        DrillCase{"InchHeaderDefinesNoTool", {"INCH", "T1C0.8", "%", "T1", "X1000Y0"}, {"CIRCLE 1 0 0.4"}},
-        DrillCase{"CommentsAndMetricDefineNoTool",
-                  {";T1C9.9 holes", "METRIC,TZ", "T1C0.8", "%", "T1", "X1000Y0"},
-                  {"CIRCLE 1 0 0.4"}},
-        DrillCase{"NoEndOfHeaderNoCircles", {"T1C0.8", "T1", "X1000Y0"}, {}},
-        DrillCase{"CodesWithCoordinatesAreNoHoles", {"T1C0.8", "%", "T1", "G93X0Y0", "X1000Y0"}, {"CIRCLE 1 0 0.4"}},
-        DrillCase{"RoutPathsAndSlotsAreNoHoles",
-                  {"T1C0.8", "T2C1.0", "%", "T1", "G00X1000Y1000", "M15", "G01X5000Y1000", "X5000Y5000", "M16", "G05",
-                   "X2000Y2000", "X3000Y3000G85X4000Y3000", "G00X1Y1", "X7000Y7000", "T2", "X6000Y6000"},
-                  {"CIRCLE 2 2 0.4", "CIRCLE 6 6 0.5"}},
-        DrillCase{"CoordinatesKeptFromEarlierLines",
-                  {"T1C0.8", "%", "T1", "X1000Y2000", "Y500", "X-1500"},
-                  {"CIRCLE 1 2 0.4", "CIRCLE 1 0.5 0.4", "CIRCLE -1.5 0.5 0.4"}},
-        DrillCase{"BadCoordinateKeepsTheCirclesSoFar",
-                  {"T1C0.8", "%", "T1", "X1000Y0", "X12.5.3Y1"},
-                  {"CIRCLE 1 0 0.4"},
-                  "'12.5.3' is not a valid floating point value"},
-        DrillCase{"HoleWithoutAnyXText", {"T1C0.8", "%", "T1", "Y1000"}, {}, "'' is not a valid floating point value"}),
-    [](const ::testing::TestParamInfo<DrillCase>& info) { return std::string(info.param.name); });
+        ReadingCase{"InchHeaderDefinesNoTool",
+                    {"INCH", "T1C0.8", "%", "T1", "X1000Y0"},
+                    {"M3 S30000", "( Сверло №1 #D0.8 )", "M5", "( Tool Change ! T1 D=0.8мм. )"},
+                    {"CIRCLE 1 0 0.4"}},
+        ReadingCase{"InchAndMetricDefineNoTool",
+                    {"INCH", "METRIC", "T1C0.5"},
+                    {"M3 S30000", "( Сверло №1 #D0.5 )", "M5", "M30"},
+                    kNoCircles},
+        ReadingCase{"CommentsAndMetricDefineNoTool",
+                    {";T1C9.9 holes", "METRIC,TZ", "T1C0.8", "%", "T1", "X1000Y0"},
+                    {"M3 S30000", "( Сверло №1 #D0.8 )", "M5"},
+                    {"CIRCLE 1 0 0.4"}},
+        ReadingCase{"NoHeaderEndGivesCommentsOnly",
+                    {"T01C0.8", "T01", "X1Y1"},
+                    {"M3 S30000", "( Сверло №1 #D0.8 )", "M5", "M30"},
+                    kNoCircles},
+        ReadingCase{"NoEndOfHeaderNoCircles",
+                    {"T1C0.8", "T1", "X1000Y0"},
+                    {"M3 S30000", "( Сверло №1 #D0.8 )", "M5", "M30"},
+                    kNoCircles},
+        ReadingCase{"CodesWithCoordinatesAreNoHoles",
+                    {"T1C0.8", "%", "T1", "G93X0Y0", "X1000Y0"},
+                    {"M6 T1", "G0 Z2", "G1 F800", "M3 S30000", "G0 X1 Y0", "G0 Z0.05"},
+                    {"CIRCLE 1 0 0.4"}},
+        ReadingCase{"RoutPathsAndSlotsAreNoHoles",
+                    {"T1C0.8", "T2C1.0", "%", "T1", "G00X1000Y1000", "M15", "G01X5000Y1000", "X5000Y5000", "M16", "G05",
+                     "X2000Y2000", "X3000Y3000G85X4000Y3000", "G00X1Y1", "X7000Y7000", "T2", "X6000Y6000"},
+                    {"M3 S30000", "G0 X2 Y2", "G0 Z0.05", "G1 Z-2", "G0 Z2", "M5", "( Tool Change ! T2 D=1.0мм. )"},
+                    {"CIRCLE 2 2 0.4", "CIRCLE 6 6 0.5"}},
+        ReadingCase{"LastCharacterIsNeverScanned",
+                    {"%", "T1", "X1000Y2000", "5X"},
+                    {"G0 X1 Y2", "G0 Z0.05", "G1 Z-2", "G0 Z2", "M5", "M30"},
+                    kNoCircles,
+                    "Tool T1 has no diameter (line 3)"}),
+    [](const ::testing::TestParamInfo<ReadingCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Coordinates, DrillFileRead,
+                         ::testing::Values(ReadingCase{"CoordinatesKeptFromEarlierLines",
+                                                       {"T1C0.8", "%", "T1", "X1000Y2000", "Y500", "X-1500"},
+                                                       {"G0 X1 Y2", "G0 Z0.05", "G1 Z-2", "G0 Z2", "G0 X1 Y0.5",
+                                                        "G0 Z0.05", "G1 Z-2", "G0 Z2", "G0 X-1.5 Y0.5"},
+                                                       {"CIRCLE 1 2 0.4", "CIRCLE 1 0.5 0.4", "CIRCLE -1.5 0.5 0.4"}},
+                                           ReadingCase{"YOnlyReusesTheLastX",
+                                                       {"%", "T1", "X1000Y1000", "Y3000"},
+                                                       {"G0 X1 Y3"},
+                                                       kNoCircles,
+                                                       "Tool T1 has no diameter (line 3)"},
+                                           ReadingCase{"XOnlyReusesTheLastY",
+                                                       {"%", "T1", "X1000Y1000", "X4000"},
+                                                       {"G0 X4 Y1"},
+                                                       kNoCircles,
+                                                       "Tool T1 has no diameter (line 3)"},
+                                           ReadingCase{"NegativeCoordinates",
+                                                       {"%", "T1", "X-1500Y250"},
+                                                       {"G0 X-1.5 Y0.25"},
+                                                       kNoCircles,
+                                                       "Tool T1 has no diameter (line 3)"},
+                                           ReadingCase{"DecimalCoordinatesAreStillThousandths",
+                                                       {"%", "T1", "X1500.5Y2"},
+                                                       {"G0 X1.5005 Y0.002"},
+                                                       kNoCircles,
+                                                       "Tool T1 has no diameter (line 3)"},
+                                           ReadingCase{"BadCoordinateKeepsTheCirclesSoFar",
+                                                       {"T1C0.8", "%", "T1", "X1000Y0", "X12.5.3Y1"},
+                                                       {"G0 X1 Y0", "G0 Z0.05", "G1 Z-2", "G0 Z2"},
+                                                       {"CIRCLE 1 0 0.4"},
+                                                       "'12.5.3' is not a valid floating point value",
+                                                       "'12.5.3' is not a valid floating point value"},
+                                           ReadingCase{"HoleWithoutAnyXText",
+                                                       {"T1C0.8", "%", "T1", "Y1000"},
+                                                       {"M6 T1"},
+                                                       kNoCircles,
+                                                       "'' is not a valid floating point value",
+                                                       "'' is not a valid floating point value"}),
+                         [](const ::testing::TestParamInfo<ReadingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The drawing of holes reads a drill file through the drilling program's reader: whatever that
 // program warns of, the drawing warns of too, in the same words.

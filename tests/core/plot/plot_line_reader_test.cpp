@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plot/corel_plot_reader.h"
-#include "plot/sprint_plot_reader.h"
+#include "plot/plot_line_reader.h"
 
 namespace tornel::core {
 namespace {

@@ -10,8 +10,8 @@
 #include "base/command_error.h"
 #include "plot/corel_plot_program.h"
 #include "plot/plot_instruction_census.h"
+#include "plot/plot_line_reader.h"
 #include "plot/sprint_plot_program.h"
-#include "plot/sprint_plot_reader.h"
 #include "support/program_lines.h"
 
 namespace tornel::core {

@@ -41,10 +41,11 @@ class PlotProgramWriterSteps : public ::testing::TestWithParam<WriterCase> {};
 
 TEST_P(PlotProgramWriterSteps, WriteTheHeightsEachMoveNeeds) {
     ProgramText program;
-    PlotProgramWriter writer(program, PathParameters{"1000", "2", "-1"});
-    const PlotCoordinateTexts texts(PlotScale::plain);
-    MoveLine line;
-    texts.writePoint("1000", "2000", line);
+    PlotProgramWriter writer(program, PathParameters{"1000", "2", "-1"}, PlotScale::plain);
+    PlotReaderState point;
+    point.xText = "1000";
+    point.yText = "2000";
+    writer.takePoint(point);
     for (const Step& step : GetParam().steps) {
         switch (step.kind) {
         case Step::heights:
@@ -54,7 +55,7 @@ TEST_P(PlotProgramWriterSteps, WriteTheHeightsEachMoveNeeds) {
             writer.writeHeights(step.letters, true);
             break;
         case Step::move:
-            writer.writeMove(step.pen, line);
+            writer.writeMove(step.pen);
             break;
         case Step::end:
             writer.liftBeforeEnd();
