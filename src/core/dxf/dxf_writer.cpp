@@ -45,9 +45,12 @@ constexpr std::array<std::string_view, 4> kCirclePieces = {"  0\r\nCIRCLE\r\n  8
                                                            "\r\n"};
 constexpr std::size_t kCircleLines = 12;
 
-constexpr std::string_view kArcStart = "  0\r\nARC\r\n  8\r\n0\r\n 10\r\n";
-constexpr std::string_view kArcStartAngle = "\r\n 50\r\n";
-constexpr std::string_view kArcEndAngle = "\r\n 51\r\n";
+constexpr std::array<std::string_view, 6> kArcPieces = {"  0\r\nARC\r\n  8\r\n0\r\n 10\r\n",  // centre X
+                                                        kCirclePieces[1],                     // centre Y
+                                                        kCirclePieces[2],                     // radius
+                                                        "\r\n 50\r\n",                        // start angle
+                                                        "\r\n 51\r\n",                        // end angle
+                                                        "\r\n"};
 constexpr std::size_t kArcLines = 16;
 
 // An entity is put together in place and handed over whole: a plot of a million strokes is
@@ -84,9 +87,10 @@ void DxfWriter::circle(double centreX, double centreY, double radius) {
 }
 
 void DxfWriter::arc(double centreX, double centreY, double radius, double startDegrees, double endDegrees) {
+    const auto& piece = kArcPieces;
     addEntity(drawing_,
-              {kArcStart, NumberText(centreX), kCircleY, NumberText(centreY), kCircleRadius, NumberText(radius),
-               kArcStartAngle, NumberText(startDegrees), kArcEndAngle, NumberText(endDegrees), kCircleClose},
+              {piece[0], NumberText(centreX), piece[1], NumberText(centreY), piece[2], NumberText(radius), piece[3],
+               NumberText(startDegrees), piece[4], NumberText(endDegrees), piece[5]},
               kArcLines);
 }
 

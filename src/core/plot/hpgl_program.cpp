@@ -69,7 +69,9 @@ RoundedPoint roundedPoint(const PlotPoint& p) { return {rounded(p.x), rounded(p.
 class HpglProgramSink : public HpglSink {
 public:
     HpglProgramSink(ProgramText& program, const PathParameters& parameters)
-        : program_(program), writer_(program, parameters) {}
+        // The writer keeps the heights; the moves, arcs among them, are written here, so its
+        // own conversion of plotter units is never used.
+        : program_(program), writer_(program, parameters, PlotScale::plain) {}
 
     void line(const PlotPoint& from, const PlotPoint& to) override {
         program_.requireRoomFor(kTooLarge);
