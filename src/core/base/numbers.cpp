@@ -215,11 +215,7 @@ char* NumberText::writeWholeThousandths(std::int64_t signedThousandths, char* ou
 // division instruction.
 template <int Decimals>
 NumberText NumberText::ofMagnitude(bool negative, std::uint64_t magnitude) {
-    constexpr std::uint64_t kScale = [] {
-        std::uint64_t scale = 1;
-        for (int d = 0; d < Decimals; ++d) scale *= 10;
-        return scale;
-    }();
+    constexpr std::uint64_t kScale = kDecimalScale<Decimals>;
     const std::uint64_t whole = magnitude / kScale;
     if (whole >= 1000000000000000u) {
         const double value = static_cast<double>(magnitude) / static_cast<double>(kScale);
@@ -231,22 +227,7 @@ NumberText NumberText::ofMagnitude(bool negative, std::uint64_t magnitude) {
         *out++ = '0';  // a zero carries no sign
     } else {
         if (negative) *out++ = '-';
-        out = std::to_chars(out, out + 16, whole).ptr;
-        // The fraction's digits, without its trailing zeros.
-        std::uint64_t fraction = magnitude % kScale;
-        if (fraction != 0) {
-            int digits = Decimals;
-            while (fraction % 10 == 0) {
-                fraction /= 10;
-                --digits;
-            }
-            *out++ = '.';
-            for (int d = digits - 1; d >= 0; --d) {
-                out[d] = static_cast<char>('0' + fraction % 10);
-                fraction /= 10;
-            }
-            out += digits;
-        }
+        out = writeFixedPointDigits<Decimals>(magnitude, out);
     }
     number.length_ = static_cast<std::uint8_t>(out - number.chars_);
     return number;

@@ -2,6 +2,7 @@
 // rounding helper RoundTo, all locale-independent: the process locale never changes them.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -79,5 +80,36 @@ long double RoundTo(long double value, int exponent);
 
 // RoundTo(v, -3) stored as a double: the three-decimal millimetre value every generator writes.
 inline double roundToThousandth(long double value) { return static_cast<double>(RoundTo(value, -3)); }
+
+// Writes magnitude / 10^Decimals as plain decimal digits to out and returns the end: the whole
+// part, then a point and the fraction without its trailing zeros where there is one. out has
+// room for twenty whole digits, the point and Decimals more. A template, so that its divisions are
+// by constants: the drawings and drilling programs write every coordinate through it.
+template <int Decimals>
+inline constexpr std::uint64_t kDecimalScale = [] {
+    std::uint64_t scale = 1;
+    for (int d = 0; d < Decimals; ++d) scale *= 10;
+    return scale;
+}();
+
+template <int Decimals>
+char* writeFixedPointDigits(std::uint64_t magnitude, char* out) {
+    static_assert(Decimals >= 0 && Decimals <= 9);
+    constexpr std::uint64_t kScale = kDecimalScale<Decimals>;
+    out = std::to_chars(out, out + 20, magnitude / kScale).ptr;
+    std::uint64_t fraction = magnitude % kScale;
+    if (fraction == 0) return out;
+    int digits = Decimals;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    *out++ = '.';
+    for (int d = digits - 1; d >= 0; --d) {
+        out[d] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return out + digits;
+}
 
 }  // namespace tornel::core

@@ -82,20 +82,7 @@ public:
     char* writeUnroundedUnits(std::int64_t units, char* out) const {
         if (units < 0) *out++ = '-';
         const std::uint64_t tenMillionths = tenMillionthsOf(static_cast<std::uint64_t>(units < 0 ? -units : units));
-        out = std::to_chars(out, out + 16, tenMillionths / 10000000u).ptr;
-        std::uint64_t fraction = tenMillionths % 10000000u;
-        if (fraction == 0) return out;
-        int digits = 7;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --digits;
-        }
-        *out++ = '.';
-        for (int d = digits - 1; d >= 0; --d) {
-            out[d] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        return out + digits;
+        return writeFixedPointDigits<7>(tenMillionths, out);
     }
 
 private:
