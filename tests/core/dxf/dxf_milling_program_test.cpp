@@ -513,7 +513,7 @@ TEST(DxfMillingProgram, EntitiesNotMilledAreCountedInOneWarning) {
                           {"  0", "ATTRIB", "  1", "R1"},
                           {"  0", "SEQEND"},
                           otherEntity("ELLIPSE"),
-                          {"  0", "POLYLINE", " 70", "     1"},
+                          {"  0", "POLYLINE", " 70", "     8"},  // a 3D polyline
                           otherEntity("VERTEX"),
                           otherEntity("VERTEX"),
                           {"  0", "SEQEND"},
