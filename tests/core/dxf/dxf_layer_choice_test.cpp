@@ -8,15 +8,13 @@
 
 #include "dxf/dxf_milling_program.h"
 #include "dxf_drawing_builder.h"
+#include "dxf_program_frame.h"
 #include "support/program_lines.h"
 
 namespace tornel::core {
 namespace {
 
 using namespace tornel::testing;
-
-const Lines kOpening = {"%", "G90", "M3 S30000", "G1 F1000"};
-const Lines kClosing = {"G0 Z2", "G0 X0 Y0", "M5", "M30"};
 
 SourceList layersDrawing() {
     std::ifstream in(std::string(TORNEL_TEST_DATA) + "/dxf/layers_r2000.dxf", std::ios::binary);

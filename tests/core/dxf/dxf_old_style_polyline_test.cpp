@@ -1,29 +1,20 @@
 // Old-style POLYLINE entities (a POLYLINE record, its VERTEX records, SEQEND), as LibreCAD, QCAD
 // and AutoCAD R12 write them: cut exactly as the same lightweight polyline, whatever the drawing
-// does wrong around the sequence; 3D polylines and meshes are passed over.
+// does wrong around the sequence; 3D polylines and meshes are passed over. (A vertex that is no
+// number is among the bad values of dxf_milling_program_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "base/numbers.h"
 #include "dxf/dxf_milling_program.h"
 #include "dxf_drawing_builder.h"
+#include "dxf_program_frame.h"
 #include "support/program_lines.h"
 
 namespace tornel::core {
 namespace {
 
 using namespace tornel::testing;
-
-const Lines kOpening = {"%", "G90", "M3 S30000", "G1 F1000"};
-const Lines kClosing = {"G0 Z2", "G0 X0 Y0", "M5", "M30"};
-
-Lines framed(const Lines& body) { return joined({kOpening, body, kClosing}); }
-
-Lines dxfProgram(const Lines& file, std::vector<std::string>& warnings) {
-    return runProgram([&](ProgramText& program, Job& job) { makeDxfProgram(SourceList(file), {}, program, job); },
-                      warnings);
-}
 
 // A vertex of an old-style polyline; flags is its group 70, left out when empty.
 struct SequenceVertex {
@@ -155,20 +146,6 @@ TEST(DxfOldStylePolyline, PolylinesIn3DAndMeshesArePassedOverWithTheirVertices) 
     std::vector<std::string> warnings;
     EXPECT_EQ(framed({"G0 Z2", "G0 X1 Y1", "G1 Z-2", "G1 X2 Y2"}), dxfProgram(file, warnings));
     EXPECT_EQ(std::vector<std::string>{"Not milled: 3 POLYLINE"}, warnings);
-}
-
-TEST(DxfOldStylePolyline, VertexThatIsNoNumberNamesItsLine) {
-    const Lines file = drawing({sequencePolyline({{"0", "0"}, {"5", "0"}, {"5", "x5"}}, "     0")});
-    const std::size_t valueLine = std::find(file.begin(), file.end(), "x5") - file.begin();
-    ProgramText program;
-    ScriptedJob job;
-    try {
-        makeDxfProgram(SourceList(file), {}, program, job);
-        ADD_FAILURE() << "a vertex that is no number must stop the program";
-    } catch (const NumberConversionError& error) {
-        EXPECT_EQ(valueLine + 1, error.line());
-    }
-    expectSafeProgram(program);
 }
 
 }  // namespace
