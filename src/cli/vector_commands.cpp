@@ -1,6 +1,8 @@
 #include "cli/vector_commands.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -78,10 +80,17 @@ void addCorelPlotCommand(CLI::App& app, int& exitCode) {
 }
 
 void addDxfCommand(CLI::App& app, int& exitCode) {
-    addPathCommand(app, exitCode, "dxf", "Milling program from an AutoCAD 2000 DXF drawing (.dxf)", "DXF drawing",
-                   std::make_shared<PathOptions<core::DxfMillingParameters>>(),
-                   [](const core::SourceList& source, const core::DxfMillingParameters& p, core::ProgramText& program,
-                      core::Job& job) { core::makeDxfProgram(source, p, program, job); });
+    auto options = std::make_shared<PathOptions<core::DxfMillingParameters>>();
+    // Filled when the command line is parsed, before the command's program is made.
+    auto layers = std::make_shared<std::vector<std::string>>();
+    addPathCommand(
+        app, exitCode, "dxf", "Milling program from an AutoCAD 2000 DXF drawing (.dxf)", "DXF drawing", options,
+        [layers](const core::SourceList& source, const core::DxfMillingParameters& p, core::ProgramText& program,
+                 core::Job& job) { core::makeDxfProgram(source, p, *layers, program, job); });
+    app.get_subcommand("dxf")
+        ->add_option("--layer", *layers, "Mill only the entities on this layer (repeatable); all layers when not given")
+        ->allow_extra_args(false)
+        ->take_all();
 }
 
 void addTaberuCommand(CLI::App& app, int& exitCode) {

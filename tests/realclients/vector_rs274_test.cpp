@@ -279,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(Ezdxf, DxfDrawingOnRs274,
                          ::testing::Values("shapes_r2000", "board_outline_r2000", "polylines_bulges_r2000",
                                            "arcs_r2000", "unaligned_codes", "not_milled_r2000", "units_inches_r2000",
                                            "units_centimetres_r2000", "kicad_inches", "extruded_polylines_r2000",
-                                           "arcs_near_half_turn_r2000", "truncated_r2000"),
+                                           "arcs_near_half_turn_r2000", "truncated_r2000", "polylines_old_style_r12",
+                                           "polylines_old_style_r2000", "layers_r2000"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

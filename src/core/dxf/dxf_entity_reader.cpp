@@ -1,6 +1,7 @@
 #include "dxf/dxf_entity_reader.h"
 
 #include <array>
+#include <charconv>
 #include <initializer_list>
 #include <string>
 
@@ -10,6 +11,8 @@ namespace tornel::core {
 namespace {
 
 constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+
+constexpr std::string_view kDefaultLayer = "0";
 
 // Kinds of passed-over entities listed by name; a foreign file could otherwise name a new kind
 // in every entity.
@@ -39,12 +42,35 @@ DxfValue placed(DxfValue value, std::size_t completingLine) {
 }
 
 // The entity that group 0 began last: codes that belong to the entity as a whole (its polyline
-// vertices, its extrusion) are taken for it.
-enum class Record { None, Line, Circle, Arc, Polyline, Other };
+// vertices, its extrusion) are taken for it. An old-style polyline is a sequence: its own record
+// (flags, extrusion), one record for each vertex, and SEQEND.
+enum class Record { None, Line, Circle, Arc, Polyline, SequencePolyline, SequenceVertex, Other };
+
+std::string_view withoutBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// Whether an integer flags value holds any of the bits of mask. Flags that are no integer hold
+// none here; the milling program names them when it reads the closed flag.
+bool hasFlag(const std::optional<DxfValue>& flags, int mask) {
+    if (!flags) return false;
+    const std::string_view text = withoutBlanks(flags->text);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && (value & mask) != 0;
+}
+
+// Vertex flag 16: a control point of a spline frame, which the curve only approaches.
+constexpr int kFrameControlPoint = 16;
+// Polyline flags 8, 16 and 64: a 3D polyline, a polygon mesh, a polyface mesh.
+constexpr int kSpatialPolyline = 8 | 16 | 64;
 
 class EntityReader {
 public:
-    explicit EntityReader(DxfEntitySink& sink) : sink_(sink) {}
+    EntityReader(DxfEntitySink& sink, const std::vector<std::string>& onlyLayers)
+        : sink_(sink), onlyLayers_(onlyLayers) {}
 
     // Returns false at the end of the file.
     bool readPair(int code, const DxfValue& value) {
@@ -57,12 +83,15 @@ public:
         if (!inEntities_) return true;
 
         if (code == 230) recordExtrusion_ = value;
+        if (code == 8) recordLayer_ = value.text;
         // An entity whose completing code never came stays open and takes the codes of the
         // entities after it, the first open one of line, circle and arc each code.
         bool taken = lineOpen_ && readLineCode(code, value);
         if (!taken && circleOpen_) taken = readCircleCode(code, value);
         if (!taken && arcOpen_) readArcCode(code, value);
         if (record_ == Record::Polyline) readPolylineCode(code, value);
+        if (record_ == Record::SequencePolyline && code == 70) polylineFlags_ = value;
+        if (record_ == Record::SequenceVertex) readSequenceVertexCode(code, value);
         return true;
     }
 
@@ -76,8 +105,10 @@ public:
         if (!atEof && pairsRead_ > 0) {
             report_.endsWithoutEof = true;
             if (record_ == Record::Polyline) polyline_.cutShort = true;
+            sequence_.cutShort = true;
         }
         endRecord();
+        endSequence();
     }
 
     DxfReadingReport& report() { return report_; }
@@ -86,11 +117,21 @@ private:
     bool readEntityStart(const DxfValue& value) {
         endRecord();
         const std::string_view name = value.text;
+        const bool continuesSequence = name == "VERTEX" && sequenceOpen_ && inEntities_;
+        // SEQEND ends the sequence; any other entity, or the section's end, ends one that lacks it.
+        if (!continuesSequence) endSequence();
         sectionNamePending_ = name == "SECTION";
         if (name == "EOF" || name == "ENDSEC" || name == "SECTION") endHeader();
         if (name == "EOF") return false;
         if (name == "ENDSEC") inEntities_ = false;
         if (!inEntities_) return true;
+        if (continuesSequence) {
+            record_ = Record::SequenceVertex;
+            vertex_ = {{{}, kNoLine}, {{}, kNoLine}, {}};
+            vertexHasY_ = false;
+            vertexFlags_.reset();
+            return true;
+        }
         if (name == "LINE") {
             lineOpen_ = true;
             record_ = Record::Line;
@@ -104,6 +145,12 @@ private:
             record_ = Record::Polyline;
             polyline_.vertices.clear();
             polyline_.cutShort = false;
+        } else if (name == "POLYLINE") {
+            // Counted as passed over, when it is no 2D polyline, once its flags are known.
+            record_ = Record::SequencePolyline;
+            sequenceOpen_ = true;
+            sequence_.vertices.clear();
+            sequence_.cutShort = false;
         } else {
             record_ = Record::Other;
             countPassedOver(name);
@@ -129,12 +176,22 @@ private:
     // vertices, is known; lines, circles and arcs completed by its codes go out after it, in the
     // order they completed.
     void endRecord() {
-        if (record_ == Record::Polyline) {
+        if (record_ == Record::SequenceVertex) endSequenceVertex();
+        if (record_ == Record::SequencePolyline) {
+            sequence_.flags = polylineFlags_;
+            sequence_.extrusionZ = recordExtrusion_;
+            sequenceOnChosenLayer_ = onChosenLayer();
+            sequenceIsSpatial_ = hasFlag(polylineFlags_, kSpatialPolyline);
+            if (sequenceIsSpatial_) countPassedOver("POLYLINE");
+        }
+        const bool chosen = record_ == Record::SequenceVertex || onChosenLayer();
+        if (!chosen && (completedCount_ > 0 || record_ == Record::Polyline)) ++report_.entitiesOnOtherLayers;
+        if (record_ == Record::Polyline && chosen) {
             polyline_.flags = polylineFlags_;
             polyline_.extrusionZ = recordExtrusion_;
             sink_.polylineCompleted(polyline_);
         }
-        for (std::size_t i = 0; i < completedCount_; ++i) {
+        for (std::size_t i = 0; i < completedCount_ && chosen; ++i) {
             switch (completed_[i]) {
             case Record::Line:
                 sink_.lineCompleted(completedLine_);
@@ -152,7 +209,55 @@ private:
         completedCount_ = 0;
         record_ = Record::None;
         recordExtrusion_.reset();
+        recordLayer_ = kDefaultLayer;
         polylineFlags_.reset();
+    }
+
+    // Entities with no layer of their own lie on layer 0. Layer names are compared whole, as the
+    // drawing writes them but for blanks at their ends.
+    bool onChosenLayer() const {
+        if (onlyLayers_.empty()) return true;
+        const std::string_view layer = withoutBlanks(recordLayer_);
+        for (const std::string& each : onlyLayers_)
+            if (each == layer) return true;
+        return false;
+    }
+
+    // A vertex needs its Y; a control point of a spline frame is not on the path.
+    void endSequenceVertex() {
+        if (!vertexHasY_ || hasFlag(vertexFlags_, kFrameControlPoint)) return;
+        sequence_.vertices.push_back({placed(vertex_.x, vertex_.y.line), vertex_.y, vertex_.bulge});
+    }
+
+    // The old-style polyline goes out whole once its vertices have ended, on its own layer.
+    void endSequence() {
+        if (!sequenceOpen_) return;
+        sequenceOpen_ = false;
+        if (sequenceIsSpatial_) return;
+        if (sequenceOnChosenLayer_)
+            sink_.polylineCompleted(sequence_);
+        else
+            ++report_.entitiesOnOtherLayers;
+    }
+
+    void readSequenceVertexCode(int code, const DxfValue& value) {
+        switch (code) {
+        case 10:
+            vertex_.x = value;
+            break;
+        case 20:
+            vertex_.y = value;
+            vertexHasY_ = true;
+            break;
+        case 42:
+            vertex_.bulge = value;
+            break;
+        case 70:
+            vertexFlags_ = value;
+            break;
+        default:
+            break;
+        }
     }
 
     void complete(Record kind) { completed_[completedCount_++] = kind; }
@@ -245,6 +350,7 @@ private:
     }
 
     DxfEntitySink& sink_;
+    const std::vector<std::string>& onlyLayers_;
     DxfReadingReport report_;
     std::size_t pairsRead_ = 0;
     bool sectionNamePending_ = false;  // group 0 began a section, whose name comes next
@@ -260,7 +366,16 @@ private:
     DxfValue vertexX_{{}, kNoLine};
 
     Record record_ = Record::None;
+    std::string_view recordLayer_ = kDefaultLayer;
     DxfPolylineEntity polyline_;
+    // The old-style polyline whose vertices are being read.
+    bool sequenceOpen_ = false;
+    bool sequenceOnChosenLayer_ = true;
+    bool sequenceIsSpatial_ = false;  // a 3D polyline or a mesh, passed over
+    DxfPolylineEntity sequence_;
+    DxfPolylineVertex vertex_{{{}, kNoLine}, {{}, kNoLine}, {}};
+    bool vertexHasY_ = false;
+    std::optional<DxfValue> vertexFlags_;
     std::optional<DxfValue> polylineFlags_;
     std::optional<DxfValue> recordExtrusion_;
     // At most one of each kind completes within one entity: only group 0 opens a kind again.
@@ -273,8 +388,9 @@ private:
 
 }  // namespace
 
-DxfReadingReport readDxfEntities(const SourceList& source, DxfEntitySink& sink, Job& job) {
-    EntityReader reader(sink);
+DxfReadingReport readDxfEntities(const SourceList& source, DxfEntitySink& sink, Job& job,
+                                 const std::vector<std::string>& onlyLayers) {
+    EntityReader reader(sink, onlyLayers);
     bool atEof = false;
     LineLoop lines(job, source.size(), LineLoop::Messages::held);
     lines.run([&](std::size_t k) {

@@ -1,6 +1,6 @@
 // Reading a DXF drawing as the milling program needs it: the units its header names, then the
-// LINE, CIRCLE, ARC and LWPOLYLINE entities of the entity section, in file order, as the texts
-// of their values.
+// LINE, CIRCLE, ARC, LWPOLYLINE and POLYLINE entities of the entity section, in file order, as
+// the texts of their values.
 #pragma once
 
 #include <cstddef>
@@ -65,6 +65,9 @@ public:
     virtual void lineCompleted(const DxfLineEntity& line) = 0;
     virtual void circleCompleted(const DxfCircleEntity& circle) = 0;
     virtual void arcCompleted(const DxfArcEntity& arc) = 0;
+    // A LWPOLYLINE, or a 2D POLYLINE with its VERTEX records once its SEQEND (or whatever stands
+    // in its place) has come, without the control points of a spline frame (vertex flag 16).
+    // A 3D polyline or a mesh is passed over.
     virtual void polylineCompleted(const DxfPolylineEntity& polyline) = 0;
 };
 
@@ -80,6 +83,8 @@ struct DxfReadingReport {
     std::size_t firstStrayLine = 0;           // index of the first of them
     // The list ended before the drawing's EOF: the file may have been cut short.
     bool endsWithoutEof = false;
+    // Entities that would have been milled but lie on layers other than those chosen.
+    std::size_t entitiesOnOtherLayers = 0;
 };
 
 // Reads source in one pass of group code and value pairs, in a line loop that lets no window
@@ -87,6 +92,9 @@ struct DxfReadingReport {
 // section names are compared whole and case-sensitively.
 // A list that ends before EOF still gives every entity it completed, and the polyline it ended
 // in; a group code without its value line at the very end is dropped.
-DxfReadingReport readDxfEntities(const SourceList& source, DxfEntitySink& sink, Job& job);
+// With onlyLayers given, only entities on those layers (group 8, layer "0" when absent) go to
+// the sink; the others are counted in the report.
+DxfReadingReport readDxfEntities(const SourceList& source, DxfEntitySink& sink, Job& job,
+                                 const std::vector<std::string>& onlyLayers = {});
 
 }  // namespace tornel::core

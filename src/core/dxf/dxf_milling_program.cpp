@@ -262,6 +262,9 @@ void warnOfPassedOver(const DxfReadingReport& report, const MillingWriter& write
             text += " and " + std::to_string(report.otherPassedOverEntities) + " of other kinds";
         job.warn(text);
     }
+    if (report.entitiesOnOtherLayers > 0)
+        job.warn("Not milled: " + counted(report.entitiesOnOtherLayers, "entity", "entities") +
+                 " on layers not chosen");
     if (report.strayLines > 0)
         job.warn("Passed over " + counted(report.strayLines, "line", "lines") +
                  " holding no group code (the first is line " + std::to_string(report.firstStrayLine + 1) + ")");
@@ -273,12 +276,17 @@ void warnOfPassedOver(const DxfReadingReport& report, const MillingWriter& write
 }  // namespace
 
 void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters, ProgramText& program, Job& job) {
+    makeDxfProgram(source, parameters, {}, program, job);
+}
+
+void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters,
+                    const std::vector<std::string>& onlyLayers, ProgramText& program, Job& job) {
     program.clear();
     // Drawings spend most of their bytes on codes the program passes over.
     program.reserve(source.byteCount());
     writeVectorProgramOpening(program, parameters.feed);
     MillingWriter writer(parameters, program, job);
-    const DxfReadingReport report = readDxfEntities(source, writer, job);
+    const DxfReadingReport report = readDxfEntities(source, writer, job, onlyLayers);
     writer.tool().writeClosing();
     job.setProgress(0);
     if (writer.units().warning) job.warn(*writer.units().warning);

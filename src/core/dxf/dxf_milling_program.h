@@ -1,8 +1,9 @@
-// The milling program from a DXF drawing: lines, circles, arcs and lightweight polylines cut in
-// file order, the tool lifted and plunged again wherever a cut does not start where it stands.
+// The milling program from a DXF drawing: lines, circles, arcs and 2D polylines (lightweight and
+// old-style) cut in file order, the tool lifted and plunged again wherever a cut does not start where it stands.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/job.h"
 #include "base/path_parameters.h"
@@ -22,5 +23,9 @@ using DxfMillingParameters = PathParameters;
 // a program larger than 512 MB, with the lines written so far left in program and no closing
 // lines.
 void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters, ProgramText& program, Job& job);
+// The same, milling only the entities on the layers named in onlyLayers (all when it is empty);
+// one warning counts those left on other layers.
+void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters,
+                    const std::vector<std::string>& onlyLayers, ProgramText& program, Job& job);
 
 }  // namespace tornel::core

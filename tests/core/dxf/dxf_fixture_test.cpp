@@ -123,11 +123,14 @@ TEST(DxfFixture, GroupCodesWithoutTheirBlanksAreRead) {
 
 TEST(DxfFixture, EntitiesNotMilledAreNamedWithTheirCounts) {
     std::vector<std::string> warnings;
-    EXPECT_EQ(joined({kOpening, {"G0 Z2", "G0 X0 Y0", "G1 Z-2", "G1 X10 Y0"}, kClosing}),
+    EXPECT_EQ(joined({kOpening,
+                      {"G0 Z2", "G0 X0 Y0", "G1 Z-2", "G1 X10 Y0", "G0 Z2", "G0 X0 Y30", "G1 Z-2", "G1 X10 Y30",
+                       "G1 X10 Y40"},
+                      kClosing}),
               fixtureProgram("not_milled_r2000.dxf", warnings))
-        << "the block TAG's circle is inserted twice but not milled";
-    EXPECT_EQ(std::vector<std::string>{"Not milled: 2 ELLIPSE, 2 INSERT, 1 SPLINE, 1 POLYLINE, 1 TEXT"}, warnings)
-        << "the insert's attribute and the heavy polyline's vertices are parts of those entities";
+        << "the block TAG's circle is inserted twice but not milled; the old-style 2D polyline is";
+    EXPECT_EQ(std::vector<std::string>{"Not milled: 2 ELLIPSE, 2 INSERT, 1 SPLINE, 1 TEXT"}, warnings)
+        << "the insert's attribute is part of it";
 }
 
 // Drawings about units, extrusion and truncation: each gives its whole program, and warns once.

@@ -11,6 +11,7 @@
 
 #include "base/command_error.h"
 #include "dxf_drawing_builder.h"
+#include "dxf_program_frame.h"
 #include "support/program_lines.h"
 
 namespace tornel::core {
@@ -18,23 +19,8 @@ namespace {
 
 using namespace tornel::testing;
 
-const Lines kOpening = {"%", "G90", "M3 S30000", "G1 F1000"};
-const Lines kClosing = {"G0 Z2", "G0 X0 Y0", "M5", "M30"};
-
-Lines framed(const Lines& body) { return joined({kOpening, body, kClosing}); }
-
 // The lift, the rapid move and the plunge that bring the tool down at "X.. Y..".
 Lines plungeAt(const std::string& xy) { return {"G0 Z2", "G0 " + xy, "G1 Z-2"}; }
-
-Lines dxfProgram(const Lines& file, const DxfMillingParameters& parameters = {}) {
-    return testing::runProgram(
-        [&](ProgramText& program, Job& job) { makeDxfProgram(SourceList(file), parameters, program, job); });
-}
-
-Lines dxfProgram(const Lines& file, std::vector<std::string>& warnings) {
-    return testing::runProgram(
-        [&](ProgramText& program, Job& job) { makeDxfProgram(SourceList(file), {}, program, job); }, warnings);
-}
 
 // Runs a drawing that must fail; returns the message and leaves the program written so far.
 std::string failure(const Lines& file, Lines& written) {
@@ -513,7 +499,7 @@ TEST(DxfMillingProgram, EntitiesNotMilledAreCountedInOneWarning) {
                           {"  0", "ATTRIB", "  1", "R1"},
                           {"  0", "SEQEND"},
                           otherEntity("ELLIPSE"),
-                          {"  0", "POLYLINE", " 70", "     1"},
+                          {"  0", "POLYLINE", " 70", "     8"},  // a 3D polyline
                           otherEntity("VERTEX"),
                           otherEntity("VERTEX"),
                           {"  0", "SEQEND"},
@@ -622,7 +608,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"PolylineTheDrawingBreaksOffIn",
                      polylineEntity({{"1", "1"}, {"3", "2,5"}, {"4", "4"}}, false),
                      {"G1 X1 Y1"},
-                     2}),
+                     2},
+        // An old-style polyline is cut once its SEQEND has come, lines after its vertices.
+        BadValueCase{"OldStylePolylineVertexY",
+                     {"  0", "POLYLINE", " 70", "     0", "  0", "VERTEX", " 10", "1", " 20", "1", "  0", "VERTEX",
+                      " 10", "3", " 20", "2,5", "  0", "SEQEND"},
+                     {"G1 X1 Y1"}}),
     caseName<BadValueCase>);
 
 TEST(DxfMillingProgram, ValueThatIsNoNumberStopsWithTheLinesWrittenSoFar) {

@@ -104,21 +104,32 @@ def path_of(msp, mm=1.0):
             turn = "ccw" if e.dxf.extrusion.z > 0 else "cw"
             cuts.append("arc %s %s %s %s" % (at(e.start_point), at(e.end_point), at(centre), turn))
         elif kind == "LWPOLYLINE":
-            # Vertices and bulge centres lie in the polyline's own coordinate system; seen from
-            # below (extrusion Z negative) its arcs turn the other way.
-            ocs = OCS(e.dxf.extrusion)
-            vertices = list(e.get_points("xyb"))
-            count = len(vertices) if e.closed else len(vertices) - 1
-            for i in range(count):
-                start, end = vertices[i], vertices[(i + 1) % len(vertices)]
-                bulge = start[2]
-                start_wcs, end_wcs = ocs.to_wcs((start[0], start[1])), ocs.to_wcs((end[0], end[1]))
-                if bulge == 0:
-                    cuts.append("line %s %s" % (at(start_wcs), at(end_wcs)))
-                else:
-                    centre = ocs.to_wcs(bulge_to_arc(start[:2], end[:2], bulge)[0])
-                    turn = "ccw" if (bulge > 0) == (e.dxf.extrusion.z > 0) else "cw"
-                    cuts.append("arc %s %s %s %s" % (at(start_wcs), at(end_wcs), at(centre), turn))
+            cuts.extend(polyline_cuts(list(e.get_points("xyb")), e.closed, e.dxf.extrusion, at))
+        elif kind == "POLYLINE" and e.is_2d_polyline:
+            # Control points of a spline frame (vertex flag 16) are not on the curve.
+            vertices = [(v.dxf.location.x, v.dxf.location.y, v.dxf.bulge) for v in e.vertices
+                        if not v.dxf.flags & 16]
+            cuts.extend(polyline_cuts(vertices, e.is_closed, e.dxf.extrusion, at))
+    return cuts
+
+
+def polyline_cuts(vertices, closed, extrusion, at):
+    """The cuts of a 2D polyline from its (x, y, bulge) vertices. Vertices and bulge centres lie
+    in the polyline's own coordinate system; seen from below (extrusion Z negative) its arcs turn
+    the other way."""
+    ocs = OCS(extrusion)
+    cuts = []
+    count = len(vertices) if closed else len(vertices) - 1
+    for i in range(count):
+        start, end = vertices[i], vertices[(i + 1) % len(vertices)]
+        bulge = start[2]
+        start_wcs, end_wcs = ocs.to_wcs((start[0], start[1])), ocs.to_wcs((end[0], end[1]))
+        if bulge == 0:
+            cuts.append("line %s %s" % (at(start_wcs), at(end_wcs)))
+        else:
+            centre = ocs.to_wcs(bulge_to_arc(start[:2], end[:2], bulge)[0])
+            turn = "ccw" if (bulge > 0) == (extrusion.z > 0) else "cw"
+            cuts.append("arc %s %s %s %s" % (at(start_wcs), at(end_wcs), at(centre), turn))
     return cuts
 
 
