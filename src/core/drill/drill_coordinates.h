@@ -36,6 +36,23 @@ inline bool readWholeCount(std::string_view text, std::size_t& at, std::int64_t&
     return length > 0 && length <= 18;
 }
 
+// A line "X12345Y-6789" or "X12345": a hole of whole counts, nearly every line of a drill
+// file's body, which the readers take without looking for everything else a line may hold.
+struct WholeHoleLine {
+    std::int64_t x = 0, y = 0;
+    std::size_t xLength = 0, yLength = 0;  // digits of each count
+    bool hasY = false;
+};
+
+// False, line left unread, for any line that is not such a hole (another letter, a decimal point,
+// a count of no digit or more than 18).
+inline bool readWholeHoleLine(std::string_view line, WholeHoleLine& hole) {
+    std::size_t at = 1;
+    if (line.empty() || line[0] != 'X' || !readWholeCount(line, at, hole.x, hole.xLength)) return false;
+    hole.hasY = at < line.size();
+    return !hole.hasY || (line[at] == 'Y' && readWholeCount(line, ++at, hole.y, hole.yLength) && at == line.size());
+}
+
 // The value coordinateValue gives a text of length digits holding the signed count.
 double wholeCountValue(std::int64_t count, std::size_t length, OmittedZeros zeros, DrillDigits digits);
 

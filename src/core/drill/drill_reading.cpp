@@ -117,17 +117,13 @@ void take(FileSurvey& survey, const DrillDeclaration& found, std::string_view li
     survey.declaredInBody = survey.declaredInBody || inBody;
 }
 
-// Nearly every line of a drill file is a hole of whole counts, "X12345Y-6789": read here at the
-// speed of the reader itself. False for any other line, which takes the general way.
+// Nearly every line of a drill file is a hole of whole counts: read here at the speed of the
+// reader itself. False for any other line, which takes the general way.
 bool noteWholeHole(FileSurvey& survey, std::string_view line) {
-    std::size_t at = 1;
-    std::int64_t x = 0, y = 0;
-    std::size_t xLength = 0, yLength = 0;
-    if (!readWholeCount(line, at, x, xLength)) return false;
-    const bool hasY = at < line.size();
-    if (hasY && (line[at] != 'Y' || !readWholeCount(line, ++at, y, yLength) || at != line.size())) return false;
-    survey.x.noteCount(x, xLength);
-    if (hasY) survey.y.noteCount(y, yLength);
+    WholeHoleLine hole;
+    if (!readWholeHoleLine(line, hole)) return false;
+    survey.x.noteCount(hole.x, hole.xLength);
+    if (hole.hasY) survey.y.noteCount(hole.y, hole.yLength);
     ++survey.holeLines;
     return true;
 }

@@ -118,15 +118,12 @@ void ExcellonReader::placeCoordinates(const DrillLine& read) {
 // "X12345": placed here as the general way would place it, without reading the line for every
 // other thing it might hold. False, with nothing changed, for any other line.
 bool ExcellonReader::placeWholeHole(std::string_view line) {
-    std::size_t at = 1;
-    std::int64_t xCount = 0, yCount = 0;
-    std::size_t xLength = 0, yLength = 0;
-    if (!readWholeCount(line, at, xCount, xLength)) return false;
-    const bool hasY = at < line.size();
-    if (hasY && (line[at] != 'Y' || !readWholeCount(line, ++at, yCount, yLength) || at != line.size())) return false;
+    WholeHoleLine hole;
+    if (!readWholeHoleLine(line, hole)) return false;
     const DrillDigits digits = reading_.format.digits;
-    x_ = wholeCountValue(xCount, xLength, zeros_, digits) * millimetresPerUnit_ + (incremental_ ? x_ : 0);
-    if (hasY) y_ = wholeCountValue(yCount, yLength, zeros_, digits) * millimetresPerUnit_ + (incremental_ ? y_ : 0);
+    x_ = wholeCountValue(hole.x, hole.xLength, zeros_, digits) * millimetresPerUnit_ + (incremental_ ? x_ : 0);
+    if (hole.hasY)
+        y_ = wholeCountValue(hole.y, hole.yLength, zeros_, digits) * millimetresPerUnit_ + (incremental_ ? y_ : 0);
     return true;
 }
 
