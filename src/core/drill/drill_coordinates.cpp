@@ -16,24 +16,19 @@ double scaled(std::int64_t count, int exponent) {
 
 }  // namespace
 
-double coordinateValue(std::string_view text, OmittedZeros zeros, DrillDigits digits) {
-    // Nearly every coordinate is a sign and digits: read here; anything else (a decimal point, a
-    // blank, a bad character) goes to the general conversion, which also names a bad text.
-    std::size_t at = 0;
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) negative = text[at++] == '-';
-    const std::size_t first = at;
-    std::int64_t count = 0;
-    for (; at < text.size(); ++at) {
-        const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
-        if (digit > 9) break;
-        count = count * 10 + static_cast<std::int64_t>(digit);
-    }
-    const int length = static_cast<int>(at - first);
-    if (at != text.size() || length == 0 || length > 18) return static_cast<double>(textToNumber(text));
-    if (negative) count = -count;
-    if (zeros == OmittedZeros::Trailing) return scaled(count, digits.integer - length);
+double wholeCountValue(std::int64_t count, std::size_t length, OmittedZeros zeros, DrillDigits digits) {
+    if (zeros == OmittedZeros::Trailing) return scaled(count, digits.integer - static_cast<int>(length));
     return scaled(count, -digits.decimal);
+}
+
+double coordinateValue(std::string_view text, OmittedZeros zeros, DrillDigits digits) {
+    // Anything but a sign and digits (a decimal point, a blank, a bad character) goes to the
+    // general conversion, which also names a bad text.
+    std::size_t at = 0;
+    std::int64_t count = 0;
+    std::size_t length = 0;
+    if (!readWholeCount(text, at, count, length) || at != text.size()) return static_cast<double>(textToNumber(text));
+    return wholeCountValue(count, length, zeros, digits);
 }
 
 NumberText formatMillimetres(double millimetres) {

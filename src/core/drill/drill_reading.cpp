@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "base/numbers.h"
@@ -39,39 +40,28 @@ public:
         std::size_t at = 0;
         std::int64_t count = 0;
         std::size_t length = 0;
-        if (readCount(text, at, count, length) && at == text.size()) noteCount(count, length);
+        if (readWholeCount(text, at, count, length) && at == text.size()) noteCount(count, length);
     }
 
-    // A count of length digits, sign and all.
+    // A count of length digits, sign and all. An empty length keeps its smallest count above its
+    // largest, so that a hundred thousand holes pay two comparisons each.
     void noteCount(std::int64_t count, std::size_t length) {
-        min_[length] = seen_[length] ? std::min(min_[length], count) : count;
-        max_[length] = seen_[length] ? std::max(max_[length], count) : count;
-        seen_[length] = true;
-        integerSeen_ = true;
+        min_[length] = std::min(min_[length], count);
+        max_[length] = std::max(max_[length], count);
     }
 
-    // Reads a sign and digits from at on: the signed count and the number of its digits. False
-    // where no digit or too many follow.
-    static bool readCount(std::string_view text, std::size_t& at, std::int64_t& count, std::size_t& length) {
-        const bool negative = at < text.size() && text[at] == '-';
-        if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-        const std::size_t first = at;
-        count = 0;
-        for (; at < text.size() && static_cast<unsigned char>(text[at] - '0') <= 9; ++at)
-            count = count * 10 + (text[at] - '0');
-        length = at - first;
-        if (negative) count = -count;
-        return length > 0 && length < kLengths;
+    bool integerSeen() const {
+        for (std::size_t length = 1; length < kLengths; ++length)
+            if (seen(length)) return true;
+        return false;
     }
-
-    bool integerSeen() const { return integerSeen_; }
-    bool anySeen() const { return integerSeen_ || decimalSeen_; }
+    bool anySeen() const { return integerSeen() || decimalSeen_; }
 
     // The smallest and largest value in the file's unit under zeros and digits.
     std::pair<long double, long double> range(OmittedZeros zeros, DrillDigits digits) const {
         long double low = decimalSeen_ ? decimalMin_ : INFINITY, high = decimalSeen_ ? decimalMax_ : -INFINITY;
         for (std::size_t length = 1; length < kLengths; ++length) {
-            if (!seen_[length]) continue;
+            if (!seen(length)) continue;
             const int exponent =
                 zeros == OmittedZeros::Trailing ? digits.integer - static_cast<int>(length) : -digits.decimal;
             const long double scale = std::pow(10.0L, exponent);
@@ -82,10 +72,16 @@ public:
     }
 
 private:
-    static constexpr std::size_t kLengths = 19;
-    std::array<std::int64_t, kLengths> min_{}, max_{};
-    std::array<bool, kLengths> seen_{};
-    bool integerSeen_ = false;
+    static constexpr std::size_t kLengths = 19;  // counts of 1 to 18 digits
+    bool seen(std::size_t length) const { return min_[length] <= max_[length]; }
+
+    std::array<std::int64_t, kLengths> min_ = filled(std::numeric_limits<std::int64_t>::max());
+    std::array<std::int64_t, kLengths> max_ = filled(std::numeric_limits<std::int64_t>::min());
+    static std::array<std::int64_t, kLengths> filled(std::int64_t value) {
+        std::array<std::int64_t, kLengths> counts;
+        counts.fill(value);
+        return counts;
+    }
     long double decimalMin_ = 0, decimalMax_ = 0;
     bool decimalSeen_ = false;
 };
@@ -121,17 +117,13 @@ void take(FileSurvey& survey, const DrillDeclaration& found, std::string_view li
     survey.declaredInBody = survey.declaredInBody || inBody;
 }
 
-// Nearly every line of a drill file is a hole of whole counts, "X12345Y-6789": read here at the
-// speed of the reader itself. False for any other line, which takes the general way.
+// Nearly every line of a drill file is a hole of whole counts: read here at the speed of the
+// reader itself. False for any other line, which takes the general way.
 bool noteWholeHole(FileSurvey& survey, std::string_view line) {
-    std::size_t at = 1;
-    std::int64_t x = 0, y = 0;
-    std::size_t xLength = 0, yLength = 0;
-    if (!AxisTexts::readCount(line, at, x, xLength)) return false;
-    const bool hasY = at < line.size();
-    if (hasY && (line[at] != 'Y' || !AxisTexts::readCount(line, ++at, y, yLength) || at != line.size())) return false;
-    survey.x.noteCount(x, xLength);
-    if (hasY) survey.y.noteCount(y, yLength);
+    WholeHoleLine hole;
+    if (!readWholeHoleLine(line, hole)) return false;
+    survey.x.noteCount(hole.x, hole.xLength);
+    if (hole.hasY) survey.y.noteCount(hole.y, hole.yLength);
     ++survey.holeLines;
     return true;
 }

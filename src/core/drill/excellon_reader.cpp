@@ -32,6 +32,10 @@ ExcellonReader::ExcellonReader(ExcellonSink& sink, DrillReading reading, SlotHan
 
 void ExcellonReader::readLine(std::string_view line, std::size_t lineNumber) {
     if (line.empty() || line[0] == ';') return;  // a comment
+    if (!board_ && inBody_ && !routing_ && line[0] == 'X' && placeWholeHole(line)) {
+        sink_.hole(point(), lineNumber);
+        return;
+    }
     const DrillLine read = readDrillLine(line);
     if (board_)
         noteUnits(line, lineNumber);
@@ -108,6 +112,19 @@ void ExcellonReader::placeCoordinates(const DrillLine& read) {
     // X first, as a bad text is reported in the order of the line.
     if (read.hasX) x_ = millimetresOf(read.xText) + (incremental_ ? x_ : 0);
     if (read.hasY) y_ = millimetresOf(read.yText) + (incremental_ ? y_ : 0);
+}
+
+// Under a format nearly every line of the body is a hole of whole counts, "X12345Y-6789" or
+// "X12345": placed here as the general way would place it, without reading the line for every
+// other thing it might hold. False, with nothing changed, for any other line.
+bool ExcellonReader::placeWholeHole(std::string_view line) {
+    WholeHoleLine hole;
+    if (!readWholeHoleLine(line, hole)) return false;
+    const DrillDigits digits = reading_.format.digits;
+    x_ = wholeCountValue(hole.x, hole.xLength, zeros_, digits) * millimetresPerUnit_ + (incremental_ ? x_ : 0);
+    if (hole.hasY)
+        y_ = wholeCountValue(hole.y, hole.yLength, zeros_, digits) * millimetresPerUnit_ + (incremental_ ? y_ : 0);
+    return true;
 }
 
 // "R04X2540Y0": four more holes, each one step of X and Y on from the one before, whether the

@@ -92,6 +92,7 @@ private:
         if (read.hasX) xText_ = read.xText;
     }
     void placeCoordinates(const DrillLine& read);
+    bool placeWholeHole(std::string_view line);
     void readCode(std::string_view line, const DrillLine& read, std::size_t lineNumber);
     void noteUnits(std::string_view line, std::size_t lineNumber);
     void followDeclaration(std::string_view line);

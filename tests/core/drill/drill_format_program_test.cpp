@@ -147,6 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"IncrementalInputFromTheHeader",
                  {"M48", "METRIC,TZ,000.000", "ICI,ON", "%", "T1", "X10000Y10000", "X1000Y0"},
                  holesAt({"G0 X10 Y10", "G0 X11 Y10"})},
+        RuleCase{"HoleLinesOfOneAxisSignsAndPointsKeepTheOtherAxis",
+                 {"M48", "METRIC,TZ,000.000", "%", "T1", "X10000Y10000", "X12000", "Y5.5", "X-1.5Y2000", "X+3000Y-500"},
+                 holesAt({"G0 X10 Y10", "G0 X12 Y10", "G0 X12 Y5.5", "G0 X-1.5 Y2", "G0 X3 Y-0.5"})},
+        RuleCase{
+            "RoutMovesBetweenG00AndG05AreNoHoles",
+            {"M48", "METRIC,TZ,000.000", "%", "T1", "X1000Y1000", "G00X5000Y5000", "X6000Y6000", "G05", "X7000Y7000"},
+            holesAt({"G0 X1 Y1", "G0 X7 Y7"})},
         RuleCase{"RepeatCodeDrillsMoreHolesSteppingOn",
                  {"M48", "METRIC,TZ,000.000", "%", "T1", "X10000Y10000", "R03X2540Y0"},
                  holesAt({"G0 X10 Y10", "G0 X12.54 Y10", "G0 X15.08 Y10", "G0 X17.62 Y10"})},
