@@ -9,6 +9,7 @@
 #include "base/program_text.h"
 #include "drill/excellon_drill.h"
 #include "dxf/drawing_conversions.h"
+#include "support/drilled_holes.h"
 #include "support/program_lines.h"
 
 namespace tornel::core {
@@ -43,38 +44,7 @@ Lines drill(const SourceList& file, const DrillParameters& parameters, Recording
     return testing::runProgram([&](ProgramText& program, Job&) { makeDrillProgram(file, parameters, program, job); });
 }
 
-struct Hole {
-    std::string tool;
-    double x = 0, y = 0;
-};
-
-// The holes a program drills: each "G0 X.. Y.." move, with the tool of the last "M6 T".
-std::vector<Hole> drilledHoles(const Lines& program) {
-    std::vector<Hole> holes;
-    std::string tool = "0";
-    for (const std::string& line : program) {
-        if (line.rfind("M6 T", 0) == 0) tool = line.substr(4);
-        const std::size_t y = line.find(" Y");
-        if (line.rfind("G0 X", 0) != 0 || y == std::string::npos) continue;
-        holes.push_back({tool, std::stod(line.substr(4, y - 4)), std::stod(line.substr(y + 2))});
-    }
-    return holes;
-}
-
-std::string dialectPath(const std::string& name) { return std::string(TORNEL_TEST_DATA) + "/drill/dialects/" + name; }
-
-SourceList dialectFile(const std::string& name) {
-    std::ifstream in(dialectPath(name + ".drl"), std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return SourceList::fromBytes(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-}
-
-std::vector<Hole> boardHoles(const std::string& name) {
-    std::ifstream in(dialectPath(name + ".holes"));
-    std::vector<Hole> holes;
-    for (Hole hole; in >> hole.tool >> hole.x >> hole.y;) holes.push_back(hole);
-    return holes;
-}
+SourceList dialectFile(const std::string& name) { return testing::drillFixture("dialects/" + name + ".drl"); }
 
 // The same board as each board program writes it (tests/data/drill/dialects/
 // make_dialect_files.py): read from the file, every hole lands where the board has it.
@@ -84,16 +54,7 @@ TEST_P(DialectFromTheFile, DrillsEveryHoleWhereTheBoardHasIt) {
     const std::string name = GetParam();
     RecordingJob job;
     const Lines program = drill(dialectFile(name), fromTheFile(), job);
-    const std::vector<Hole> expected = boardHoles(name);
-    const std::vector<Hole> drilled = drilledHoles(program);
-    ASSERT_FALSE(expected.empty()) << name << ".holes is missing";
-    ASSERT_EQ(expected.size(), drilled.size()) << "every hole and nothing else is drilled";
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(expected[i].tool, drilled[i].tool) << "hole " << i;
-        // The board's holes lie on a 5 mil grid, which every format writes exactly.
-        EXPECT_NEAR(expected[i].x, drilled[i].x, 1e-9) << "hole " << i;
-        EXPECT_NEAR(expected[i].y, drilled[i].y, 1e-9) << "hole " << i;
-    }
+    testing::expectHolesOfTheList("dialects/" + name + ".holes", program);
     EXPECT_EQ(Lines{}, job.warnings) << "a reading that makes the board needs no warning";
     ASSERT_EQ(1u, job.informed.size());
     EXPECT_EQ("inform", job.events.front()) << "told before the first prompt, where the user can still stop";
@@ -199,7 +160,7 @@ TEST(DrillFormatProgram, RefusedGuessIsWarnedAndTheFileStillDrilled) {
     EXPECT_EQ(0u, job.warnings[0].find("No reading of the drill file makes a plausible board")) << job.warnings[0];
     ASSERT_EQ(1u, job.informed.size());
     EXPECT_NE(std::string::npos, job.informed[0].find("no reading makes a plausible board, so none was guessed"));
-    EXPECT_EQ(1u, drilledHoles(program).size());
+    EXPECT_EQ(1u, testing::drilledHoles(program).size());
 }
 
 TEST(DrillFormatProgram, BoardReadingTellsNothingAndWritesNoComment) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "base/command_error.h"
+#include "support/drilled_holes.h"
 #include "support/program_lines.h"
 
 namespace tornel::core {
@@ -468,38 +469,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Drill files written the way other board CAD tools write them, made by
 // tests/data/drill/make_cad_drill_files.py; NAME.holes lists the holes each must give.
-SourceList dataFile(const std::string& name) {
-    std::ifstream in(std::string(TORNEL_TEST_DATA) + "/drill/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return SourceList::fromBytes(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-}
-
-struct DrilledHole {
-    std::string tool;
-    double x = 0, y = 0;
-};
-
-std::vector<DrilledHole> expectedHoles(const std::string& name) {
-    std::ifstream in(std::string(TORNEL_TEST_DATA) + "/drill/" + name + ".holes");
-    std::vector<DrilledHole> holes;
-    DrilledHole hole;
-    while (in >> hole.tool >> hole.x >> hole.y) holes.push_back(hole);
-    return holes;
-}
-
-// The holes a program drills: each "G0 X.. Y.." move, with the tool of the last "M6 T".
-std::vector<DrilledHole> drilledHoles(const Lines& program) {
-    std::vector<DrilledHole> holes;
-    std::string tool = "0";
-    for (const std::string& line : program) {
-        if (line.rfind("M6 T", 0) == 0) tool = line.substr(4);
-        std::size_t y = line.find(" Y");
-        if (line.rfind("G0 X", 0) != 0 || y == std::string::npos) continue;
-        holes.push_back({tool, std::stod(line.substr(4, y - 4)), std::stod(line.substr(y + 2))});
-    }
-    return holes;
-}
-
 struct CadFileCase {
     const char* name;
     Lines toolChanges;  // the tool change comments in order, UTF-8
@@ -513,7 +482,7 @@ class CadDrillFile : public ::testing::TestWithParam<CadFileCase> {};
 TEST_P(CadDrillFile, DrillsItsHolesWithTheirToolsAndSaysWhatItDidNotRead) {
     const std::string name = GetParam().name;
     Lines warnings;
-    const Lines program = drill(dataFile(name + ".drl"), warnings);
+    const Lines program = drill(testing::drillFixture(name + ".drl"), warnings);
     EXPECT_EQ(GetParam().warnings, warnings);
 
     Lines toolChanges;
@@ -521,15 +490,7 @@ TEST_P(CadDrillFile, DrillsItsHolesWithTheirToolsAndSaysWhatItDidNotRead) {
         if (line.rfind("( Tool Change", 0) == 0) toolChanges.push_back(line);
     EXPECT_EQ(cp1251Lines(GetParam().toolChanges), toolChanges);
 
-    const std::vector<DrilledHole> expected = expectedHoles(name);
-    const std::vector<DrilledHole> drilled = drilledHoles(program);
-    ASSERT_FALSE(expected.empty()) << name << ".holes is missing";
-    ASSERT_EQ(expected.size(), drilled.size()) << "every hole and nothing else is drilled";
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(expected[i].tool, drilled[i].tool) << "hole " << i;
-        EXPECT_NEAR(expected[i].x, drilled[i].x, 1e-9) << "hole " << i;
-        EXPECT_NEAR(expected[i].y, drilled[i].y, 1e-9) << "hole " << i;
-    }
+    testing::expectHolesOfTheList(name + ".holes", program);
 }
 
 INSTANTIATE_TEST_SUITE_P(
