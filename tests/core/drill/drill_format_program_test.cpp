@@ -2,8 +2,6 @@
 // sets: the dialects of the board programs, the rules of the format, and the reading told.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "base/program_text.h"

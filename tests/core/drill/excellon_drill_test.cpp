@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "base/command_error.h"
