@@ -177,7 +177,9 @@ NumberText NumberText::forMessage(double value) {
     return number;
 }
 
-std::optional<NumberText> NumberText::ofThousandths(std::string_view text) {
+// Flattened: the drilling program writes every coordinate through it, and an out-of-line call for
+// the whole part's digits costs as much again as writing them.
+[[gnu::flatten]] std::optional<NumberText> NumberText::ofThousandths(std::string_view text) {
     std::uint64_t thousandths = 0;
     bool negative = false;
     if (!readWholeNumber(text, thousandths, negative)) return std::nullopt;
@@ -188,7 +190,7 @@ std::optional<NumberText> NumberText::ofThousandths(std::string_view text) {
     return number;
 }
 
-char* NumberText::writeWholeThousandths(std::int64_t signedThousandths, char* out) {
+[[gnu::flatten]] char* NumberText::writeWholeThousandths(std::int64_t signedThousandths, char* out) {
     const bool negative = signedThousandths < 0;
     const std::uint64_t thousandths =
         negative ? static_cast<std::uint64_t>(-signedThousandths) : static_cast<std::uint64_t>(signedThousandths);
