@@ -44,39 +44,42 @@ private:
     std::size_t length_ = 1;
 };
 
-// A plot point as the drawing writes it, and its millimetres; (0, 0) at the start.
+// A plot point as the drawing writes it; (0, 0) at the start.
 struct PointTexts {
     CoordinateText x;
     CoordinateText y;
-    double xMillimetres = 0, yMillimetres = 0;
 
     void set(const PlotReaderState& state) {
         if (state.wholeUnits) {
             x.setUnits(state.xUnits);
             y.setUnits(state.yUnits);
-            constexpr double kMillimetresPerUnit = 0.0249936;
-            xMillimetres = static_cast<double>(state.xUnits) * kMillimetresPerUnit;
-            yMillimetres = static_cast<double>(state.yUnits) * kMillimetresPerUnit;
             return;
         }
         const PlotPoint millimetres = convertPlotPoint(state.xText, state.yText, PlotScale::corrected);
         x.set(NumberText(millimetres.x));
         y.set(NumberText(millimetres.y));
-        xMillimetres = millimetres.x;
-        yMillimetres = millimetres.y;
     }
 };
 
+// The millimetres of the point a reader holds, for the box around the strokes: worked out only
+// where a drill file read from its own declarations asks for that box.
+PlotPoint pointMillimetres(const PlotReaderState& state) {
+    if (state.wholeUnits)
+        return {plotMillimetres(state.xUnits, PlotScale::corrected),
+                plotMillimetres(state.yUnits, PlotScale::corrected)};
+    return convertPlotPoint(state.xText, state.yText, PlotScale::corrected);
+}
+
 // The box around the pen-down strokes of a plot, where the holes of its board belong.
-void extend(std::optional<BoardExtents>& extents, const PointTexts& point) {
+void extend(std::optional<BoardExtents>& extents, const PlotPoint& point) {
     if (!extents) {
-        extents = BoardExtents{point.xMillimetres, point.yMillimetres, point.xMillimetres, point.yMillimetres};
+        extents = BoardExtents{point.x, point.y, point.x, point.y};
         return;
     }
-    extents->minX = std::min(extents->minX, point.xMillimetres);
-    extents->minY = std::min(extents->minY, point.yMillimetres);
-    extents->maxX = std::max(extents->maxX, point.xMillimetres);
-    extents->maxY = std::max(extents->maxY, point.yMillimetres);
+    extents->minX = std::min(extents->minX, point.x);
+    extents->minY = std::min(extents->minY, point.y);
+    extents->maxX = std::max(extents->maxX, point.x);
+    extents->maxY = std::max(extents->maxY, point.y);
 }
 
 // The pen-down strokes of a plot read by either reader in conversion mode: every line yields a
@@ -91,6 +94,7 @@ void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, PlotD
     std::string_view convertedX = reader.state().xText, convertedY = reader.state().yText;
     PointTexts previous;  // the texts "0" and "0" the readers start with give the origin
     PointTexts point;
+    PlotPoint previousMillimetres, millimetres;  // kept only for the extents
     LineLoop(job, plot.size(), messages).run([&](std::size_t k) {
         const std::string_view line = plot.at(k);
         reader.readLine(line);
@@ -101,6 +105,7 @@ void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, PlotD
                                state.yText.data() == convertedY.data() && state.yText.size() == convertedY.size();
         if (!sameTexts) {
             point.set(state);
+            if (extents) millimetres = pointMillimetres(state);
             convertedX = state.xText;
             convertedY = state.yText;
         }
@@ -108,11 +113,12 @@ void writePlotStrokes(const SourceList& plot, DxfWriter& writer, Job& job, PlotD
             writer.line(previous.x.view(), previous.y.view(), point.x.view(), point.y.view());
             writer.drawing().requireRoomFor(kPlotTooLarge);
             if (extents) {
-                extend(*extents, previous);
-                extend(*extents, point);
+                extend(*extents, previousMillimetres);
+                extend(*extents, millimetres);
             }
         }
         previous = point;
+        previousMillimetres = millimetres;
     });
     census.warnOf(job);
 }
