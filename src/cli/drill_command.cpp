@@ -53,9 +53,9 @@ void addDrillCommand(CLI::App& app, int& exitCode) {
         ->add_option_function<std::string>(
             "--order",
             [&p](const std::string& word) {
-                if (word != "short" && word != "file")
-                    throw CLI::ValidationError("--order", "'" + word + "' is not one of the choices");
-                p.shortHoleOrder = word == "short";
+                const std::optional<bool> shortOrder = core::shortHoleOrderOfWord(word);
+                if (!shortOrder) throw CLI::ValidationError("--order", "'" + word + "' is not one of the choices");
+                p.shortHoleOrder = *shortOrder;
             },
             "Order of each tool's holes: file (as the file lists them, the default) or short (the least rapid "
             "travel; the travel before and after is told on standard error)")

@@ -29,6 +29,8 @@ constexpr std::array<std::pair<OmittedZeros, std::string_view>, 3> kZeros{
 constexpr std::array<std::pair<SlotHandling, std::string_view>, 2> kSlots{
     {{SlotHandling::Skip, "skip"}, {SlotHandling::Mill, "mill"}}};
 
+constexpr std::array<std::pair<bool, std::string_view>, 2> kHoleOrders{{{false, "file"}, {true, "short"}}};
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -41,6 +43,8 @@ std::string_view omittedZerosWord(OmittedZeros zeros) { return wordOf(kZeros, ze
 std::optional<OmittedZeros> omittedZerosOfWord(std::string_view word) { return valueOf(kZeros, word); }
 std::string_view slotHandlingWord(SlotHandling slots) { return wordOf(kSlots, slots); }
 std::optional<SlotHandling> slotHandlingOfWord(std::string_view word) { return valueOf(kSlots, word); }
+std::string_view holeOrderWord(bool shortOrder) { return wordOf(kHoleOrders, shortOrder); }
+std::optional<bool> shortHoleOrderOfWord(std::string_view word) { return valueOf(kHoleOrders, word); }
 
 std::string drillDigitsWord(DrillDigits digits) {
     return std::to_string(digits.integer) + ":" + std::to_string(digits.decimal);

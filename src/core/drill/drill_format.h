@@ -42,7 +42,7 @@ struct DrillFormat {
 enum class SlotHandling { Skip, Mill };
 
 // The words the command line takes and prog.ini stores: "board", "file", "custom"; "mm",
-// "inch"; "leading", "trailing", "none"; "2:4"; "skip", "mill". Each reader returns nothing for
+// "inch"; "leading", "trailing", "none"; "2:4"; "skip", "mill"; "file", "short". Each reader returns nothing for
 // any other text (no blanks, case as written here).
 std::string_view drillFormatModeWord(DrillFormatMode mode);
 std::optional<DrillFormatMode> drillFormatModeOfWord(std::string_view word);
@@ -55,5 +55,8 @@ std::string drillDigitsWord(DrillDigits digits);
 std::optional<DrillDigits> drillDigitsOfWord(std::string_view word);
 std::string_view slotHandlingWord(SlotHandling slots);
 std::optional<SlotHandling> slotHandlingOfWord(std::string_view word);
+// "short" for each tool's holes in a short order, "file" for the file's order.
+std::string_view holeOrderWord(bool shortOrder);
+std::optional<bool> shortHoleOrderOfWord(std::string_view word);
 
 }  // namespace tornel::core

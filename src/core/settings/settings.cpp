@@ -14,8 +14,6 @@ constexpr std::string_view kLangFile = "LangFile";
 constexpr std::string_view kLangKey = "Lang";
 constexpr std::string_view kFileName = "prog.ini";
 constexpr std::string_view kDrill = "Drill";
-constexpr std::string_view kShortOrder = "short";
-constexpr std::string_view kFileOrder = "file";
 
 void writeWindowPlace(IniFile& ini, std::string_view section, WindowPlace place) {
     ini.writeInteger(section, "Top", place.top);
@@ -52,11 +50,7 @@ void readDrillChoices(const IniFile& ini, MainFormFields& fields) {
     format.digits = readWord(ini, "Digits", format.digits, drillDigitsOfWord);
     const SlotHandling stored = fields.millSlots ? SlotHandling::Mill : SlotHandling::Skip;
     fields.millSlots = readWord(ini, "Slots", stored, slotHandlingOfWord) == SlotHandling::Mill;
-    fields.shortHoleOrder = readWord(ini, "HoleOrder", fields.shortHoleOrder, [](std::string_view word) {
-        return word == kShortOrder  ? std::optional<bool>(true)
-               : word == kFileOrder ? std::optional<bool>(false)
-                                    : std::nullopt;
-    });
+    fields.shortHoleOrder = readWord(ini, "HoleOrder", fields.shortHoleOrder, shortHoleOrderOfWord);
 }
 
 void writeDrillChoices(IniFile& ini, const MainFormFields& fields) {
@@ -66,7 +60,7 @@ void writeDrillChoices(IniFile& ini, const MainFormFields& fields) {
     ini.writeString(kDrill, "Zeros", omittedZerosWord(format.zeros));
     ini.writeString(kDrill, "Digits", drillDigitsWord(format.digits));
     ini.writeString(kDrill, "Slots", slotHandlingWord(fields.millSlots ? SlotHandling::Mill : SlotHandling::Skip));
-    ini.writeString(kDrill, "HoleOrder", fields.shortHoleOrder ? kShortOrder : kFileOrder);
+    ini.writeString(kDrill, "HoleOrder", holeOrderWord(fields.shortHoleOrder));
 }
 
 }  // namespace
