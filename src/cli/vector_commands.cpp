@@ -1,5 +1,6 @@
 #include "cli/vector_commands.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,18 +80,36 @@ void addCorelPlotCommand(CLI::App& app, int& exitCode) {
                       core::Job& job) { core::makeCorelPlotProgram(source, p, program, job); });
 }
 
+// The words of --drawing-units, each with its unit.
+const std::map<std::string, core::DrawingUnitChoice> kDrawingUnitWords = {
+    {"mm", core::DrawingUnitChoice::Millimetres},
+    {"inch", core::DrawingUnitChoice::Inches},
+    {"cm", core::DrawingUnitChoice::Centimetres},
+};
+
 void addDxfCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<PathOptions<core::DxfMillingParameters>>();
     // Filled when the command line is parsed, before the command's program is made.
-    auto layers = std::make_shared<std::vector<std::string>>();
+    auto reading = std::make_shared<core::DxfMillingOptions>();
     addPathCommand(
         app, exitCode, "dxf", "Milling program from an AutoCAD 2000 DXF drawing (.dxf)", "DXF drawing", options,
-        [layers](const core::SourceList& source, const core::DxfMillingParameters& p, core::ProgramText& program,
-                 core::Job& job) { core::makeDxfProgram(source, p, *layers, program, job); });
-    app.get_subcommand("dxf")
-        ->add_option("--layer", *layers, "Mill only the entities on this layer (repeatable); all layers when not given")
+        [reading](const core::SourceList& source, const core::DxfMillingParameters& p, core::ProgramText& program,
+                  core::Job& job) { core::makeDxfProgram(source, p, *reading, program, job); });
+    CLI::App* command = app.get_subcommand("dxf");
+    command
+        ->add_option("--layer", reading->onlyLayers,
+                     "Mill only the entities on this layer (repeatable); all layers when not given")
         ->allow_extra_args(false)
         ->take_all();
+    command
+        ->add_option("--drawing-units", reading->unitWhenUnnamed,
+                     "Unit of a drawing whose header names none: mm, inch or cm")
+        ->transform(CLI::CheckedTransformer(kDrawingUnitWords));
+    command
+        ->add_option("--chord-tolerance", reading->chordTolerance,
+                     "How far the arcs and lines cut for ellipses and splines may stray from them, in mm")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0001, 10.0));
 }
 
 void addTaberuCommand(CLI::App& app, int& exitCode) {

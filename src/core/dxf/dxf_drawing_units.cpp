@@ -61,9 +61,23 @@ std::optional<long double> wholeNumber(std::string_view text) {
     return value;
 }
 
+// The user's choice for a drawing that names no unit. Millimetres need no conversion, but the
+// warning still says the choice was made: the header did not confirm it.
+DxfDrawingUnits chosenUnit(DrawingUnitChoice choice) {
+    const std::size_t index = choice == DrawingUnitChoice::Inches        ? 1
+                              : choice == DrawingUnitChoice::Centimetres ? 5
+                                                                         : kMillimetres;
+    const Unit& unit = kUnits[index];
+    return {unit.millimetres, "The drawing names no unit: read in " + std::string(unit.name) + " as chosen"};
+}
+
 }  // namespace
 
-DxfDrawingUnits dxfDrawingUnits(std::optional<std::string_view> insUnits, std::optional<std::string_view> measurement) {
+bool dxfUnitIsUnnamed(std::optional<std::string_view> insUnits) { return !insUnits || wholeNumber(*insUnits) == 0.0L; }
+
+DxfDrawingUnits dxfDrawingUnits(std::optional<std::string_view> insUnits, std::optional<std::string_view> measurement,
+                                std::optional<DrawingUnitChoice> unitWhenUnnamed) {
+    if (unitWhenUnnamed && dxfUnitIsUnnamed(insUnits)) return chosenUnit(*unitWhenUnnamed);
     if (insUnits) {
         const std::string shown = "($INSUNITS " + shownValue(*insUnits) + ")";
         const std::optional<long double> code = wholeNumber(*insUnits);

@@ -8,6 +8,12 @@
 
 namespace tornel::core {
 
+// The units a user can name for a drawing whose header names none.
+enum class DrawingUnitChoice { Millimetres, Inches, Centimetres };
+
+// The distance curves flattened to arcs and lines may stray from the drawing, in millimetres.
+inline constexpr double kDefaultChordTolerance = 0.01;
+
 struct DxfDrawingUnits {
     long double millimetres = 1;  // one drawing unit
     // What the user must hear about the unit: the conversion made, or the guess.
@@ -18,6 +24,12 @@ struct DxfDrawingUnits {
 // millimetres, without units, or without either variable is taken as it stands, silently; one
 // in another unit is converted; one whose header says only "imperial" is taken as it stands
 // with a warning, and so is one whose unit code is not known.
-DxfDrawingUnits dxfDrawingUnits(std::optional<std::string_view> insUnits, std::optional<std::string_view> measurement);
+// A drawing that names no unit ($INSUNITS absent or 0) is read in unitWhenUnnamed when the user
+// chose one, with a warning that says so.
+DxfDrawingUnits dxfDrawingUnits(std::optional<std::string_view> insUnits, std::optional<std::string_view> measurement,
+                                std::optional<DrawingUnitChoice> unitWhenUnnamed = std::nullopt);
+
+// Whether the header leaves the unit to the user: no $INSUNITS, or code 0.
+bool dxfUnitIsUnnamed(std::optional<std::string_view> insUnits);
 
 }  // namespace tornel::core

@@ -40,8 +40,9 @@ double mirroredX(double x) { return -x + 0.0; }
 
 class MillingWriter : public DxfEntitySink {
 public:
-    MillingWriter(const DxfMillingParameters& parameters, ProgramText& program, Job& job)
-        : p_(parameters), program_(program), job_(job), tool_(parameters, program) {}
+    MillingWriter(const DxfMillingParameters& parameters, const DxfMillingOptions& options, ProgramText& program,
+                  Job& job)
+        : p_(parameters), options_(options), program_(program), job_(job), tool_(parameters, program) {}
 
     DxfToolPath& tool() { return tool_; }
     const DxfDrawingUnits& units() const { return units_; }
@@ -52,7 +53,7 @@ public:
         auto text = [](const std::optional<DxfValue>& value) {
             return value ? std::optional<std::string_view>(value->text) : std::nullopt;
         };
-        units_ = dxfDrawingUnits(text(header.insUnits), text(header.measurement));
+        units_ = dxfDrawingUnits(text(header.insUnits), text(header.measurement), options_.unitWhenUnnamed);
     }
 
     void lineCompleted(const DxfLineEntity& line) override {
@@ -231,6 +232,7 @@ private:
     }
 
     const DxfMillingParameters& p_;
+    const DxfMillingOptions& options_;
     ProgramText& program_;
     Job& job_;
     DxfToolPath tool_;
@@ -276,17 +278,17 @@ void warnOfPassedOver(const DxfReadingReport& report, const MillingWriter& write
 }  // namespace
 
 void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters, ProgramText& program, Job& job) {
-    makeDxfProgram(source, parameters, {}, program, job);
+    makeDxfProgram(source, parameters, DxfMillingOptions{}, program, job);
 }
 
-void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters,
-                    const std::vector<std::string>& onlyLayers, ProgramText& program, Job& job) {
+void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters, const DxfMillingOptions& options,
+                    ProgramText& program, Job& job) {
     program.clear();
     // Drawings spend most of their bytes on codes the program passes over.
     program.reserve(source.byteCount());
     writeVectorProgramOpening(program, parameters.feed);
-    MillingWriter writer(parameters, program, job);
-    const DxfReadingReport report = readDxfEntities(source, writer, job, onlyLayers);
+    MillingWriter writer(parameters, options, program, job);
+    const DxfReadingReport report = readDxfEntities(source, writer, job, options.onlyLayers);
     writer.tool().writeClosing();
     job.setProgress(0);
     if (writer.units().warning) job.warn(*writer.units().warning);

@@ -2,17 +2,27 @@
 // old-style) cut in file order, the tool lifted and plunged again wherever a cut does not start where it stands.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/job.h"
 #include "base/path_parameters.h"
 #include "base/program_text.h"
+#include "dxf/dxf_drawing_units.h"
 #include "files/source_list.h"
 
 namespace tornel::core {
 
 using DxfMillingParameters = PathParameters;
+
+// The reader's choices beyond the tool's: which layers, the unit of a drawing that names none,
+// and how closely arcs and lines follow the curves G-code has no word for.
+struct DxfMillingOptions {
+    std::vector<std::string> onlyLayers;  // all layers when empty
+    std::optional<DrawingUnitChoice> unitWhenUnnamed;
+    double chordTolerance = kDefaultChordTolerance;  // millimetres
+};
 
 // Empties program and writes the milling program for the drawing in source, in millimetres
 // whatever unit the drawing names. Reports progress through job but never calls job.yield();
@@ -23,9 +33,8 @@ using DxfMillingParameters = PathParameters;
 // a program larger than 512 MB, with the lines written so far left in program and no closing
 // lines.
 void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters, ProgramText& program, Job& job);
-// The same, milling only the entities on the layers named in onlyLayers (all when it is empty);
-// one warning counts those left on other layers.
-void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters,
-                    const std::vector<std::string>& onlyLayers, ProgramText& program, Job& job);
+// The same, with the reader's choices: entities on layers not chosen are counted in one warning.
+void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parameters, const DxfMillingOptions& options,
+                    ProgramText& program, Job& job);
 
 }  // namespace tornel::core

@@ -24,7 +24,9 @@ SourceList layersDrawing() {
 
 Lines programOnLayers(const SourceList& source, const std::vector<std::string>& layers,
                       std::vector<std::string>& warnings) {
-    return runProgram([&](ProgramText& program, Job& job) { makeDxfProgram(source, {}, layers, program, job); },
+    DxfMillingOptions options;
+    options.onlyLayers = layers;
+    return runProgram([&](ProgramText& program, Job& job) { makeDxfProgram(source, {}, options, program, job); },
                       warnings);
 }
 

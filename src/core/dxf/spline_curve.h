@@ -1,0 +1,45 @@
+// A B-spline or NURBS curve as a DXF SPLINE gives it: degree, knots, control points and
+// weights; or the curve through fit points, when the drawing gives only those.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dxf/plane_geometry.h"
+
+namespace tornel::core {
+
+class SplineCurve : public PlaneCurve {
+public:
+    // Checks what a drawing may get wrong and says what, in a sentence for the warning, instead
+    // of building the curve: a degree below 1, too few control points for it, a knot count other
+    // than points + degree + 1, knots that decrease, a weight not above zero.
+    static std::optional<std::string> fault(int degree, const std::vector<double>& knots,
+                                            const std::vector<PlanePoint>& controlPoints,
+                                            const std::vector<double>& weights);
+    // weights empty: all 1. Call only when fault() found none.
+    SplineCurve(int degree, std::vector<double> knots, std::vector<PlanePoint> controlPoints,
+                std::vector<double> weights);
+
+    // The cubic through the fit points (at least two, repeated neighbours dropped), with the end
+    // tangents when the drawing gives them.
+    static SplineCurve throughFitPoints(const std::vector<PlanePoint>& fitPoints,
+                                        std::optional<PlanePoint> startTangent, std::optional<PlanePoint> endTangent);
+
+    SplineCurve mapped(const PlaneTransform& map) const;
+
+    double start() const override;
+    double end() const override;
+    PlanePoint pointAt(double t) const override;
+    PlanePoint tangentAt(double t) const override;
+    std::vector<double> corners() const override;
+
+private:
+    int degree_;
+    std::vector<double> knots_;
+    std::vector<PlanePoint> points_;
+    std::vector<double> weights_;
+};
+
+}  // namespace tornel::core
