@@ -104,7 +104,8 @@ void addDxfCommand(CLI::App& app, int& exitCode) {
     command
         ->add_option("--drawing-units", reading->unitWhenUnnamed,
                      "Unit of a drawing whose header names none: mm, inch or cm")
-        ->transform(CLI::CheckedTransformer(kDrawingUnitWords));
+        ->transform(CLI::CheckedTransformer(kDrawingUnitWords))
+        ->option_text("mm|inch|cm");
     command
         ->add_option("--chord-tolerance", reading->chordTolerance,
                      "How far the arcs and lines cut for ellipses and splines may stray from them, in mm")

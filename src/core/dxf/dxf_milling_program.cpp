@@ -42,7 +42,13 @@ class MillingWriter : public DxfEntitySink {
 public:
     MillingWriter(const DxfMillingParameters& parameters, const DxfMillingOptions& options, ProgramText& program,
                   Job& job)
-        : p_(parameters), options_(options), program_(program), job_(job), tool_(parameters, program) {}
+        : p_(parameters),
+          options_(options),
+          program_(program),
+          job_(job),
+          tool_(parameters, program),
+          // A drawing without a header names no unit either.
+          units_(dxfDrawingUnits(std::nullopt, std::nullopt, options.unitWhenUnnamed)) {}
 
     DxfToolPath& tool() { return tool_; }
     const DxfDrawingUnits& units() const { return units_; }
