@@ -5,7 +5,8 @@
 // - no rapid move while the tool stands at or below the work surface, nor down to it;
 // - no M5/M30 while it does: the program leaves the work lifted;
 // - a plunge to or below the surface is followed by the cut it was made for, never by a lift or
-//   the end (in a program with tool changes a plunge and lift over a point is a drilled hole);
+//   the end (in a program with tool changes a plunge and lift over a point is a drilled hole,
+//   and so is a plunge whose line says in a comment that it drills, "G1 Z-2 (drilled point)");
 // - every number is plain decimal: no exponent, no "INF" or "NAN".
 // Every test and fuzz target that makes a program runs it through this check.
 #pragma once
@@ -32,8 +33,10 @@ inline std::string bareBlock(std::string_view line) {
     std::string bare;
     int depth = 0;
     for (char c : line) {
-        if (c == '(') ++depth;
-        else if (c == ')' && depth > 0) --depth;
+        if (c == '(')
+            ++depth;
+        else if (c == ')' && depth > 0)
+            --depth;
         else if (depth == 0 && c != ' ' && c != '\t')
             bare.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
     }
@@ -72,9 +75,12 @@ inline bool isPlainDecimal(std::string_view value) {
     if (!value.empty() && (value.front() == '-' || value.front() == '+')) value.remove_prefix(1);
     bool digits = false, point = false;
     for (char c : value) {
-        if (isDigit(c)) digits = true;
-        else if (c == '.' && !point) point = true;
-        else return false;
+        if (isDigit(c))
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
     }
     return digits;
 }
@@ -148,6 +154,15 @@ inline bool holdsToolChange(std::string_view program) {
     return false;
 }
 
+// A plunge that names itself a drill in its comment: "G1 Z-2 (drilled point)".
+inline bool saysItDrills(std::string_view line) {
+    const std::size_t open = line.find('(');
+    if (open == std::string_view::npos) return false;
+    std::string comment(line.substr(open));
+    for (char& c : comment) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return comment.find("drill") != std::string::npos;
+}
+
 }  // namespace program_safety_detail
 
 // Empty when the program keeps the rule, otherwise the first offending block and why. Reads
@@ -159,6 +174,7 @@ inline std::string programSafetyFault(std::string_view program) {
     std::optional<double> lastZ;  // nothing while the height is unknown
     int motion = -1;              // the motion code in force
     bool plungePending = false;   // a plunge to or below zero still waiting for its cut
+    bool plungeDrills = false;    // the pending plunge says it drills a point
     int lineNumber = 0;
     auto fault = [&](std::string_view line, std::string_view why) {
         return "line " + std::to_string(lineNumber) + ": \"" + std::string(line) + "\" " + std::string(why);
@@ -177,9 +193,11 @@ inline std::string programSafetyFault(std::string_view program) {
         const bool atOrBelowZero = lastZ && *lastZ <= 0;
 
         if (block.ends) {
-            if (atOrBelowZero) return fault(line, "stops the spindle or the program with the tool at Z" +
-                                                      std::to_string(lastZ.value_or(0)));
-            if (plungePending && !drilling) return fault(line, "ends after a plunge that no cut followed");
+            if (atOrBelowZero)
+                return fault(line,
+                             "stops the spindle or the program with the tool at Z" + std::to_string(lastZ.value_or(0)));
+            if (plungePending && !drilling && !plungeDrills)
+                return fault(line, "ends after a plunge that no cut followed");
             plungePending = false;
         }
         if (block.toolChange) {
@@ -189,8 +207,8 @@ inline std::string programSafetyFault(std::string_view program) {
         }
         if (block.movesXY) {
             if (!lastZ && !block.z) return fault(line, "moves in X/Y before any height was set");
-            if (motion == 0 && atOrBelowZero) return fault(line, "is a rapid move with the tool at Z" +
-                                                                  std::to_string(lastZ.value_or(0)));
+            if (motion == 0 && atOrBelowZero)
+                return fault(line, "is a rapid move with the tool at Z" + std::to_string(lastZ.value_or(0)));
             if (motion == 0 && block.z && *block.z <= 0) return fault(line, "is a rapid move down into the work");
             if (plungePending && motion == 0) return fault(line, "travels away from a plunge that no cut followed");
             if (block.hasZ) lastZ = block.z;
@@ -199,10 +217,12 @@ inline std::string programSafetyFault(std::string_view program) {
         }
         if (block.hasZ && motion >= 0) {
             if (motion == 0 && block.z && *block.z <= 0) return fault(line, "is a rapid plunge into the work");
-            if (plungePending && !drilling) return fault(line, "moves Z after a plunge that no cut followed");
+            if (plungePending && !drilling && !plungeDrills)
+                return fault(line, "moves Z after a plunge that no cut followed");
             const bool plunges = block.z && *block.z <= 0 && !atOrBelowZero;
             if (block.z) lastZ = block.z;
             plungePending = plunges;
+            plungeDrills = plunges && saysItDrills(line);
         }
     }
     return {};
