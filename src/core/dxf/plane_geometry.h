@@ -1,6 +1,7 @@
 // Points, affine maps and the pieces of a cut path in the drawing's plane, in millimetres.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace tornel::core {
@@ -52,6 +53,10 @@ public:
     // Parameters between start and end where the curve may turn a corner (a spline's knots of
     // full multiplicity), in increasing order; the fitting never lays one piece across them.
     virtual std::vector<double> corners() const { return {}; }
+    // Parameters between start and end where the curve's formula changes (a spline's inner
+    // knots, corners among them), in increasing order: the fitting looks at least this closely,
+    // so a short span's wiggle does not hide between two samples.
+    virtual std::vector<double> joins() const { return {}; }
 };
 
 // Arcs and lines that follow curve within tolerance (mm), fewest pieces first: biarcs where the

@@ -2,6 +2,7 @@
 // weights; or the curve through fit points, when the drawing gives only those.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +35,17 @@ public:
     PlanePoint pointAt(double t) const override;
     PlanePoint tangentAt(double t) const override;
     std::vector<double> corners() const override;
+    std::vector<double> joins() const override;
+
+    // The most a drawing's spline may have: more is no drawing's curve, and the evaluation's
+    // work grows with the square of the degree.
+    static constexpr int kMaxDegree = 31;
 
 private:
+    // The knot span of t: knots_[k] <= t < knots_[k + 1], with k in [degree, points - 1].
+    std::size_t spanOf(double t) const;
+    void evaluate(double t, PlanePoint* point, PlanePoint* derivative) const;
+
     int degree_;
     std::vector<double> knots_;
     std::vector<PlanePoint> points_;

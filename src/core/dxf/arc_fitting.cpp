@@ -1,0 +1,308 @@
+// Following a curve with arcs and lines: a line where the curve is straight within the
+// tolerance, else one arc, else a biarc (two arcs that meet with one tangent), else the stretch
+// is halved and each half fitted on its own.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <span>
+
+#include "dxf/plane_geometry.h"
+
+namespace tornel::core {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+// Arcs smaller than this are no arcs a controller follows reliably once their centre is written
+// with a program's few decimals: such a stretch is halved until lines do.
+constexpr double kMinRadius = 0.001;
+// The longest arc written as one piece: well under the half turn where an arc's centre stops
+// telling which way round it goes.
+constexpr double kMaxSweep = kPi / 2.0;
+// How many halvings a stretch may go through before it is taken as a line anyway.
+constexpr int kMaxDepth = 48;
+// Stretches spanning more of the curve's formula pieces than this are halved without trying:
+// a fit across them is unlikely and would cost samples for each.
+constexpr std::size_t kMaxJoinsTried = 64;
+
+PlanePoint operator+(PlanePoint a, PlanePoint b) { return {a.x + b.x, a.y + b.y}; }
+PlanePoint operator-(PlanePoint a, PlanePoint b) { return {a.x - b.x, a.y - b.y}; }
+PlanePoint operator*(double s, PlanePoint a) { return {s * a.x, s * a.y}; }
+double dot(PlanePoint a, PlanePoint b) { return a.x * b.x + a.y * b.y; }
+double cross(PlanePoint a, PlanePoint b) { return a.x * b.y - a.y * b.x; }
+double length(PlanePoint a) { return std::hypot(a.x, a.y); }
+bool finite(PlanePoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+PlanePoint leftNormal(PlanePoint v) { return {-v.y, v.x}; }
+
+double distanceToSegment(PlanePoint p, PlanePoint a, PlanePoint b) {
+    const PlanePoint ab = b - a;
+    const double squared = dot(ab, ab);
+    double s = squared == 0.0 ? 0.0 : dot(p - a, ab) / squared;
+    s = std::clamp(s, 0.0, 1.0);
+    return length(p - (a + s * ab));
+}
+
+// A piece with where it starts, the form the fitting measures it in.
+struct Piece {
+    PlanePoint from, to;
+    bool arc = false;
+    PlanePoint centre;
+    double radius = 0.0;
+    double startAngle = 0.0;
+    double sweep = 0.0;  // signed: counter-clockwise above zero
+
+    PlanePoint pointAt(double fraction) const {
+        if (!arc) return from + fraction * (to - from);
+        const double angle = startAngle + fraction * sweep;
+        return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
+    }
+
+    double distanceTo(PlanePoint p) const {
+        if (!arc) return distanceToSegment(p, from, to);
+        // Within the arc's angles the nearest point is on the circle, beyond them an end.
+        const PlanePoint offset = p - centre;
+        double along = std::atan2(offset.y, offset.x) - startAngle;
+        if (sweep < 0.0) along = -along;
+        along = std::fmod(along, 2.0 * kPi);
+        if (along < 0.0) along += 2.0 * kPi;
+        if (along <= std::abs(sweep)) return std::abs(length(offset) - radius);
+        return std::min(length(p - from), length(p - to));
+    }
+};
+
+Piece linePiece(PlanePoint from, PlanePoint to) { return {from, to, false, {}, 0.0, 0.0, 0.0}; }
+
+// The arc from `from` to `to` about centre, one way round; a line where it is so flat that the
+// line strays from it by less than a twentieth of the tolerance, nothing where it is no arc a
+// program can hold.
+std::optional<Piece> arcPiece(PlanePoint from, PlanePoint to, PlanePoint centre, bool counterClockwise,
+                              double tolerance) {
+    const double radius = length(from - centre);
+    const double chord = length(to - from);
+    if (!std::isfinite(radius) || !finite(centre) || chord == 0.0) return std::nullopt;
+    const double startAngle = std::atan2(from.y - centre.y, from.x - centre.x);
+    const double endAngle = std::atan2(to.y - centre.y, to.x - centre.x);
+    double sweep = endAngle - startAngle;
+    if (counterClockwise) {
+        while (sweep <= 0.0) sweep += 2.0 * kPi;
+    } else {
+        while (sweep >= 0.0) sweep -= 2.0 * kPi;
+    }
+    const double sagitta = radius * (1.0 - std::cos(sweep / 2.0));
+    if (std::abs(sweep) < kPi && sagitta <= tolerance / 20.0) return linePiece(from, to);
+    if (radius < kMinRadius) return std::nullopt;
+    return Piece{from, to, true, centre, radius, startAngle, sweep};
+}
+
+// The arc from `from` leaving along direction to `to`.
+std::optional<Piece> arcLeaving(PlanePoint from, PlanePoint direction, PlanePoint to, double tolerance) {
+    const PlanePoint chord = to - from;
+    const PlanePoint normal = leftNormal(direction);
+    const double across = dot(chord, normal);
+    if (std::abs(across) <= 1e-12 * length(chord)) return linePiece(from, to);
+    const double radius = dot(chord, chord) / (2.0 * across);
+    return arcPiece(from, to, from + radius * normal, radius > 0.0, tolerance);
+}
+
+// The arc from `from` that arrives at `to` along direction.
+std::optional<Piece> arcArriving(PlanePoint from, PlanePoint to, PlanePoint direction, double tolerance) {
+    const PlanePoint chord = from - to;
+    const PlanePoint normal = leftNormal(direction);
+    const double across = dot(chord, normal);
+    if (std::abs(across) <= 1e-12 * length(chord)) return linePiece(from, to);
+    const double radius = dot(chord, chord) / (2.0 * across);
+    return arcPiece(from, to, to + radius * normal, radius > 0.0, tolerance);
+}
+
+// The arc through three points, the middle one between the others.
+std::optional<Piece> arcThrough(PlanePoint from, PlanePoint middle, PlanePoint to, double tolerance) {
+    const PlanePoint a = middle - from, b = to - from;
+    const double turn = cross(a, b);
+    if (std::abs(turn) <= 1e-12 * length(a) * length(b)) return std::nullopt;
+    const double aa = dot(a, a), bb = dot(b, b);
+    const PlanePoint centre = from + (1.0 / (2.0 * turn)) * PlanePoint{b.y * aa - a.y * bb, a.x * bb - b.x * aa};
+    return arcPiece(from, to, centre, turn < 0.0 ? false : true, tolerance);
+}
+
+class ArcFitter {
+public:
+    ArcFitter(const PlaneCurve& curve, double tolerance, std::size_t maxPieces)
+        : curve_(curve), tolerance_(tolerance), maxPieces_(maxPieces), joins_(curve.joins()) {}
+
+    // False when the curve needs more pieces (or more work) than allowed.
+    bool fit(std::vector<Piece>& pieces) {
+        pieces_ = &pieces;
+        std::vector<double> stops{curve_.start()};
+        for (double corner : curve_.corners()) {
+            if (corner > stops.back() && corner < curve_.end()) stops.push_back(corner);
+        }
+        stops.push_back(curve_.end());
+        if (stops.size() - 1 > maxPieces_) return false;
+        for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+            if (!fitStretch(stops[i], stops[i + 1], curve_.pointAt(stops[i]), curve_.pointAt(stops[i + 1]), 0))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool fitStretch(double a, double b, PlanePoint from, PlanePoint to, int depth) {
+        if (++attempts_ > 4 * maxPieces_ + 64) return false;
+        const auto firstJoin = std::upper_bound(joins_.begin(), joins_.end(), a);
+        const auto beyondJoins = std::lower_bound(firstJoin, joins_.end(), b);
+        const auto joinsInside = static_cast<std::size_t>(beyondJoins - firstJoin);
+        if (joinsInside <= kMaxJoinsTried && tryPieces(a, b, from, to, joinsInside)) return true;
+        if (depth >= kMaxDepth || !(b - a > 0.0)) return emit(linePiece(from, to));
+        // Halve at the formula's join nearest the middle where there is one, so that the halves
+        // are whole spans.
+        double middle = a + (b - a) / 2.0;
+        if (joinsInside > 0) middle = *(firstJoin + static_cast<std::ptrdiff_t>(joinsInside / 2));
+        if (!(middle > a && middle < b)) return emit(linePiece(from, to));
+        const PlanePoint at = curve_.pointAt(middle);
+        return fitStretch(a, middle, from, at, depth + 1) && fitStretch(middle, b, at, to, depth + 1);
+    }
+
+    // Fewest pieces first: a line, one arc, a biarc; the first that stays within tolerance.
+    bool tryPieces(double a, double b, PlanePoint from, PlanePoint to, std::size_t joinsInside) {
+        const std::size_t count = std::max<std::size_t>(16, 8 * (joinsInside + 1));
+        samples_.resize(count + 1);
+        samples_[0] = from;
+        samples_[count] = to;
+        for (std::size_t i = 1; i < count; ++i) {
+            samples_[i] = curve_.pointAt(a + (b - a) * static_cast<double>(i) / static_cast<double>(count));
+            if (!finite(samples_[i])) return false;
+        }
+        if (!finite(from) || !finite(to)) return false;
+        const Piece line = linePiece(from, to);
+        if (follows({&line, 1})) return emit(line);
+        if (auto arc = arcThrough(from, samples_[count / 2], to, tolerance_); arc && follows({&*arc, 1}))
+            return emit(*arc);
+        const auto biarc = biarcOf(a, b, from, to);
+        if (biarc && follows(*biarc)) return emit((*biarc)[0]) && emit((*biarc)[1]);
+        return false;
+    }
+
+    // The curve's direction leaving a towards b, or arriving at b from a; where the derivative
+    // vanishes (control points on top of each other) the direction of a short chord.
+    std::optional<PlanePoint> direction(double a, double b, bool leaving) const {
+        const double span = b - a;
+        const double at = leaving ? a : b - span * 1e-7;
+        const PlanePoint tangent = curve_.tangentAt(at);
+        const double size = length(tangent);
+        if (std::isfinite(size) && size * span > 1e-9 * tolerance_) return (1.0 / size) * tangent;
+        const PlanePoint chord = leaving ? curve_.pointAt(a + span * 1e-4) - curve_.pointAt(a)
+                                         : curve_.pointAt(b) - curve_.pointAt(b - span * 1e-4);
+        const double chordLength = length(chord);
+        if (!(chordLength > 0.0) || !std::isfinite(chordLength)) return std::nullopt;
+        return (1.0 / chordLength) * chord;
+    }
+
+    // The two arcs from `from` to `to` with the curve's directions at both ends, whose joint is
+    // as far along the first direction from `from` as along the second from `to`.
+    std::optional<std::array<Piece, 2>> biarcOf(double a, double b, PlanePoint from, PlanePoint to) const {
+        const auto t0 = direction(a, b, true);
+        const auto t1 = direction(a, b, false);
+        if (!t0 || !t1) return std::nullopt;
+        const PlanePoint v = to - from, t = *t0 + *t1;
+        const double c = dot(v, v);
+        if (c == 0.0) return std::nullopt;
+        const double q = dot(v, t);
+        const double s = std::sqrt(q * q + 2.0 * (1.0 - dot(*t0, *t1)) * c);
+        if (!(q + s > 1e-12 * std::sqrt(c))) return std::nullopt;
+        const double d = c / (q + s);
+        const PlanePoint joint = 0.5 * (from + to + d * (*t0 - *t1));
+        auto first = arcLeaving(from, *t0, joint, tolerance_);
+        auto second = arcArriving(joint, to, *t1, tolerance_);
+        if (!first || !second) return std::nullopt;
+        return std::array<Piece, 2>{*first, *second};
+    }
+
+    // Whether the pieces stay within tolerance of the curve's samples both ways: every sample
+    // near a piece, and every point of the pieces near the line through the samples.
+    template <std::size_t N>
+    bool follows(const std::array<Piece, N>& pieces) const {
+        return follows(std::span<const Piece>(pieces));
+    }
+    bool follows(std::span<const Piece> pieces) const {
+        for (PlanePoint sample : samples_) {
+            double nearest = INFINITY;
+            for (const Piece& piece : pieces) nearest = std::min(nearest, piece.distanceTo(sample));
+            if (!(nearest <= tolerance_)) return false;
+        }
+        constexpr int kPiecePoints = 8;
+        for (const Piece& piece : pieces) {
+            for (int i = 1; i < kPiecePoints; ++i) {
+                const PlanePoint p = piece.pointAt(static_cast<double>(i) / kPiecePoints);
+                double nearest = INFINITY;
+                for (std::size_t j = 0; j + 1 < samples_.size() && nearest > tolerance_; ++j)
+                    nearest = std::min(nearest, distanceToSegment(p, samples_[j], samples_[j + 1]));
+                if (!(nearest <= tolerance_)) return false;
+            }
+        }
+        return true;
+    }
+
+    bool emit(const Piece& piece) {
+        pieces_->push_back(piece);
+        return pieces_->size() <= maxPieces_;
+    }
+
+    const PlaneCurve& curve_;
+    double tolerance_;
+    std::size_t maxPieces_;
+    std::vector<double> joins_;
+    std::vector<Piece>* pieces_ = nullptr;
+    std::vector<PlanePoint> samples_;
+    std::size_t attempts_ = 0;
+};
+
+// Straight pieces at equal parameter steps: what a curve gets that would need too many.
+std::vector<PathPiece> equalSteps(const PlaneCurve& curve, std::size_t count) {
+    std::vector<PathPiece> pieces;
+    const double a = curve.start(), b = curve.end();
+    PlanePoint last = curve.pointAt(a);
+    for (std::size_t i = 1; i <= count; ++i) {
+        const PlanePoint p = curve.pointAt(a + (b - a) * static_cast<double>(i) / static_cast<double>(count));
+        if (!finite(p) || (p.x == last.x && p.y == last.y)) continue;
+        pieces.push_back({p, false, {}, false});
+        last = p;
+    }
+    return pieces;
+}
+
+// The pieces as a program writes them: arcs longer than the largest sweep split into equal
+// arcs of the same circle, pieces of no length left out.
+std::vector<PathPiece> written(const std::vector<Piece>& pieces) {
+    std::vector<PathPiece> out;
+    out.reserve(pieces.size());
+    for (const Piece& piece : pieces) {
+        if (length(piece.to - piece.from) <= 1e-9) continue;
+        if (!piece.arc) {
+            out.push_back({piece.to, false, {}, false});
+            continue;
+        }
+        const auto parts = static_cast<int>(std::ceil(std::abs(piece.sweep) / kMaxSweep - 1e-9));
+        for (int i = 1; i < parts; ++i)
+            out.push_back({piece.pointAt(static_cast<double>(i) / parts), true, piece.centre, piece.sweep > 0.0});
+        out.push_back({piece.to, true, piece.centre, piece.sweep > 0.0});
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<PathPiece> fitArcsAndLines(const PlaneCurve& curve, double tolerance, std::size_t maxPieces) {
+    const double a = curve.start(), b = curve.end();
+    if (!std::isfinite(a) || !std::isfinite(b) || !(b > a) || maxPieces == 0) return {};
+    if (!finite(curve.pointAt(a)) || !finite(curve.pointAt(b))) return {};
+    if (!(tolerance > 0.0) || !std::isfinite(tolerance)) return equalSteps(curve, maxPieces);
+    std::vector<Piece> pieces;
+    ArcFitter fitter(curve, tolerance, maxPieces);
+    if (!fitter.fit(pieces)) return equalSteps(curve, maxPieces);
+    std::vector<PathPiece> out = written(pieces);
+    if (out.size() > maxPieces) return equalSteps(curve, maxPieces);
+    return out;
+}
+
+}  // namespace tornel::core
