@@ -4,6 +4,7 @@
 #include <charconv>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 
 #include "base/line_loop.h"
 
@@ -44,7 +45,20 @@ DxfValue placed(DxfValue value, std::size_t completingLine) {
 // The entity that group 0 began last: codes that belong to the entity as a whole (its polyline
 // vertices, its extrusion) are taken for it. An old-style polyline is a sequence: its own record
 // (flags, extrusion), one record for each vertex, and SEQEND.
-enum class Record { None, Line, Circle, Arc, Polyline, SequencePolyline, SequenceVertex, Other };
+enum class Record {
+    None,
+    Line,
+    Circle,
+    Arc,
+    Polyline,
+    SequencePolyline,
+    SequenceVertex,
+    Point,
+    Ellipse,
+    Spline,
+    Insert,
+    Other
+};
 
 std::string_view withoutBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -67,18 +81,54 @@ constexpr int kFrameControlPoint = 16;
 // Polyline flags 8, 16 and 64: a 3D polyline, a polygon mesh, a polyface mesh.
 constexpr int kSpatialPolyline = 8 | 16 | 64;
 
+// Whether text holds a whole number, and which.
+bool readWholeNumber(std::string_view text, long long& value) {
+    text = withoutBlanks(text);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// A block of the blocks section: its base point and the group code and value pairs of its
+// entities, group 0 included, to be read again wherever an INSERT places it.
+struct Block {
+    std::optional<DxfValue> baseX, baseY;
+    struct Pair {
+        int code;
+        DxfValue value;
+    };
+    std::vector<Pair> pairs;
+    std::size_t entityCount = 0;
+};
+
+// What the reading of the entity section and of every block it places share.
+struct Reading {
+    DxfEntitySink& sink;
+    const std::vector<std::string>& onlyLayers;
+    DxfReadingReport report;
+    std::unordered_map<std::string_view, Block> blocks;
+    std::vector<std::string_view> placing;  // the blocks being placed, outermost first
+    std::size_t placed = 0;                 // entities and placements made by inserts so far
+};
+
 class EntityReader {
 public:
-    EntityReader(DxfEntitySink& sink, const std::vector<std::string>& onlyLayers)
-        : sink_(sink), onlyLayers_(onlyLayers) {}
+    explicit EntityReader(Reading& reading) : reading_(reading), sink_(reading.sink), onlyLayers_(reading.onlyLayers) {}
+    // Reads a block's entities for an insert whose entities lie on insertLayer.
+    EntityReader(Reading& reading, std::string_view insertLayer) : EntityReader(reading) {
+        inEntities_ = true;
+        readingBlock_ = true;
+        insertLayer_ = insertLayer;
+    }
 
     // Returns false at the end of the file.
     bool readPair(int code, const DxfValue& value) {
         ++pairsRead_;
         if (code == 0) return readEntityStart(value);
         if (code == 2 && sectionNamePending_ && value.text == "HEADER") inHeader_ = true;
+        if (code == 2 && sectionNamePending_ && value.text == "BLOCKS") inBlocks_ = true;
         sectionNamePending_ = false;
         if (inHeader_) readHeaderCode(code, value);
+        if (inBlocks_) readBlockCode(code, value);
         if (code == 2 && value.text == "ENTITIES") inEntities_ = true;
         if (!inEntities_) return true;
 
@@ -92,6 +142,10 @@ public:
         if (record_ == Record::Polyline) readPolylineCode(code, value);
         if (record_ == Record::SequencePolyline && code == 70) polylineFlags_ = value;
         if (record_ == Record::SequenceVertex) readSequenceVertexCode(code, value);
+        if (record_ == Record::Point) keepUnderCode(code, value, {{10, &point_.x}, {20, &point_.y}});
+        if (record_ == Record::Ellipse) readEllipseCode(code, value);
+        if (record_ == Record::Spline) readSplineCode(code, value);
+        if (record_ == Record::Insert) readInsertCode(code, value);
         return true;
     }
 
@@ -109,9 +163,8 @@ public:
         }
         endRecord();
         endSequence();
+        endBlock();
     }
-
-    DxfReadingReport& report() { return report_; }
 
 private:
     bool readEntityStart(const DxfValue& value) {
@@ -124,6 +177,7 @@ private:
         if (name == "EOF" || name == "ENDSEC" || name == "SECTION") endHeader();
         if (name == "EOF") return false;
         if (name == "ENDSEC") inEntities_ = false;
+        if (inBlocks_) readBlockEntityStart(value);
         if (!inEntities_) return true;
         if (continuesSequence) {
             record_ = Record::SequenceVertex;
@@ -145,6 +199,25 @@ private:
             record_ = Record::Polyline;
             polyline_.vertices.clear();
             polyline_.cutShort = false;
+        } else if (name == "POINT") {
+            record_ = Record::Point;
+            point_ = {{{}, kNoLine}, {{}, kNoLine}};
+        } else if (name == "ELLIPSE") {
+            record_ = Record::Ellipse;
+            ellipse_ = {};
+            ellipse_.line = value.line;
+        } else if (name == "SPLINE") {
+            record_ = Record::Spline;
+            spline_ = {};
+            spline_.line = value.line;
+            splineX_.reset();
+        } else if (name == "INSERT") {
+            record_ = Record::Insert;
+            insert_ = {};
+            insert_.line = value.line;
+            insertBlock_.reset();
+            insertColumns_.reset();
+            insertRows_.reset();
         } else if (name == "POLYLINE") {
             // Counted as passed over, when it is no 2D polyline, once its flags are known.
             record_ = Record::SequencePolyline;
@@ -185,7 +258,9 @@ private:
             if (sequenceIsSpatial_) countPassedOver("POLYLINE");
         }
         const bool chosen = record_ == Record::SequenceVertex || onChosenLayer();
-        if (!chosen && (completedCount_ > 0 || record_ == Record::Polyline)) ++report_.entitiesOnOtherLayers;
+        const bool milled = completedCount_ > 0 || record_ == Record::Polyline || record_ == Record::Point ||
+                            record_ == Record::Ellipse || record_ == Record::Spline;
+        if (!chosen && milled) ++report_.entitiesOnOtherLayers;
         if (record_ == Record::Polyline && chosen) {
             polyline_.flags = polylineFlags_;
             polyline_.extrusionZ = recordExtrusion_;
@@ -207,6 +282,8 @@ private:
             }
         }
         completedCount_ = 0;
+        if (chosen) endNewerRecord();
+        if (record_ == Record::Insert) placeInsert();
         record_ = Record::None;
         recordExtrusion_.reset();
         recordLayer_ = kDefaultLayer;
@@ -217,10 +294,233 @@ private:
     // drawing writes them but for blanks at their ends.
     bool onChosenLayer() const {
         if (onlyLayers_.empty()) return true;
-        const std::string_view layer = withoutBlanks(recordLayer_);
+        const std::string_view layer = recordsLayer();
         for (const std::string& each : onlyLayers_)
             if (each == layer) return true;
         return false;
+    }
+
+    // An entity of a block on layer 0 takes the layer of the insert that places it.
+    std::string_view recordsLayer() const {
+        const std::string_view layer = withoutBlanks(recordLayer_);
+        return layer == kDefaultLayer && !insertLayer_.empty() ? insertLayer_ : layer;
+    }
+
+    // The entities read since LINE, CIRCLE and ARC, which go out once their record has ended
+    // since their codes follow in no fixed order.
+    void endNewerRecord() {
+        switch (record_) {
+        case Record::Point:
+            if (point_.y.line != kNoLine) sink_.pointCompleted({placed(point_.x, point_.y.line), point_.y});
+            break;
+        case Record::Ellipse:
+            ellipse_.extrusionZ = recordExtrusion_;
+            sink_.ellipseCompleted(ellipse_);
+            break;
+        case Record::Spline:
+            sink_.splineCompleted(spline_);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void readEllipseCode(int code, const DxfValue& value) {
+        switch (code) {
+        case 10:
+            ellipse_.centreX = value;
+            break;
+        case 20:
+            ellipse_.centreY = value;
+            break;
+        case 11:
+            ellipse_.majorX = value;
+            break;
+        case 21:
+            ellipse_.majorY = value;
+            break;
+        case 40:
+            ellipse_.ratio = value;
+            break;
+        case 41:
+            ellipse_.startParameter = value;
+            break;
+        case 42:
+            ellipse_.endParameter = value;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Each Y makes a point with the X before it; a Y without one is passed over.
+    void readSplineCode(int code, const DxfValue& value) {
+        auto pointOf = [&](const DxfValue& y) {
+            const DxfValuePoint point{*splineX_, y};
+            splineX_.reset();
+            return point;
+        };
+        switch (code) {
+        case 70:
+            spline_.flags = value;
+            break;
+        case 71:
+            spline_.degree = value;
+            break;
+        case 40:
+            spline_.knots.push_back(value);
+            break;
+        case 41:
+            spline_.weights.push_back(value);
+            break;
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+            splineX_ = value;
+            break;
+        case 20:
+            if (splineX_) spline_.controlPoints.push_back(pointOf(value));
+            break;
+        case 21:
+            if (splineX_) spline_.fitPoints.push_back(pointOf(value));
+            break;
+        case 22:
+            if (splineX_) spline_.startTangent = pointOf(value);
+            break;
+        case 23:
+            if (splineX_) spline_.endTangent = pointOf(value);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void readInsertCode(int code, const DxfValue& value) {
+        switch (code) {
+        case 2:
+            insertBlock_ = withoutBlanks(value.text);
+            break;
+        case 10:
+            insert_.insertX = value;
+            break;
+        case 20:
+            insert_.insertY = value;
+            break;
+        case 41:
+            insert_.xScale = value;
+            break;
+        case 42:
+            insert_.yScale = value;
+            break;
+        case 50:
+            insert_.rotation = value;
+            break;
+        case 44:
+            insert_.columnSpacing = value;
+            break;
+        case 45:
+            insert_.rowSpacing = value;
+            break;
+        case 70:
+            insertColumns_ = value;
+            break;
+        case 71:
+            insertRows_ = value;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The number of columns or rows of an insert's array: one where the drawing gives none, or
+    // gives no count of at least one.
+    static long long arrayCount(const std::optional<DxfValue>& count) {
+        long long value = 1;
+        if (!count || !readWholeNumber(count->text, value) || value < 1) return 1;
+        return value;
+    }
+
+    static void refuse(DxfReadingReport::RefusedInserts& refused, std::size_t line, std::string_view block) {
+        if (refused.count++ > 0) return;
+        refused.firstLine = line;
+        refused.firstBlock = std::string(block);
+    }
+
+    // Reads the block's entities again for each element of the insert's array, until the
+    // inserts of the drawing have placed as many entities as any drawing may.
+    void placeInsert() {
+        DxfReadingReport& report = reading_.report;
+        if (report.placingStoppedAt) return;
+        const std::string_view name = insertBlock_.value_or(std::string_view());
+        const auto found = reading_.blocks.find(name);
+        if (found == reading_.blocks.end()) return refuse(report.ofUnknownBlocks, insert_.line, name);
+        for (std::string_view each : reading_.placing)
+            if (each == name) return refuse(report.ofBlocksInsideThemselves, insert_.line, name);
+        if (reading_.placing.size() >= kDeepestInsert) return refuse(report.nestedTooDeep, insert_.line, name);
+
+        const Block& block = found->second;
+        DxfInsertPlacement placement = insert_;
+        placement.baseX = block.baseX;
+        placement.baseY = block.baseY;
+        placement.extrusionZ = recordExtrusion_;
+        const std::string_view layer = recordsLayer();
+        const long long columns = arrayCount(insertColumns_), rows = arrayCount(insertRows_);
+        reading_.placing.push_back(name);
+        for (long long row = 0; row < rows && !report.placingStoppedAt; ++row) {
+            for (long long column = 0; column < columns; ++column) {
+                if (kMostPlacedEntities - reading_.placed < 1 + block.entityCount) {
+                    report.placingStoppedAt = insert_.line;
+                    break;
+                }
+                reading_.placed += 1 + block.entityCount;
+                placement.column = static_cast<std::size_t>(column);
+                placement.row = static_cast<std::size_t>(row);
+                sink_.insertBegun(placement);
+                EntityReader blockReader(reading_, layer);
+                for (const Block::Pair& pair : block.pairs) blockReader.readPair(pair.code, pair.value);
+                blockReader.finish(true);
+                sink_.insertEnded();
+            }
+        }
+        reading_.placing.pop_back();
+    }
+
+    // In the blocks section: BLOCK begins a block, named by its group 2, at the base point of its
+    // groups 10 and 20; its entities' pairs are kept until ENDBLK.
+    void readBlockEntityStart(const DxfValue& value) {
+        const std::string_view name = value.text;
+        if (name == "BLOCK" || name == "ENDBLK" || name == "ENDSEC") endBlock();
+        if (name == "ENDSEC") inBlocks_ = false;
+        if (name == "BLOCK") {
+            blockOpen_ = true;
+            blockHeader_ = true;
+            block_ = {};
+            blockName_ = std::string_view();
+            return;
+        }
+        blockHeader_ = false;
+        if (!blockOpen_) return;
+        block_.pairs.push_back({0, value});
+        ++block_.entityCount;
+    }
+
+    void readBlockCode(int code, const DxfValue& value) {
+        if (!blockOpen_) return;
+        if (!blockHeader_) {
+            block_.pairs.push_back({code, value});
+            return;
+        }
+        if (code == 2) blockName_ = withoutBlanks(value.text);
+        if (code == 10) block_.baseX = value;
+        if (code == 20) block_.baseY = value;
+    }
+
+    // A block defined twice keeps its first definition, as CAD programs read it.
+    void endBlock() {
+        if (!blockOpen_) return;
+        blockOpen_ = false;
+        reading_.blocks.emplace(blockName_, std::move(block_));
     }
 
     // A vertex needs its Y; a control point of a spline frame is not on the path.
@@ -334,9 +634,11 @@ private:
         }
     }
 
-    // Vertices and attributes belong to the polyline or insert before them, counted already.
+    // Vertices and attributes belong to the polyline or insert before them, counted already; a
+    // block's attribute definitions are stood for by its inserts' attributes.
     void countPassedOver(std::string_view name) {
         if (name == "VERTEX" || name == "SEQEND" || name == "ATTRIB" || name == "SECTION") return;
+        if (name == "ATTDEF" && readingBlock_) return;
         for (DxfReadingReport::Kind& kind : report_.passedOverEntities) {
             if (kind.name == name) {
                 ++kind.count;
@@ -349,9 +651,24 @@ private:
             ++report_.otherPassedOverEntities;
     }
 
+    Reading& reading_;
     DxfEntitySink& sink_;
     const std::vector<std::string>& onlyLayers_;
-    DxfReadingReport report_;
+    DxfReadingReport& report_ = reading_.report;
+    bool readingBlock_ = false;
+    std::string_view insertLayer_;  // where a block's entities are read: the layer of its insert
+    bool inBlocks_ = false;
+    bool blockOpen_ = false;
+    bool blockHeader_ = false;  // the codes of the BLOCK record itself are being read
+    std::string_view blockName_;
+    Block block_;
+    DxfPointEntity point_{{{}, kNoLine}, {{}, kNoLine}};
+    DxfEllipseEntity ellipse_;
+    DxfSplineEntity spline_;
+    std::optional<DxfValue> splineX_;
+    DxfInsertPlacement insert_;
+    std::optional<std::string_view> insertBlock_;
+    std::optional<DxfValue> insertColumns_, insertRows_;
     std::size_t pairsRead_ = 0;
     bool sectionNamePending_ = false;  // group 0 began a section, whose name comes next
     bool inHeader_ = false;
@@ -390,7 +707,8 @@ private:
 
 DxfReadingReport readDxfEntities(const SourceList& source, DxfEntitySink& sink, Job& job,
                                  const std::vector<std::string>& onlyLayers) {
-    EntityReader reader(sink, onlyLayers);
+    Reading reading{sink, onlyLayers, {}, {}, {}, 0};
+    EntityReader reader(reading);
     bool atEof = false;
     LineLoop lines(job, source.size(), LineLoop::Messages::held);
     lines.run([&](std::size_t k) {
@@ -408,7 +726,7 @@ DxfReadingReport readDxfEntities(const SourceList& source, DxfEntitySink& sink, 
         return !atEof;
     });
     lines.finishAtTheLastLine([&] { reader.finish(atEof); });
-    return std::move(reader.report());
+    return std::move(reading.report);
 }
 
 }  // namespace tornel::core

@@ -14,11 +14,25 @@ void DxfToolPath::cut(const DxfPoint& to, std::initializer_list<std::string_view
         program_.addLine({entry_->rapidMove, entry_->x, " Y", entry_->y});
         program_.addLine({"G1 Z", p_.depth});
         height_.note(p_.depth);
+        lifted_ = false;
         entry_.reset();
     }
     program_.addLine(line);
     atDepth_ = true;
     tool_ = to;
+    ++cutCount_;
+}
+
+void DxfToolPath::drill(const DxfPoint& point) {
+    entry_.reset();
+    writeLift();
+    height_.setBeforeTravel(program_, p_.safeZ);
+    program_.addLine({"G0 X", NumberText(point.x), " Y", NumberText(point.y)});
+    program_.addLine({"G1 Z", p_.depth, " (drilled point)"});
+    height_.note(p_.depth);
+    lifted_ = false;
+    writeLift();
+    atDepth_ = false;
     ++cutCount_;
 }
 
@@ -32,9 +46,12 @@ void DxfToolPath::writeClosing() {
     program_.addLine("M30");
 }
 
+// A lift after a lift (a drilled point's, then the next entry's) would only repeat it.
 void DxfToolPath::writeLift() {
+    if (lifted_) return;
     program_.addLine({"G0 Z", p_.safeZ});
     height_.note(p_.safeZ);
+    lifted_ = true;
 }
 
 }  // namespace tornel::core

@@ -40,6 +40,10 @@ public:
     // leave the entry point nowhere writes nothing, not even the entry: there is nothing to cut.
     void cut(const DxfPoint& to, std::initializer_list<std::string_view> line);
 
+    // Drills a hole at point: the tool lifted unless it is up already, a rapid move over the
+    // point, a plunge whose comment says that it drills and the lift. Counts as a cut.
+    void drill(const DxfPoint& point);
+
     // After each entity: an entry it planned and never cut from is dropped, so that the tool
     // stays where it stood and the next entity starts from there.
     void endEntity() { entry_.reset(); }
@@ -63,6 +67,7 @@ private:
     ProgramText& program_;
     ToolHeight height_;
     bool atDepth_ = false;
+    bool lifted_ = false;  // lifted, and not plunged since
     DxfPoint tool_;
     std::optional<Entry> entry_;  // planned, not yet written
     std::size_t cutCount_ = 0;

@@ -4,6 +4,7 @@
 // stripped of their blanks, as other CAD programs write them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -50,16 +51,20 @@ TEST(DxfFixture, ShapesBecomeTheirMovesAndEverythingElseIsPassedOver) {
                  // the closed polyline with bulges on its first two vertices
                  // (the half circle in two halves)
                  "G0 Z2", "G0 X30 Y0", "G1 Z-2", "G3 X40 Y0 R6.25", "G2 X35 Y5 R5", "G2 X40 Y10 R5", "G1 X30 Y0",
-                 // insert, text and point give nothing; the polyline closed at
+                 // the insert of MARK at 50,50: its line and its circle moved there
+                 "G0 Z2", "G0 X150 Y150", "G1 Z-2", "G1 X250 Y250", "G0 Z2", "G0 X50 Y51", "G1 Z-2",
+                 "G2 X51 Y50 R1 F1000", "G2 X50 Y49 R1", "G2 X49 Y50 R1", "G2 X50 Y51 R1",
+                 // the text gives nothing, the point is drilled; the polyline closed at
                  // its first vertex, so the line from its last one is lifted to
-                 "G0 Z2", "G0 X40 Y10", "G1 Z-2", "G1 X45 Y15",
+                 "G0 Z2", "G0 X70 Y70", "G1 Z-2 (drilled point)", "G0 Z2", "G0 X40 Y10", "G1 Z-2", "G1 X45 Y15",
                  // a line elsewhere, rounded to three decimals
                  "G0 Z2", "G0 X1.235 Y2.346", "G1 Z-2", "G1 X3.457 Y4.568"},
                 kClosing});
     std::vector<std::string> warnings;
     EXPECT_EQ(expected, fixtureProgram("shapes_r2000.dxf", warnings))
-        << "the block MARK (a line to 200,200 and a circle) lies in the blocks section and gives nothing";
-    EXPECT_EQ(std::vector<std::string>{"Not milled: 1 INSERT, 1 TEXT, 1 POINT"}, warnings);
+        << "the block MARK (a line to 200,200 and a circle) is cut where its insert places it";
+    EXPECT_EQ((std::vector<std::string>{"Not milled: 1 TEXT", "1 point drilled as a plunge to the cutting depth"}),
+              warnings);
 }
 
 TEST(DxfFixture, BoardOutlineIsCutWithoutALiftBetweenItsLinesAndCornerArcs) {
@@ -121,16 +126,26 @@ TEST(DxfFixture, GroupCodesWithoutTheirBlanksAreRead) {
     EXPECT_EQ(std::vector<std::string>{}, warnings) << "nothing was passed over";
 }
 
-TEST(DxfFixture, EntitiesNotMilledAreNamedWithTheirCounts) {
+// Whether program holds run as consecutive lines.
+bool holdsRun(const Lines& program, const Lines& run) {
+    return std::search(program.begin(), program.end(), run.begin(), run.end()) != program.end();
+}
+
+TEST(DxfFixture, EntitiesOfEveryKindAreMilledAndOnlyTheTextIsNamed) {
     std::vector<std::string> warnings;
-    EXPECT_EQ(joined({kOpening,
-                      {"G0 Z2", "G0 X0 Y0", "G1 Z-2", "G1 X10 Y0", "G0 Z2", "G0 X0 Y30", "G1 Z-2", "G1 X10 Y30",
-                       "G1 X10 Y40"},
-                      kClosing}),
-              fixtureProgram("not_milled_r2000.dxf", warnings))
-        << "the block TAG's circle is inserted twice but not milled; the old-style 2D polyline is";
-    EXPECT_EQ(std::vector<std::string>{"Not milled: 2 ELLIPSE, 2 INSERT, 1 SPLINE, 1 TEXT"}, warnings)
-        << "the insert's attribute is part of it";
+    const Lines program = fixtureProgram("not_milled_r2000.dxf", warnings);
+    EXPECT_EQ(std::vector<std::string>{"Not milled: 1 TEXT"}, warnings)
+        << "the insert's attribute is part of it, the block's attribute definition stands for it";
+    EXPECT_TRUE(holdsRun(program, {"G0 Z2", "G0 X0 Y0", "G1 Z-2", "G1 X10 Y0", "G0 Z2", "G0 X20 Y21", "G1 Z-2",
+                                   "G2 X21 Y20 R1 F1000", "G2 X20 Y19 R1", "G2 X19 Y20 R1", "G2 X20 Y21 R1", "G0 Z2",
+                                   "G0 X30 Y21", "G1 Z-2", "G2 X31 Y20 R1 F1000"}))
+        << "the line, then the block TAG's circle at each of its two inserts";
+    EXPECT_TRUE(holdsRun(program, {"G0 Z2", "G0 X5 Y0", "G1 Z-2"})) << "the first ellipse from its major axis's end";
+    EXPECT_TRUE(holdsRun(program, {"G0 Z2", "G0 X40 Y3", "G1 Z-2"})) << "the second one, its major axis upright";
+    const Lines polyline = {"G0 Z2", "G0 X0 Y30", "G1 Z-2", "G1 X10 Y30", "G1 X10 Y40"};
+    ASSERT_TRUE(holdsRun(program, polyline));
+    const auto polylineAt = std::search(program.begin(), program.end(), polyline.begin(), polyline.end());
+    EXPECT_NE(std::string::npos, (polylineAt - 1)->find(" X15 Y5 R")) << "the spline ends in an arc at its last point";
 }
 
 // Drawings about units, extrusion and truncation: each gives its whole program, and warns once.

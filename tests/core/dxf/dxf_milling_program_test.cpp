@@ -458,7 +458,7 @@ TEST_P(DxfCodeLayout, GroupCodesAreRecognisedWhateverTheirBlanks) {
     // Values that look like group codes ("10", "0", the layer "0") must stay values.
     const Lines file =
         drawing({lineEntity("10", "0", "20", "0"), circleEntity("5", "5", "2"), arcEntity("0", "0", "10", "0", "90"),
-                 polylineEntity({{"0", "10", "-1"}, {"0", "20"}, {"10", "20"}}, true), otherEntity("ELLIPSE")});
+                 polylineEntity({{"0", "10", "-1"}, {"0", "20"}, {"10", "20"}}, true), otherEntity("HATCH")});
     const Lines expected = framed(joined({plungeAt("X10 Y0"),
                                           {"G1 X20 Y0"},
                                           kCircleAt55Radius2,
@@ -466,7 +466,7 @@ TEST_P(DxfCodeLayout, GroupCodesAreRecognisedWhateverTheirBlanks) {
                                            "G2 X-5 Y15 R5", "G2 X0 Y20 R5", "G1 X10 Y20", "G1 X0 Y10"}}));
     std::vector<std::string> warnings;
     EXPECT_EQ(expected, dxfProgram(recoded(file, GetParam().recode), warnings));
-    EXPECT_EQ(std::vector<std::string>{"Not milled: 1 ELLIPSE"}, warnings) << "and no line is passed over";
+    EXPECT_EQ(std::vector<std::string>{"Not milled: 1 HATCH"}, warnings) << "and no line is passed over";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -493,20 +493,24 @@ TEST(DxfMillingProgram, ALineThatHoldsNoGroupCodeIsPassedOverAndTheReadingFindsI
 }
 
 TEST(DxfMillingProgram, EntitiesNotMilledAreCountedInOneWarning) {
-    Lines file = drawing({otherEntity("ELLIPSE"),
+    Lines file = drawing({otherEntity("HATCH"),
                           lineEntity("0", "0", "1", "1"),
-                          otherEntity("INSERT"),
+                          {"  0", "INSERT", "  2", "TAG", " 66", "1"},
                           {"  0", "ATTRIB", "  1", "R1"},
                           {"  0", "SEQEND"},
-                          otherEntity("ELLIPSE"),
+                          otherEntity("HATCH"),
                           {"  0", "POLYLINE", " 70", "     8"},  // a 3D polyline
                           otherEntity("VERTEX"),
                           otherEntity("VERTEX"),
                           {"  0", "SEQEND"},
-                          otherEntity("ELLIPSE")});
+                          otherEntity("HATCH")});
     std::vector<std::string> warnings;
     EXPECT_EQ(framed(joined({plungeAt("X0 Y0"), {"G1 X1 Y1"}})), dxfProgram(file, warnings));
-    EXPECT_EQ(std::vector<std::string>{"Not milled: 3 ELLIPSE, 1 INSERT, 1 POLYLINE"}, warnings)
+    const std::string insertLine = std::to_string(std::find(file.begin(), file.end(), "INSERT") - file.begin() + 1);
+    EXPECT_EQ((std::vector<std::string>{"Not milled: 3 HATCH, 1 POLYLINE",
+                                        "Not milled: 1 INSERT of blocks the drawing does not define (line " +
+                                            insertLine + ", places 'TAG')"}),
+              warnings)
         << "by kind, in the order they first come; attributes and vertices belong to the entity before them";
 }
 
@@ -524,8 +528,8 @@ TEST(DxfMillingProgram, ManyKindsNotMilledAreListedUpToSixteen) {
 
 TEST(DxfMillingProgram, ADrawingWithoutMovesStillMakesItsProgramAndSaysSo) {
     std::vector<std::string> warnings;
-    EXPECT_EQ(framed({}), dxfProgram(drawing({otherEntity("SPLINE")}), warnings));
-    EXPECT_EQ((std::vector<std::string>{"Not milled: 1 SPLINE", "no moves found"}), warnings);
+    EXPECT_EQ(framed({}), dxfProgram(drawing({otherEntity("HATCH")}), warnings));
+    EXPECT_EQ((std::vector<std::string>{"Not milled: 1 HATCH", "no moves found"}), warnings);
     EXPECT_EQ(framed({}), dxfProgram(Lines{}, warnings));
     EXPECT_EQ(std::vector<std::string>{"no moves found"}, warnings) << "an empty file, not called cut short";
 }
@@ -538,14 +542,14 @@ TEST(DxfMillingProgram, OnlyExactNamesInsideTheEntitySectionCount) {
                          {"  0", "ENDBLK", "  0", "ENDSEC"},
                          drawing({{"  0", "LINE ", " 10", "1", " 20", "1", " 11", "2", " 21", "2"},
                                   {"  0", "line", " 10", "1", " 20", "1", " 11", "2", " 21", "2"},
-                                  {"  0", "POINT", " 10", "1", " 20", "1"}}),
+                                  {"  0", "TEXT", " 10", "1", " 20", "1"}}),
                          lineEntity("0", "0", "9", "9")});
     std::vector<std::string> warnings;
     EXPECT_EQ(framed({}), dxfProgram(file, warnings))
         << "entities in the blocks section and after ENDSEC, \"LINE \" and \"line\" and other entity types"
            " produce nothing";
-    EXPECT_EQ((std::vector<std::string>{"Not milled: 1 LINE , 1 line, 1 POINT", "no moves found"}), warnings)
-        << "only the entity section counts";
+    EXPECT_EQ((std::vector<std::string>{"Not milled: 1 LINE , 1 line, 1 TEXT", "no moves found"}), warnings)
+        << "only the entity section counts; the block is placed by no insert";
 }
 
 TEST(DxfMillingProgram, AnEntityWithoutItsCompletingCodeTakesTheValuesOfTheNext) {
