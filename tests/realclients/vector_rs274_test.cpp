@@ -1,9 +1,10 @@
 // Programs from plots and drawings read by a real controller's interpreter: the worked examples,
 // cutter compensation, the circles and arcs of DXF drawings, and the drawings of ezdxf and
-// others (units, turned-over polylines, arcs near half a turn, a file cut short), whose cut path
-// is compared with their geometry as ezdxf reads it.
+// others (units, turned-over polylines, arcs near half a turn, a file cut short, blocks, ellipses,
+// splines and points), whose cut path is compared with their geometry as ezdxf reads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "plot/sprint_plot_program.h"
 #include "rs274_runner.h"
 #include "support/program_lines.h"
+#include "support/program_safety.h"
 
 namespace tornel::core {
 namespace {
@@ -277,10 +279,168 @@ TEST_P(DxfDrawingOnRs274, CutPathIsTheDrawingsGeometry) {
 
 INSTANTIATE_TEST_SUITE_P(Ezdxf, DxfDrawingOnRs274,
                          ::testing::Values("shapes_r2000", "board_outline_r2000", "polylines_bulges_r2000",
-                                           "arcs_r2000", "unaligned_codes", "not_milled_r2000", "units_inches_r2000",
+                                           "arcs_r2000", "unaligned_codes", "units_inches_r2000",
                                            "units_centimetres_r2000", "kicad_inches", "extruded_polylines_r2000",
                                            "arcs_near_half_turn_r2000", "truncated_r2000", "polylines_old_style_r12",
                                            "polylines_old_style_r2000", "layers_r2000"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The geometry of a drawing as ezdxf flattens it (NAME.flat, tests/data/dxf/
+// make_block_and_curve_fixtures.py): outlines as polylines, the true arcs among them, the points.
+struct FlatDrawing {
+    std::vector<std::vector<Point>> paths;
+    struct Arc {
+        Point centre;
+        double radius = 0.0;
+    };
+    std::vector<Arc> arcs;
+    std::vector<Point> points;
+};
+
+FlatDrawing flatDrawing(const std::string& name) {
+    std::ifstream in(std::string(TORNEL_TEST_DATA) + "/dxf/" + name + ".flat");
+    EXPECT_TRUE(in.good()) << name << ".flat is missing; run tests/data/dxf/make_block_and_curve_fixtures.py";
+    FlatDrawing drawing;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "path") {
+            std::vector<Point> path;
+            Point p;
+            while (words >> p.x >> p.y) path.push_back(p);
+            drawing.paths.push_back(path);
+        } else if (kind == "arc") {
+            FlatDrawing::Arc arc;
+            words >> arc.centre.x >> arc.centre.y >> arc.radius;
+            drawing.arcs.push_back(arc);
+        } else if (kind == "point") {
+            Point p;
+            words >> p.x >> p.y;
+            drawing.points.push_back(p);
+        }
+    }
+    return drawing;
+}
+
+double distanceToSegment(Point p, Point a, Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+double distanceToPaths(Point p, const std::vector<std::vector<Point>>& paths) {
+    double nearest = INFINITY;
+    for (const std::vector<Point>& path : paths) {
+        if (path.size() == 1) nearest = std::min(nearest, std::hypot(p.x - path[0].x, p.y - path[0].y));
+        for (std::size_t i = 1; i < path.size(); ++i)
+            nearest = std::min(nearest, distanceToSegment(p, path[i - 1], path[i]));
+    }
+    return nearest;
+}
+
+// The cut as points no further apart than a fiftieth of a millimetre along it, ends included.
+std::vector<Point> cutSamples(const Cut& cut) {
+    std::vector<Point> samples;
+    if (!cut.arc) {
+        const int steps = 1 + static_cast<int>(std::hypot(cut.end.x - cut.start.x, cut.end.y - cut.start.y) / 0.02);
+        for (int i = 0; i <= steps; ++i)
+            samples.push_back({cut.start.x + (cut.end.x - cut.start.x) * i / steps,
+                               cut.start.y + (cut.end.y - cut.start.y) * i / steps});
+        return samples;
+    }
+    const double radius = std::hypot(cut.start.x - cut.centre.x, cut.start.y - cut.centre.y);
+    const double from = std::atan2(cut.start.y - cut.centre.y, cut.start.x - cut.centre.x);
+    const double to = std::atan2(cut.end.y - cut.centre.y, cut.end.x - cut.centre.x);
+    const double turn = cut.counterClockwise ? 1.0 : -1.0;
+    double sweep = std::fmod(turn * (to - from), 2 * std::numbers::pi);
+    if (sweep <= 1e-12) sweep += 2 * std::numbers::pi;
+    const int steps = 1 + static_cast<int>(sweep * radius / 0.02);
+    for (int i = 0; i <= steps; ++i) {
+        const double angle = from + turn * sweep * i / steps;
+        samples.push_back({cut.centre.x + radius * std::cos(angle), cut.centre.y + radius * std::sin(angle)});
+    }
+    return samples;
+}
+
+// Where the interpreter fed the tool down in Z alone, below the work: the plunges.
+std::vector<Point> plungesOf(const std::string& calls) {
+    std::vector<Point> plunges;
+    std::istringstream in(calls);
+    std::string line;
+    double z = 0.0;
+    while (std::getline(in, line)) {
+        const std::size_t open = line.find('(');
+        if (open == std::string::npos) continue;
+        const bool feed = line.find("STRAIGHT_FEED(") != std::string::npos;
+        const bool travel = line.find("STRAIGHT_TRAVERSE(") != std::string::npos;
+        if (!feed && !travel) continue;
+        const std::vector<double> a = callArguments(line, open);
+        if (a.size() < 3) continue;
+        if (feed && a[2] < 0 && a[2] < z) plunges.push_back({a[0], a[1]});
+        z = a[2];
+    }
+    return plunges;
+}
+
+class FlattenedDrawingOnRs274 : public ::testing::TestWithParam<const char*> {};
+
+// Blocks, ellipses and splines are cut as arcs and lines within the chord tolerance of the curve:
+// every point of the cut path lies that close to ezdxf's flattening of the drawing (itself within
+// a thousandth of the curve), with the thousandths of rounding on top; every point of ezdxf's
+// flattening lies that close to the cut path; a block's circle that an insert keeps round is cut
+// as arcs about its centre, of its radius; every point is drilled.
+TEST_P(FlattenedDrawingOnRs274, CutPathFollowsEzdxfsFlattening) {
+    const std::string name = GetParam();
+    ProgramText program = dxfProgram(fixture(name + ".dxf"));
+    EXPECT_EQ("", testing::programSafetyFault(program.text()));
+    std::string calls;
+    expectAccepted(program, &calls);
+    if (IsSkipped()) return;
+    const double tolerance = DxfMillingOptions{}.chordTolerance + 0.002;
+    const FlatDrawing drawing = flatDrawing(name);
+    ASSERT_FALSE(drawing.paths.empty());
+
+    std::vector<Cut> cuts = cutsOf(calls);
+    std::vector<std::vector<Point>> cutPath;
+    for (const Cut& cut : cuts) {
+        EXPECT_FALSE(cut.aboveTheWork) << "a feed move across the board at the safe height, to " << shown(cut.end);
+        cutPath.push_back(cutSamples(cut));
+    }
+    std::size_t far = 0;
+    for (const std::vector<Point>& samples : cutPath)
+        for (const Point& p : samples)
+            if (distanceToPaths(p, drawing.paths) > tolerance && far++ < 5)
+                ADD_FAILURE() << "cut point " << shown(p) << " lies " << distanceToPaths(p, drawing.paths)
+                              << " mm from the drawing";
+    EXPECT_EQ(0u, far) << "cut points off the drawing";
+    std::size_t missed = 0;
+    for (const std::vector<Point>& path : drawing.paths)
+        for (const Point& p : path)
+            if (distanceToPaths(p, cutPath) > tolerance && missed++ < 5)
+                ADD_FAILURE() << "the drawing's point " << shown(p) << " lies " << distanceToPaths(p, cutPath)
+                              << " mm from the cut path";
+    EXPECT_EQ(0u, missed) << "points of the drawing the cut path misses";
+
+    for (const FlatDrawing::Arc& arc : drawing.arcs) {
+        const bool cutAsArc = std::any_of(cuts.begin(), cuts.end(), [&](const Cut& cut) {
+            return cut.arc && near(cut.centre, arc.centre, 0.005) &&
+                   std::fabs(std::hypot(cut.end.x - cut.centre.x, cut.end.y - cut.centre.y) - arc.radius) < 0.005;
+        });
+        EXPECT_TRUE(cutAsArc) << "no arc about " << shown(arc.centre) << " of radius " << arc.radius;
+    }
+    const std::vector<Point> plunges = plungesOf(calls);
+    for (const Point& point : drawing.points)
+        EXPECT_TRUE(std::any_of(plunges.begin(), plunges.end(), [&](Point p) { return near(p, point, 0.001); }))
+            << "no plunge at " << shown(point);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ezdxf, FlattenedDrawingOnRs274,
+                         ::testing::Values("blocks_r12", "blocks_r2000", "blocks_r2018", "curves_r2000", "curves_r2018",
+                                           "not_milled_r2000"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -94,7 +94,10 @@ def path_of(msp, mm=1.0):
     cuts = []
     for e in msp:
         kind = e.dxftype()
-        if kind == "LINE":
+        if kind == "INSERT":
+            # The block's entities where the insert places them, as ezdxf places them.
+            cuts.extend(path_of(list(e.virtual_entities()), mm))
+        elif kind == "LINE":
             cuts.append("line %s %s" % (at(e.dxf.start), at(e.dxf.end)))
         elif kind == "CIRCLE":
             centre = e.ocs().to_wcs(e.dxf.center)
