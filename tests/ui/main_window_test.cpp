@@ -558,9 +558,9 @@ private slots:
     void skippedEntitiesAreShownInOneMessage() {
         const QString drawing = folder_->write("board.dxf",
                                                "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
-                                               "  0\r\nELLIPSE\r\n 10\r\n1\r\n 20\r\n1\r\n"
+                                               "  0\r\nHATCH\r\n 10\r\n1\r\n 20\r\n1\r\n"
                                                "  0\r\nCIRCLE\r\n 10\r\n5\r\n 20\r\n5\r\n 40\r\n2\r\n"
-                                               "  0\r\nELLIPSE\r\n 10\r\n1\r\n 20\r\n1\r\n"
+                                               "  0\r\nHATCH\r\n 10\r\n1\r\n 20\r\n1\r\n"
                                                "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
         dialogs_->openAnswers.push_back(drawing);
         window_->AutoCad20001->trigger();
@@ -568,7 +568,7 @@ private slots:
         QVERIFY(window_->mmo_gcode->text().contains(QStringLiteral("G2 X7 Y5 R2 F1000")));
         QCOMPARE(dialogs_->messages.size(), std::size_t{1});
         QCOMPARE(dialogs_->messages[0].title, QStringLiteral("Tornel"));
-        QCOMPARE(dialogs_->messages[0].text, QStringLiteral("board.dxf: Not milled: 2 ELLIPSE"));
+        QCOMPARE(dialogs_->messages[0].text, QStringLiteral("board.dxf: Not milled: 2 HATCH"));
         QVERIFY(dialogs_->errors.empty());
     }
 

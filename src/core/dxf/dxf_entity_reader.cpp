@@ -466,9 +466,16 @@ private:
         placement.extrusionZ = recordExtrusion_;
         const std::string_view layer = recordsLayer();
         const long long columns = arrayCount(insertColumns_), rows = arrayCount(insertRows_);
+        // An array too large is refused whole, before it places anything.
+        const long double wanted = static_cast<long double>(columns) * rows * (1 + block.entityCount);
+        if (wanted > kMostPlacedEntities - reading_.placed) {
+            report.placingStoppedAt = insert_.line;
+            return;
+        }
         reading_.placing.push_back(name);
         for (long long row = 0; row < rows && !report.placingStoppedAt; ++row) {
-            for (long long column = 0; column < columns; ++column) {
+            for (long long column = 0; column < columns && !report.placingStoppedAt; ++column) {
+                // The inserts of the block may have used up what was left.
                 if (kMostPlacedEntities - reading_.placed < 1 + block.entityCount) {
                     report.placingStoppedAt = insert_.line;
                     break;
