@@ -325,32 +325,25 @@ private:
         }
     }
 
+    // Codes that may be missing keep their values in the optional fields they name.
+    struct OptionalField {
+        int code;
+        std::optional<DxfValue>* field;
+    };
+    static void keepOptionalUnderCode(int code, const DxfValue& value, std::initializer_list<OptionalField> fields) {
+        for (const OptionalField& each : fields)
+            if (each.code == code) *each.field = value;
+    }
+
     void readEllipseCode(int code, const DxfValue& value) {
-        switch (code) {
-        case 10:
-            ellipse_.centreX = value;
-            break;
-        case 20:
-            ellipse_.centreY = value;
-            break;
-        case 11:
-            ellipse_.majorX = value;
-            break;
-        case 21:
-            ellipse_.majorY = value;
-            break;
-        case 40:
-            ellipse_.ratio = value;
-            break;
-        case 41:
-            ellipse_.startParameter = value;
-            break;
-        case 42:
-            ellipse_.endParameter = value;
-            break;
-        default:
-            break;
-        }
+        keepOptionalUnderCode(code, value,
+                              {{10, &ellipse_.centreX},
+                               {20, &ellipse_.centreY},
+                               {11, &ellipse_.majorX},
+                               {21, &ellipse_.majorY},
+                               {40, &ellipse_.ratio},
+                               {41, &ellipse_.startParameter},
+                               {42, &ellipse_.endParameter}});
     }
 
     // Each Y makes a point with the X before it; a Y without one is passed over.
@@ -360,13 +353,8 @@ private:
             splineX_.reset();
             return point;
         };
+        keepOptionalUnderCode(code, value, {{70, &spline_.flags}, {71, &spline_.degree}});
         switch (code) {
-        case 70:
-            spline_.flags = value;
-            break;
-        case 71:
-            spline_.degree = value;
-            break;
         case 40:
             spline_.knots.push_back(value);
             break;
@@ -397,40 +385,17 @@ private:
     }
 
     void readInsertCode(int code, const DxfValue& value) {
-        switch (code) {
-        case 2:
-            insertBlock_ = withoutBlanks(value.text);
-            break;
-        case 10:
-            insert_.insertX = value;
-            break;
-        case 20:
-            insert_.insertY = value;
-            break;
-        case 41:
-            insert_.xScale = value;
-            break;
-        case 42:
-            insert_.yScale = value;
-            break;
-        case 50:
-            insert_.rotation = value;
-            break;
-        case 44:
-            insert_.columnSpacing = value;
-            break;
-        case 45:
-            insert_.rowSpacing = value;
-            break;
-        case 70:
-            insertColumns_ = value;
-            break;
-        case 71:
-            insertRows_ = value;
-            break;
-        default:
-            break;
-        }
+        keepOptionalUnderCode(code, value,
+                              {{2, &insertBlock_},
+                               {10, &insert_.insertX},
+                               {20, &insert_.insertY},
+                               {41, &insert_.xScale},
+                               {42, &insert_.yScale},
+                               {50, &insert_.rotation},
+                               {44, &insert_.columnSpacing},
+                               {45, &insert_.rowSpacing},
+                               {70, &insertColumns_},
+                               {71, &insertRows_}});
     }
 
     // The number of columns or rows of an insert's array: one where the drawing gives none, or
@@ -452,7 +417,7 @@ private:
     void placeInsert() {
         DxfReadingReport& report = reading_.report;
         if (report.placingStoppedAt) return;
-        const std::string_view name = insertBlock_.value_or(std::string_view());
+        const std::string_view name = insertBlock_ ? withoutBlanks(insertBlock_->text) : std::string_view();
         const auto found = reading_.blocks.find(name);
         if (found == reading_.blocks.end()) return refuse(report.ofUnknownBlocks, insert_.line, name);
         for (std::string_view each : reading_.placing)
@@ -674,7 +639,7 @@ private:
     DxfSplineEntity spline_;
     std::optional<DxfValue> splineX_;
     DxfInsertPlacement insert_;
-    std::optional<std::string_view> insertBlock_;
+    std::optional<DxfValue> insertBlock_;
     std::optional<DxfValue> insertColumns_, insertRows_;
     std::size_t pairsRead_ = 0;
     bool sectionNamePending_ = false;  // group 0 began a section, whose name comes next

@@ -86,7 +86,7 @@ public:
     }
 
     void lineCompleted(const DxfLineEntity& line) override {
-        if (insideCollapsedInsert()) return;
+        if (insidePassedOverInsert()) return;
         const DxfPoint start = drawingPoint(line.startX, line.startY);
         const DxfPoint end = drawingPoint(line.endX, line.endY);
         beginEntity(line.startX.line);
@@ -97,7 +97,7 @@ public:
 
     // Four clockwise quarters from the top point back to it; only the first carries the feed.
     void circleCompleted(const DxfCircleEntity& circle) override {
-        if (insideCollapsedInsert()) return;
+        if (insidePassedOverInsert()) return;
         if (!placements_.empty()) return placedCircle(circle);
         double cx = length(circle.centreX);
         const double cy = length(circle.centreY);
@@ -137,7 +137,7 @@ public:
     // coordinate system; turned over (extrusion Z negative), its X runs the other way and the arc
     // runs clockwise as seen from above. The long arc of more than half a turn has a negative R.
     void arcCompleted(const DxfArcEntity& arc) override {
-        if (insideCollapsedInsert()) return;
+        if (insidePassedOverInsert()) return;
         if (!placements_.empty()) return placedArc(arc);
         const double cx = length(arc.centreX);
         const double cy = length(arc.centreY);
@@ -202,7 +202,7 @@ public:
     // The vertices in file order, the first reached from above unless the tool stands there at
     // depth already; a polyline turned over is mirrored in X, and its arcs turn the other way.
     void polylineCompleted(const DxfPolylineEntity& polyline) override {
-        if (polyline.vertices.empty() || insideCollapsedInsert()) return;
+        if (polyline.vertices.empty() || insidePassedOverInsert()) return;
         if (!placements_.empty()) return placedPolyline(polyline);
         const bool turnedOver = mirrored(polyline.extrusionZ);
         beginEntity(polyline.vertices.front().x.line);
@@ -246,7 +246,7 @@ public:
     }
 
     void pointCompleted(const DxfPointEntity& point) override {
-        if (insideCollapsedInsert()) return;
+        if (insidePassedOverInsert()) return;
         const DxfPoint at = drawingPoint(point.x, point.y);
         beginEntity(point.x.line);
         tool_.drill(at);
@@ -257,7 +257,7 @@ public:
     // The centre and the major axis lie in the drawing's own coordinates; seen from below, the
     // minor axis lies a quarter turn clockwise from the major one.
     void ellipseCompleted(const DxfEllipseEntity& ellipse) override {
-        if (insideCollapsedInsert()) return;
+        if (insidePassedOverInsert()) return;
         const long double ratio = numberOr(ellipse.ratio, 1.0L);
         if (!(ratio > 0 && ratio <= 1))
             return refuse("ELLIPSE", ellipse.line,
@@ -278,7 +278,7 @@ public:
 
     // From its control points where the drawing gives them, through its fit points otherwise.
     void splineCompleted(const DxfSplineEntity& spline) override {
-        if (insideCollapsedInsert()) return;
+        if (insidePassedOverInsert()) return;
         const long double degreeNumber = std::trunc(numberOr(spline.degree, 3.0L));
         const int degree = static_cast<int>(std::clamp(degreeNumber, -1.0L, 1000.0L));
         std::vector<double> knots, weights;
@@ -315,9 +315,11 @@ public:
         const double yScale = static_cast<double>(numberOr(insert.yScale, 1.0L));
         const PlanePoint base{static_cast<double>(numberOr(insert.baseX, 0.0L) * mm),
                               static_cast<double>(numberOr(insert.baseY, 0.0L) * mm)};
-        const PlanePoint offset = PlaneTransform::rotation(rotation).applyToVector(
-            {static_cast<double>(insert.column * numberOr(insert.columnSpacing, 0.0L) * mm),
-             static_cast<double>(insert.row * numberOr(insert.rowSpacing, 0.0L) * mm)});
+        const long double columnSpacing = numberOr(insert.columnSpacing, 0.0L);
+        const long double rowSpacing = numberOr(insert.rowSpacing, 0.0L);
+        const PlanePoint offset =
+            PlaneTransform::rotation(rotation).applyToVector({static_cast<double>(insert.column * columnSpacing * mm),
+                                                              static_cast<double>(insert.row * rowSpacing * mm)});
         const PlanePoint at{static_cast<double>(numberOr(insert.insertX, 0.0L) * mm) + offset.x,
                             static_cast<double>(numberOr(insert.insertY, 0.0L) * mm) + offset.y};
         PlaneTransform local = PlaneTransform::translation(at.x, at.y)
@@ -326,26 +328,33 @@ public:
                                    .after(PlaneTransform::translation(-base.x, -base.y));
         if (mirrored(insert.extrusionZ)) local = kTurnedOver.after(local);
         Placement placement{placements_.empty() ? local : placements_.back().map.after(local), false};
-        // A block scaled to nothing in one direction has no path to cut.
+        // A block scaled to nothing in one direction has no path to cut; one scaled beyond what
+        // numbers hold has none a program can write.
         const double determinant = placement.map.determinant();
-        placement.collapsed = !std::isfinite(determinant) || std::fabs(determinant) < 1e-12;
-        if (placement.collapsed && collapsedPlacements_++ == 0)
-            refuse("INSERT", insert.line, "it scales its block to nothing");
+        const bool collapsed = !std::isfinite(determinant) || determinant == 0;
+        if (collapsed && !insidePassedOverInsert())
+            refuse(
+                "INSERT", insert.line,
+                std::isfinite(determinant) ? "it scales its block to nothing" : "it scales its block beyond any size");
+        // An element of an array whose spacing is 0 lies on one before it: it is not cut twice.
+        const bool repeats = (insert.column > 0 && columnSpacing == 0) || (insert.row > 0 && rowSpacing == 0);
+        placement.passedOver = collapsed || repeats;
+        if (placement.passedOver) ++passedOverPlacements_;
         placements_.push_back(placement);
     }
 
     void insertEnded() override {
-        if (placements_.back().collapsed) --collapsedPlacements_;
+        if (placements_.back().passedOver) --passedOverPlacements_;
         placements_.pop_back();
     }
 
 private:
     struct Placement {
         PlaneTransform map;
-        bool collapsed = false;
+        bool passedOver = false;  // its entities are not cut
     };
 
-    bool insideCollapsedInsert() const { return collapsedPlacements_ > 0; }
+    bool insidePassedOverInsert() const { return passedOverPlacements_ > 0; }
 
     // The placement of the block being read, after the entity's own turning over.
     PlaneTransform entityMap(const std::optional<DxfValue>& extrusionZ) {
@@ -573,7 +582,7 @@ private:
     std::size_t pointsDrilled_ = 0;
     std::vector<RefusedEntities> refused_;
     std::vector<Placement> placements_;  // the inserts whose block is being read, outermost first
-    std::size_t collapsedPlacements_ = 0;
+    std::size_t passedOverPlacements_ = 0;
 };
 
 std::string shownName(const std::string& name) {

@@ -39,31 +39,33 @@ TEST_P(DxfInsertPlacement, BlocksEntitiesLandWhereTheInsertPutsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, DxfInsertPlacement,
-    ::testing::Values(PlacementCase{"Moved", "0", {}, joined({plungeAt("X100 Y50"), {"G1 X110 Y50"}})},
-                      PlacementCase{"AboutItsBasePoint", "5", {}, joined({plungeAt("X95 Y50"), {"G1 X105 Y50"}})},
-                      PlacementCase{
-                          "TurnedAQuarter", "0", {" 50", "90"}, joined({plungeAt("X100 Y50"), {"G1 X100 Y60"}})},
-                      PlacementCase{"MirroredInX", "0", {" 41", "-1"}, joined({plungeAt("X100 Y50"), {"G1 X90 Y50"}})},
-                      PlacementCase{"StretchedAndTurnedHalfway",
-                                    "5",
-                                    {" 41", "2", " 42", "3", " 50", "180"},
-                                    joined({plungeAt("X110 Y50"), {"G1 X90 Y50"}})},
-                      PlacementCase{"SeenFromBelow",
-                                    "0",
-                                    {"210", "0", "220", "0", "230", "-1"},
-                                    joined({plungeAt("X-100 Y50"), {"G1 X-110 Y50"}})},
-                      // Two columns 20 apart and two rows 30 apart, the grid turned with the insert.
-                      PlacementCase{"ArrayTurnedAQuarter",
-                                    "0",
-                                    {" 50", "90", " 70", "2", " 71", "2", " 44", "20", " 45", "30"},
-                                    joined({plungeAt("X100 Y50"),
-                                            {"G1 X100 Y60"},
-                                            plungeAt("X100 Y70"),
-                                            {"G1 X100 Y80"},
-                                            plungeAt("X70 Y50"),
-                                            {"G1 X70 Y60"},
-                                            plungeAt("X70 Y70"),
-                                            {"G1 X70 Y80"}})}),
+    ::testing::Values(
+        PlacementCase{"Moved", "0", {}, joined({plungeAt("X100 Y50"), {"G1 X110 Y50"}})},
+        PlacementCase{"AboutItsBasePoint", "5", {}, joined({plungeAt("X95 Y50"), {"G1 X105 Y50"}})},
+        PlacementCase{"TurnedAQuarter", "0", {" 50", "90"}, joined({plungeAt("X100 Y50"), {"G1 X100 Y60"}})},
+        PlacementCase{"MirroredInX", "0", {" 41", "-1"}, joined({plungeAt("X100 Y50"), {"G1 X90 Y50"}})},
+        PlacementCase{"StretchedAndTurnedHalfway",
+                      "5",
+                      {" 41", "2", " 42", "3", " 50", "180"},
+                      joined({plungeAt("X110 Y50"), {"G1 X90 Y50"}})},
+        PlacementCase{"SeenFromBelow",
+                      "0",
+                      {"210", "0", "220", "0", "230", "-1"},
+                      joined({plungeAt("X-100 Y50"), {"G1 X-110 Y50"}})},
+        // Three columns with no spacing lie on each other: cut once.
+        PlacementCase{"ArrayWithoutSpacing", "0", {" 70", "3"}, joined({plungeAt("X100 Y50"), {"G1 X110 Y50"}})},
+        // Two columns 20 apart and two rows 30 apart, the grid turned with the insert.
+        PlacementCase{"ArrayTurnedAQuarter",
+                      "0",
+                      {" 50", "90", " 70", "2", " 71", "2", " 44", "20", " 45", "30"},
+                      joined({plungeAt("X100 Y50"),
+                              {"G1 X100 Y60"},
+                              plungeAt("X100 Y70"),
+                              {"G1 X100 Y80"},
+                              plungeAt("X70 Y50"),
+                              {"G1 X70 Y60"},
+                              plungeAt("X70 Y70"),
+                              {"G1 X70 Y80"}})}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
 TEST(DxfInsert, NestedInsertsCompose) {
