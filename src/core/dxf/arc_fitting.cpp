@@ -127,8 +127,10 @@ std::optional<Piece> arcThrough(PlanePoint from, PlanePoint middle, PlanePoint t
 
 class ArcFitter {
 public:
+    // The pieces are measured against samples of the curve only: a fifth of the tolerance is
+    // left for what the curve does between two samples.
     ArcFitter(const PlaneCurve& curve, double tolerance, std::size_t maxPieces)
-        : curve_(curve), tolerance_(tolerance), maxPieces_(maxPieces), joins_(curve.joins()) {}
+        : curve_(curve), tolerance_(0.8 * tolerance), maxPieces_(maxPieces), joins_(curve.joins()) {}
 
     // False when the curve needs more pieces (or more work) than allowed.
     bool fit(std::vector<Piece>& pieces) {

@@ -1,0 +1,110 @@
+// What every path fitted to a curve must be, checked from the outside: pieces a program can
+// write (finite points, arcs of one radius from end to end, at least 0.001 mm, under a half
+// turn), from the curve's start to its end, and within the tolerance of a line through points of
+// the curve both ways: each point of the curve near the path, each point of the path near the
+// curve.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "base/numbers.h"
+#include "dxf/plane_geometry.h"
+
+namespace tornel::testing {
+
+using core::PathPiece;
+using core::PlaneCurve;
+using core::PlanePoint;
+
+inline double pointDistance(PlanePoint a, PlanePoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+inline double segmentDistance(PlanePoint p, PlanePoint a, PlanePoint b) {
+    const double ux = b.x - a.x, uy = b.y - a.y;
+    const double squared = ux * ux + uy * uy;
+    const double s = squared == 0.0 ? 0.0 : std::clamp(((p.x - a.x) * ux + (p.y - a.y) * uy) / squared, 0.0, 1.0);
+    return pointDistance(p, {a.x + s * ux, a.y + s * uy});
+}
+
+inline double polylineDistance(PlanePoint p, const std::vector<PlanePoint>& line) {
+    double nearest = line.empty() ? INFINITY : pointDistance(p, line.front());
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        nearest = std::min(nearest, segmentDistance(p, line[i], line[i + 1]));
+    return nearest;
+}
+
+// The signed turn of an arc piece from `from`, counter-clockwise above zero, in (-2π, 2π).
+inline double arcSweep(PlanePoint from, const PathPiece& piece) {
+    const double a = std::atan2(from.y - piece.centre.y, from.x - piece.centre.x);
+    const double b = std::atan2(piece.end.y - piece.centre.y, piece.end.x - piece.centre.x);
+    double sweep = b - a;
+    constexpr double kTurn = 2.0 * std::numbers::pi;
+    if (piece.counterClockwise) {
+        while (sweep <= 0.0) sweep += kTurn;
+    } else {
+        while (sweep >= 0.0) sweep -= kTurn;
+    }
+    return sweep;
+}
+
+// Points along the path from start, `perPiece` to each piece, its ends included.
+inline std::vector<PlanePoint> pathPoints(PlanePoint start, const std::vector<PathPiece>& pieces, int perPiece = 32) {
+    std::vector<PlanePoint> points{start};
+    PlanePoint from = start;
+    for (const PathPiece& piece : pieces) {
+        const double sweep = piece.arc ? arcSweep(from, piece) : 0.0;
+        const double radius = pointDistance(from, piece.centre);
+        const double a = std::atan2(from.y - piece.centre.y, from.x - piece.centre.x);
+        for (int i = 1; i <= perPiece; ++i) {
+            const double f = static_cast<double>(i) / perPiece;
+            if (piece.arc)
+                points.push_back({piece.centre.x + radius * std::cos(a + f * sweep),
+                                  piece.centre.y + radius * std::sin(a + f * sweep)});
+            else
+                points.push_back({from.x + f * (piece.end.x - from.x), from.y + f * (piece.end.y - from.y)});
+        }
+        from = piece.end;
+    }
+    return points;
+}
+
+// The curve as a line through many of its points, close enough to stand for it at 0.01 mm.
+inline std::vector<PlanePoint> curvePoints(const PlaneCurve& curve, int count = 20000) {
+    std::vector<PlanePoint> points;
+    for (int i = 0; i <= count; ++i)
+        points.push_back(curve.pointAt(curve.start() + (curve.end() - curve.start()) * i / count));
+    return points;
+}
+
+inline std::string pointText(PlanePoint p) { return "(" + core::numberText(p.x) + ", " + core::numberText(p.y) + ")"; }
+
+// What is wrong with pieces as pieces a program can write, or "".
+inline std::string pieceFault(PlanePoint start, const std::vector<PathPiece>& pieces) {
+    PlanePoint from = start;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const PathPiece& piece = pieces[i];
+        const std::string where = "piece " + std::to_string(i) + " to " + pointText(piece.end) + ": ";
+        if (!std::isfinite(piece.end.x) || !std::isfinite(piece.end.y)) return where + "not finite";
+        if (pointDistance(from, piece.end) == 0.0) return where + "of no length";
+        if (piece.arc) {
+            const double r0 = pointDistance(from, piece.centre), r1 = pointDistance(piece.end, piece.centre);
+            if (!std::isfinite(r0) || !(r0 >= 0.001)) return where + "radius " + core::numberText(r0);
+            if (std::abs(r0 - r1) > 1e-9 * std::max(1.0, r0)) return where + "ends at another radius";
+            if (std::abs(arcSweep(from, piece)) >= std::numbers::pi * 0.75) return where + "sweep too large";
+        }
+        from = piece.end;
+    }
+    return "";
+}
+
+// The largest distance from a point of `from` to the line through `to`.
+inline double farthest(const std::vector<PlanePoint>& from, const std::vector<PlanePoint>& to) {
+    double worst = 0.0;
+    for (PlanePoint p : from) worst = std::max(worst, polylineDistance(p, to));
+    return worst;
+}
+
+}  // namespace tornel::testing
