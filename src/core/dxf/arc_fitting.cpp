@@ -80,7 +80,8 @@ std::optional<Piece> arcPiece(PlanePoint from, PlanePoint to, PlanePoint centre,
                               double tolerance) {
     const double radius = length(from - centre);
     const double chord = length(to - from);
-    if (!std::isfinite(radius) || !finite(centre) || chord == 0.0) return std::nullopt;
+    // Ends that (nearly) meet leave the way round undecided: a closed stretch is halved instead.
+    if (!std::isfinite(radius) || !finite(centre) || !(chord > 1e-6 * radius)) return std::nullopt;
     const double startAngle = std::atan2(from.y - centre.y, from.x - centre.x);
     const double endAngle = std::atan2(to.y - centre.y, to.x - centre.x);
     double sweep = endAngle - startAngle;

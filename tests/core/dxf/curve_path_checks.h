@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -58,8 +59,11 @@ inline std::vector<PlanePoint> pathPoints(PlanePoint start, const std::vector<Pa
         const double sweep = piece.arc ? arcSweep(from, piece) : 0.0;
         const double radius = pointDistance(from, piece.centre);
         const double a = std::atan2(from.y - piece.centre.y, from.x - piece.centre.x);
-        for (int i = 1; i <= perPiece; ++i) {
-            const double f = static_cast<double>(i) / perPiece;
+        // At least every 0.05 mm, so nothing the path does hides between two of its points.
+        const double pieceLength = piece.arc ? std::abs(sweep) * radius : pointDistance(from, piece.end);
+        const int count = std::max(perPiece, static_cast<int>(std::min(1e6, pieceLength / 0.05)));
+        for (int i = 1; i <= count; ++i) {
+            const double f = static_cast<double>(i) / count;
             if (piece.arc)
                 points.push_back({piece.centre.x + radius * std::cos(a + f * sweep),
                                   piece.centre.y + radius * std::sin(a + f * sweep)});
@@ -100,10 +104,62 @@ inline std::string pieceFault(PlanePoint start, const std::vector<PathPiece>& pi
     return "";
 }
 
-// The largest distance from a point of `from` to the line through `to`.
-inline double farthest(const std::vector<PlanePoint>& from, const std::vector<PlanePoint>& to) {
+// The distance from p to the nearest piece of the path from start, each piece taken whole.
+inline double pathDistance(PlanePoint p, PlanePoint start, const std::vector<PathPiece>& pieces) {
+    double nearest = pointDistance(p, start);
+    PlanePoint from = start;
+    for (const PathPiece& piece : pieces) {
+        if (!piece.arc) {
+            nearest = std::min(nearest, segmentDistance(p, from, piece.end));
+        } else {
+            // On the circle where p's direction from the centre falls within the arc, else an end.
+            PathPiece toP = piece;
+            toP.end = p;
+            const double sweep = arcSweep(from, piece);
+            const double along = arcSweep(from, toP);
+            const bool within = sweep > 0.0 ? along <= sweep : along >= sweep;
+            const double radius = pointDistance(from, piece.centre);
+            nearest = std::min(nearest, within ? std::abs(pointDistance(p, piece.centre) - radius)
+                                               : std::min(pointDistance(p, from), pointDistance(p, piece.end)));
+        }
+        from = piece.end;
+    }
+    return nearest;
+}
+
+// The largest distance from a point of `points` to the path from start.
+inline double farthestFromPath(const std::vector<PlanePoint>& points, PlanePoint start,
+                               const std::vector<PathPiece>& pieces) {
     double worst = 0.0;
-    for (PlanePoint p : from) worst = std::max(worst, polylineDistance(p, to));
+    for (PlanePoint p : points) worst = std::max(worst, pathDistance(p, start, pieces));
+    return worst;
+}
+
+// The largest distance from a point of `from` to the line through `to`, where it is below
+// `near`; larger distances are only known to be at least `near`, and reported as that. Segments
+// go into the cells of a grid `near` wide, so a point looks only at the cells about it.
+inline double farthest(const std::vector<PlanePoint>& from, const std::vector<PlanePoint>& to, double near = 0.1) {
+    if (to.size() < 2) return from.empty() ? 0.0 : polylineDistance(from.front(), to);
+    auto cellOf = [near](double v) { return static_cast<long long>(std::floor(v / near)); };
+    std::map<std::pair<long long, long long>, std::vector<std::size_t>> cells;
+    for (std::size_t i = 0; i + 1 < to.size(); ++i) {
+        const PlanePoint a = to[i], b = to[i + 1];
+        for (long long cx = cellOf(std::min(a.x, b.x)); cx <= cellOf(std::max(a.x, b.x)); ++cx)
+            for (long long cy = cellOf(std::min(a.y, b.y)); cy <= cellOf(std::max(a.y, b.y)); ++cy)
+                cells[{cx, cy}].push_back(i);
+    }
+    double worst = 0.0;
+    for (PlanePoint p : from) {
+        double nearest = near;
+        for (long long cx = cellOf(p.x) - 1; cx <= cellOf(p.x) + 1; ++cx) {
+            for (long long cy = cellOf(p.y) - 1; cy <= cellOf(p.y) + 1; ++cy) {
+                const auto found = cells.find({cx, cy});
+                if (found == cells.end()) continue;
+                for (std::size_t i : found->second) nearest = std::min(nearest, segmentDistance(p, to[i], to[i + 1]));
+            }
+        }
+        worst = std::max(worst, nearest);
+    }
     return worst;
 }
 

@@ -149,7 +149,8 @@ TEST_P(CurveAgainstEzdxf, FittedPathStaysWithinTheToleranceOfEzdxfsFlattening) {
     EXPECT_EQ("", pieceFault(start, pieces));
     EXPECT_LT(pointDistance(pieces.back().end, end), 1e-9) << "the path ends where the curve does";
     const auto path = pathPoints(start, pieces);
-    EXPECT_LE(farthest(c.reference, path), kTolerance + 1e-9) << "every point of ezdxf's curve near the path";
+    EXPECT_LE(farthestFromPath(c.reference, start, pieces), kTolerance + 1e-9)
+        << "every point of ezdxf's curve near the path";
     EXPECT_LE(farthest(path, c.reference), kTolerance + kReferenceTolerance)
         << "every point of the path near ezdxf's curve";
 }
