@@ -31,7 +31,10 @@ PlanePoint operator-(PlanePoint a, PlanePoint b) { return {a.x - b.x, a.y - b.y}
 PlanePoint operator*(double s, PlanePoint a) { return {s * a.x, s * a.y}; }
 double dot(PlanePoint a, PlanePoint b) { return a.x * b.x + a.y * b.y; }
 double cross(PlanePoint a, PlanePoint b) { return a.x * b.y - a.y * b.x; }
-double length(PlanePoint a) { return std::hypot(a.x, a.y); }
+double squaredLength(PlanePoint a) { return a.x * a.x + a.y * a.y; }
+// The plain square root: std::hypot's care for overflow costs a quarter of the fitting's time,
+// and a drawing's millimetres are nowhere near overflowing a square.
+double length(PlanePoint a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 bool finite(PlanePoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 PlanePoint leftNormal(PlanePoint v) { return {-v.y, v.x}; }
 
@@ -60,14 +63,14 @@ struct Piece {
 
     double distanceTo(PlanePoint p) const {
         if (!arc) return distanceToSegment(p, from, to);
-        // Within the arc's angles the nearest point is on the circle, beyond them an end.
+        // Within the arc's angles the nearest point is on the circle, beyond them an end. An arc
+        // clockwise from `from` to `to` covers the angles of the one counter-clockwise back.
         const PlanePoint offset = p - centre;
-        double along = std::atan2(offset.y, offset.x) - startAngle;
-        if (sweep < 0.0) along = -along;
-        along = std::fmod(along, 2.0 * kPi);
-        if (along < 0.0) along += 2.0 * kPi;
-        if (along <= std::abs(sweep)) return std::abs(length(offset) - radius);
-        return std::min(length(p - from), length(p - to));
+        const PlanePoint first = (sweep > 0.0 ? from : to) - centre, last = (sweep > 0.0 ? to : from) - centre;
+        const bool within = std::abs(sweep) <= kPi ? cross(first, offset) >= 0.0 && cross(offset, last) >= 0.0
+                                                   : !(cross(last, offset) > 0.0 && cross(offset, first) > 0.0);
+        if (within) return std::abs(length(offset) - radius);
+        return std::sqrt(std::min(squaredLength(p - from), squaredLength(p - to)));
     }
 };
 
@@ -167,23 +170,50 @@ private:
     }
 
     // Fewest pieces first: a line, one arc, a biarc; the first that stays within tolerance.
+    // Each is first held against the curve's points at a quarter, half and three quarters of
+    // the stretch, which turns most misfits away before the curve is sampled in full.
     bool tryPieces(double a, double b, PlanePoint from, PlanePoint to, std::size_t joinsInside) {
-        const std::size_t count = std::max<std::size_t>(16, 8 * (joinsInside + 1));
-        samples_.resize(count + 1);
-        samples_[0] = from;
-        samples_[count] = to;
-        for (std::size_t i = 1; i < count; ++i) {
-            samples_[i] = curve_.pointAt(a + (b - a) * static_cast<double>(i) / static_cast<double>(count));
-            if (!finite(samples_[i])) return false;
-        }
         if (!finite(from) || !finite(to)) return false;
+        const std::size_t count = std::max<std::size_t>(16, 8 * (joinsInside + 1));
+        const auto parameter = [&](std::size_t i) {
+            return a + (b - a) * static_cast<double>(i) / static_cast<double>(count);
+        };
+        const std::array<std::size_t, 3> probeAt{count / 4, count / 2, 3 * count / 4};
+        std::array<PlanePoint, 3> probes;
+        for (std::size_t k = 0; k < probes.size(); ++k) {
+            probes[k] = curve_.pointAt(parameter(probeAt[k]));
+            if (!finite(probes[k])) return false;
+        }
+        bool sampled = false;
+        const auto fits = [&](std::span<const Piece> pieces) {
+            for (PlanePoint probe : probes) {
+                if (!(distanceTo(pieces, probe) <= tolerance_)) return false;
+            }
+            if (!sampled) {
+                sampled = true;
+                samples_.resize(count + 1);
+                samples_[0] = from;
+                samples_[count] = to;
+                for (std::size_t i = 1; i < count; ++i) {
+                    const auto probe = std::find(probeAt.begin(), probeAt.end(), i);
+                    samples_[i] = probe != probeAt.end() ? probes[static_cast<std::size_t>(probe - probeAt.begin())]
+                                                         : curve_.pointAt(parameter(i));
+                }
+            }
+            return follows(pieces);
+        };
         const Piece line = linePiece(from, to);
-        if (follows({&line, 1})) return emit(line);
-        if (auto arc = arcThrough(from, samples_[count / 2], to, tolerance_); arc && follows({&*arc, 1}))
-            return emit(*arc);
+        if (fits({&line, 1})) return emit(line);
+        if (auto arc = arcThrough(from, probes[1], to, tolerance_); arc && fits({&*arc, 1})) return emit(*arc);
         const auto biarc = biarcOf(a, b, from, to);
-        if (biarc && follows(*biarc)) return emit((*biarc)[0]) && emit((*biarc)[1]);
+        if (biarc && fits(*biarc)) return emit((*biarc)[0]) && emit((*biarc)[1]);
         return false;
+    }
+
+    static double distanceTo(std::span<const Piece> pieces, PlanePoint p) {
+        double nearest = INFINITY;
+        for (const Piece& piece : pieces) nearest = std::min(nearest, piece.distanceTo(p));
+        return nearest;
     }
 
     // The curve's direction leaving a towards b, or arriving at b from a; where the derivative
@@ -223,24 +253,27 @@ private:
 
     // Whether the pieces stay within tolerance of the curve's samples both ways: every sample
     // near a piece, and every point of the pieces near the line through the samples.
-    template <std::size_t N>
-    bool follows(const std::array<Piece, N>& pieces) const {
-        return follows(std::span<const Piece>(pieces));
-    }
     bool follows(std::span<const Piece> pieces) const {
         for (PlanePoint sample : samples_) {
-            double nearest = INFINITY;
-            for (const Piece& piece : pieces) nearest = std::min(nearest, piece.distanceTo(sample));
-            if (!(nearest <= tolerance_)) return false;
+            if (!(distanceTo(pieces, sample) <= tolerance_)) return false;
         }
+        // The pieces' points come in the curve's order: the search for a near stretch of the
+        // curve starts where the last point found one.
         constexpr int kPiecePoints = 8;
+        const std::size_t segments = samples_.size() - 1;
+        std::size_t near = 0;
         for (const Piece& piece : pieces) {
             for (int i = 1; i < kPiecePoints; ++i) {
                 const PlanePoint p = piece.pointAt(static_cast<double>(i) / kPiecePoints);
-                double nearest = INFINITY;
-                for (std::size_t j = 0; j + 1 < samples_.size() && nearest > tolerance_; ++j)
-                    nearest = std::min(nearest, distanceToSegment(p, samples_[j], samples_[j + 1]));
-                if (!(nearest <= tolerance_)) return false;
+                bool found = false;
+                for (std::size_t k = 0; k < segments && !found; ++k) {
+                    const std::size_t j = (near + k) % segments;
+                    if (distanceToSegment(p, samples_[j], samples_[j + 1]) <= tolerance_) {
+                        found = true;
+                        near = j;
+                    }
+                }
+                if (!found) return false;
             }
         }
         return true;
