@@ -14,9 +14,13 @@ namespace tornel::core {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-// Arcs smaller than this are no arcs a controller follows reliably once their centre is written
-// with a program's few decimals: such a stretch is halved until lines do.
-constexpr double kMinRadius = 0.001;
+// Arcs smaller than this are no arcs a controller follows reliably: written to a thousandth of a
+// millimetre their ends put the centre off by a tenth of the radius. Such a stretch is halved
+// until lines do.
+constexpr double kMinRadius = 0.01;
+// Arcs larger than this (a hundred metres) are as good as straight over any board; their centres
+// lie far off the machine. A stretch that would need one is halved until it is straight enough.
+constexpr double kMaxRadius = 1e5;
 // The longest arc written as one piece: well under the half turn where an arc's centre stops
 // telling which way round it goes.
 constexpr double kMaxSweep = kPi / 2.0;
@@ -95,7 +99,7 @@ std::optional<Piece> arcPiece(PlanePoint from, PlanePoint to, PlanePoint centre,
     }
     const double sagitta = radius * (1.0 - std::cos(sweep / 2.0));
     if (std::abs(sweep) < kPi && sagitta <= tolerance / 20.0) return linePiece(from, to);
-    if (radius < kMinRadius) return std::nullopt;
+    if (radius < kMinRadius || radius > kMaxRadius) return std::nullopt;
     return Piece{from, to, true, centre, radius, startAngle, sweep};
 }
 

@@ -76,8 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
     Curves, FittedCurve,
     ::testing::Values(
         CurveCase{"circle below the smallest arc", making(EllipseCurve({1, 1}, {0.0004, 0}, {0, 0.0004}, 0, 6.2))},
+        CurveCase{"circle just below the smallest arc",
+                  making(EllipseCurve({1, 1}, {0.009, 0}, {0, 0.009}, 0, 6.283185307179586))},
         CurveCase{"circle of a metre", making(EllipseCurve({0, 0}, {1000, 0}, {0, 1000}, 0, 6.283185307179586))},
-        CurveCase{"gentle arc of a huge ellipse", making(EllipseCurve({0, -1e6}, {0, 1e6}, {-5e5, 0}, -1e-4, 1e-4))},
+        CurveCase{"gentle arc of a huge ellipse", making(EllipseCurve({0, -1e6}, {0, 1e6}, {-5e5, 0}, -1e-3, 1e-3))},
         CurveCase{"ellipse thin as a hair", making(EllipseCurve::ofDxfEllipse({0, 0}, {50, 0}, 0.0001, 0, 0))},
         CurveCase{"spline of degree 31", making(wave(40, 31, 2.0, 5.0))},
         CurveCase{"spline of degree 1 with repeated points",

@@ -1,5 +1,5 @@
 // What every path fitted to a curve must be, checked from the outside: pieces a program can
-// write (finite points, arcs of one radius from end to end, at least 0.001 mm, under a half
+// write (finite points, arcs of one radius from end to end, at least 0.01 mm, under a half
 // turn), from the curve's start to its end, and within the tolerance of a line through points of
 // the curve both ways: each point of the curve near the path, each point of the path near the
 // curve.
@@ -95,7 +95,7 @@ inline std::string pieceFault(PlanePoint start, const std::vector<PathPiece>& pi
         if (pointDistance(from, piece.end) == 0.0) return where + "of no length";
         if (piece.arc) {
             const double r0 = pointDistance(from, piece.centre), r1 = pointDistance(piece.end, piece.centre);
-            if (!std::isfinite(r0) || !(r0 >= 0.001)) return where + "radius " + core::numberText(r0);
+            if (!std::isfinite(r0) || !(r0 >= 0.01) || !(r0 <= 1e5)) return where + "radius " + core::numberText(r0);
             if (std::abs(r0 - r1) > 1e-9 * std::max(1.0, r0)) return where + "ends at another radius";
             if (std::abs(arcSweep(from, piece)) >= std::numbers::pi * 0.75) return where + "sweep too large";
         }
