@@ -103,24 +103,17 @@ std::optional<Piece> arcPiece(PlanePoint from, PlanePoint to, PlanePoint centre,
     return Piece{from, to, true, centre, radius, startAngle, sweep};
 }
 
-// The arc from `from` leaving along direction to `to`.
-std::optional<Piece> arcLeaving(PlanePoint from, PlanePoint direction, PlanePoint to, double tolerance) {
-    const PlanePoint chord = to - from;
+// The arc from `from` to `to` that runs along direction at one of its ends (`atStart`: at
+// `from`): a biarc's first arc leaves along the curve, its second arrives along it. Either way
+// the circle touches the direction's line at that end, its centre square to the direction.
+std::optional<Piece> arcAlong(PlanePoint from, PlanePoint to, PlanePoint direction, bool atStart, double tolerance) {
+    const PlanePoint touching = atStart ? from : to;
+    const PlanePoint chord = (atStart ? to : from) - touching;
     const PlanePoint normal = leftNormal(direction);
     const double across = dot(chord, normal);
     if (std::abs(across) <= 1e-12 * length(chord)) return linePiece(from, to);
     const double radius = dot(chord, chord) / (2.0 * across);
-    return arcPiece(from, to, from + radius * normal, radius > 0.0, tolerance);
-}
-
-// The arc from `from` that arrives at `to` along direction.
-std::optional<Piece> arcArriving(PlanePoint from, PlanePoint to, PlanePoint direction, double tolerance) {
-    const PlanePoint chord = from - to;
-    const PlanePoint normal = leftNormal(direction);
-    const double across = dot(chord, normal);
-    if (std::abs(across) <= 1e-12 * length(chord)) return linePiece(from, to);
-    const double radius = dot(chord, chord) / (2.0 * across);
-    return arcPiece(from, to, to + radius * normal, radius > 0.0, tolerance);
+    return arcPiece(from, to, touching + radius * normal, radius > 0.0, tolerance);
 }
 
 // The arc through three points, the middle one between the others.
@@ -249,8 +242,8 @@ private:
         if (!(q + s > 1e-12 * std::sqrt(c))) return std::nullopt;
         const double d = c / (q + s);
         const PlanePoint joint = 0.5 * (from + to + d * (*t0 - *t1));
-        auto first = arcLeaving(from, *t0, joint, tolerance_);
-        auto second = arcArriving(joint, to, *t1, tolerance_);
+        auto first = arcAlong(from, joint, *t0, true, tolerance_);
+        auto second = arcAlong(joint, to, *t1, false, tolerance_);
         if (!first || !second) return std::nullopt;
         return std::array<Piece, 2>{*first, *second};
     }
