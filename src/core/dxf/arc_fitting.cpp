@@ -14,9 +14,13 @@ namespace tornel::core {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-// Arcs smaller than this are no arcs a controller follows reliably once their centre is written
-// with a program's few decimals: such a stretch is halved until lines do.
-constexpr double kMinRadius = 0.001;
+// Arcs smaller than this are no arcs a controller follows reliably: written to a thousandth of a
+// millimetre their ends put the centre off by a tenth of the radius. Such a stretch is halved
+// until lines do.
+constexpr double kMinRadius = 0.01;
+// Arcs larger than this (a hundred metres) are as good as straight over any board; their centres
+// lie far off the machine. A stretch that would need one is halved until it is straight enough.
+constexpr double kMaxRadius = 1e5;
 // The longest arc written as one piece: well under the half turn where an arc's centre stops
 // telling which way round it goes.
 constexpr double kMaxSweep = kPi / 2.0;
@@ -31,7 +35,10 @@ PlanePoint operator-(PlanePoint a, PlanePoint b) { return {a.x - b.x, a.y - b.y}
 PlanePoint operator*(double s, PlanePoint a) { return {s * a.x, s * a.y}; }
 double dot(PlanePoint a, PlanePoint b) { return a.x * b.x + a.y * b.y; }
 double cross(PlanePoint a, PlanePoint b) { return a.x * b.y - a.y * b.x; }
-double length(PlanePoint a) { return std::hypot(a.x, a.y); }
+double squaredLength(PlanePoint a) { return a.x * a.x + a.y * a.y; }
+// The plain square root: std::hypot's care for overflow costs a quarter of the fitting's time,
+// and a drawing's millimetres are nowhere near overflowing a square.
+double length(PlanePoint a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 bool finite(PlanePoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 PlanePoint leftNormal(PlanePoint v) { return {-v.y, v.x}; }
 
@@ -60,14 +67,14 @@ struct Piece {
 
     double distanceTo(PlanePoint p) const {
         if (!arc) return distanceToSegment(p, from, to);
-        // Within the arc's angles the nearest point is on the circle, beyond them an end.
+        // Within the arc's angles the nearest point is on the circle, beyond them an end. An arc
+        // clockwise from `from` to `to` covers the angles of the one counter-clockwise back.
         const PlanePoint offset = p - centre;
-        double along = std::atan2(offset.y, offset.x) - startAngle;
-        if (sweep < 0.0) along = -along;
-        along = std::fmod(along, 2.0 * kPi);
-        if (along < 0.0) along += 2.0 * kPi;
-        if (along <= std::abs(sweep)) return std::abs(length(offset) - radius);
-        return std::min(length(p - from), length(p - to));
+        const PlanePoint first = (sweep > 0.0 ? from : to) - centre, last = (sweep > 0.0 ? to : from) - centre;
+        const bool within = std::abs(sweep) <= kPi ? cross(first, offset) >= 0.0 && cross(offset, last) >= 0.0
+                                                   : !(cross(last, offset) > 0.0 && cross(offset, first) > 0.0);
+        if (within) return std::abs(length(offset) - radius);
+        return std::sqrt(std::min(squaredLength(p - from), squaredLength(p - to)));
     }
 };
 
@@ -80,7 +87,8 @@ std::optional<Piece> arcPiece(PlanePoint from, PlanePoint to, PlanePoint centre,
                               double tolerance) {
     const double radius = length(from - centre);
     const double chord = length(to - from);
-    if (!std::isfinite(radius) || !finite(centre) || chord == 0.0) return std::nullopt;
+    // Ends that (nearly) meet leave the way round undecided: a closed stretch is halved instead.
+    if (!std::isfinite(radius) || !finite(centre) || !(chord > 1e-6 * radius)) return std::nullopt;
     const double startAngle = std::atan2(from.y - centre.y, from.x - centre.x);
     const double endAngle = std::atan2(to.y - centre.y, to.x - centre.x);
     double sweep = endAngle - startAngle;
@@ -91,28 +99,21 @@ std::optional<Piece> arcPiece(PlanePoint from, PlanePoint to, PlanePoint centre,
     }
     const double sagitta = radius * (1.0 - std::cos(sweep / 2.0));
     if (std::abs(sweep) < kPi && sagitta <= tolerance / 20.0) return linePiece(from, to);
-    if (radius < kMinRadius) return std::nullopt;
+    if (radius < kMinRadius || radius > kMaxRadius) return std::nullopt;
     return Piece{from, to, true, centre, radius, startAngle, sweep};
 }
 
-// The arc from `from` leaving along direction to `to`.
-std::optional<Piece> arcLeaving(PlanePoint from, PlanePoint direction, PlanePoint to, double tolerance) {
-    const PlanePoint chord = to - from;
+// The arc from `from` to `to` that runs along direction at one of its ends (`atStart`: at
+// `from`): a biarc's first arc leaves along the curve, its second arrives along it. Either way
+// the circle touches the direction's line at that end, its centre square to the direction.
+std::optional<Piece> arcAlong(PlanePoint from, PlanePoint to, PlanePoint direction, bool atStart, double tolerance) {
+    const PlanePoint touching = atStart ? from : to;
+    const PlanePoint chord = (atStart ? to : from) - touching;
     const PlanePoint normal = leftNormal(direction);
     const double across = dot(chord, normal);
     if (std::abs(across) <= 1e-12 * length(chord)) return linePiece(from, to);
     const double radius = dot(chord, chord) / (2.0 * across);
-    return arcPiece(from, to, from + radius * normal, radius > 0.0, tolerance);
-}
-
-// The arc from `from` that arrives at `to` along direction.
-std::optional<Piece> arcArriving(PlanePoint from, PlanePoint to, PlanePoint direction, double tolerance) {
-    const PlanePoint chord = from - to;
-    const PlanePoint normal = leftNormal(direction);
-    const double across = dot(chord, normal);
-    if (std::abs(across) <= 1e-12 * length(chord)) return linePiece(from, to);
-    const double radius = dot(chord, chord) / (2.0 * across);
-    return arcPiece(from, to, to + radius * normal, radius > 0.0, tolerance);
+    return arcPiece(from, to, touching + radius * normal, radius > 0.0, tolerance);
 }
 
 // The arc through three points, the middle one between the others.
@@ -127,8 +128,10 @@ std::optional<Piece> arcThrough(PlanePoint from, PlanePoint middle, PlanePoint t
 
 class ArcFitter {
 public:
+    // The pieces are measured against samples of the curve only: a fifth of the tolerance is
+    // left for what the curve does between two samples.
     ArcFitter(const PlaneCurve& curve, double tolerance, std::size_t maxPieces)
-        : curve_(curve), tolerance_(tolerance), maxPieces_(maxPieces), joins_(curve.joins()) {}
+        : curve_(curve), tolerance_(0.8 * tolerance), maxPieces_(maxPieces), joins_(curve.joins()) {}
 
     // False when the curve needs more pieces (or more work) than allowed.
     bool fit(std::vector<Piece>& pieces) {
@@ -164,23 +167,50 @@ private:
     }
 
     // Fewest pieces first: a line, one arc, a biarc; the first that stays within tolerance.
+    // Each is first held against the curve's points at a quarter, half and three quarters of
+    // the stretch, which turns most misfits away before the curve is sampled in full.
     bool tryPieces(double a, double b, PlanePoint from, PlanePoint to, std::size_t joinsInside) {
-        const std::size_t count = std::max<std::size_t>(16, 8 * (joinsInside + 1));
-        samples_.resize(count + 1);
-        samples_[0] = from;
-        samples_[count] = to;
-        for (std::size_t i = 1; i < count; ++i) {
-            samples_[i] = curve_.pointAt(a + (b - a) * static_cast<double>(i) / static_cast<double>(count));
-            if (!finite(samples_[i])) return false;
-        }
         if (!finite(from) || !finite(to)) return false;
+        const std::size_t count = std::max<std::size_t>(16, 8 * (joinsInside + 1));
+        const auto parameter = [&](std::size_t i) {
+            return a + (b - a) * static_cast<double>(i) / static_cast<double>(count);
+        };
+        const std::array<std::size_t, 3> probeAt{count / 4, count / 2, 3 * count / 4};
+        std::array<PlanePoint, 3> probes;
+        for (std::size_t k = 0; k < probes.size(); ++k) {
+            probes[k] = curve_.pointAt(parameter(probeAt[k]));
+            if (!finite(probes[k])) return false;
+        }
+        bool sampled = false;
+        const auto fits = [&](std::span<const Piece> pieces) {
+            for (PlanePoint probe : probes) {
+                if (!(distanceTo(pieces, probe) <= tolerance_)) return false;
+            }
+            if (!sampled) {
+                sampled = true;
+                samples_.resize(count + 1);
+                samples_[0] = from;
+                samples_[count] = to;
+                for (std::size_t i = 1; i < count; ++i) {
+                    const auto probe = std::find(probeAt.begin(), probeAt.end(), i);
+                    samples_[i] = probe != probeAt.end() ? probes[static_cast<std::size_t>(probe - probeAt.begin())]
+                                                         : curve_.pointAt(parameter(i));
+                }
+            }
+            return follows(pieces);
+        };
         const Piece line = linePiece(from, to);
-        if (follows({&line, 1})) return emit(line);
-        if (auto arc = arcThrough(from, samples_[count / 2], to, tolerance_); arc && follows({&*arc, 1}))
-            return emit(*arc);
+        if (fits({&line, 1})) return emit(line);
+        if (auto arc = arcThrough(from, probes[1], to, tolerance_); arc && fits({&*arc, 1})) return emit(*arc);
         const auto biarc = biarcOf(a, b, from, to);
-        if (biarc && follows(*biarc)) return emit((*biarc)[0]) && emit((*biarc)[1]);
+        if (biarc && fits(*biarc)) return emit((*biarc)[0]) && emit((*biarc)[1]);
         return false;
+    }
+
+    static double distanceTo(std::span<const Piece> pieces, PlanePoint p) {
+        double nearest = INFINITY;
+        for (const Piece& piece : pieces) nearest = std::min(nearest, piece.distanceTo(p));
+        return nearest;
     }
 
     // The curve's direction leaving a towards b, or arriving at b from a; where the derivative
@@ -212,32 +242,35 @@ private:
         if (!(q + s > 1e-12 * std::sqrt(c))) return std::nullopt;
         const double d = c / (q + s);
         const PlanePoint joint = 0.5 * (from + to + d * (*t0 - *t1));
-        auto first = arcLeaving(from, *t0, joint, tolerance_);
-        auto second = arcArriving(joint, to, *t1, tolerance_);
+        auto first = arcAlong(from, joint, *t0, true, tolerance_);
+        auto second = arcAlong(joint, to, *t1, false, tolerance_);
         if (!first || !second) return std::nullopt;
         return std::array<Piece, 2>{*first, *second};
     }
 
     // Whether the pieces stay within tolerance of the curve's samples both ways: every sample
     // near a piece, and every point of the pieces near the line through the samples.
-    template <std::size_t N>
-    bool follows(const std::array<Piece, N>& pieces) const {
-        return follows(std::span<const Piece>(pieces));
-    }
     bool follows(std::span<const Piece> pieces) const {
         for (PlanePoint sample : samples_) {
-            double nearest = INFINITY;
-            for (const Piece& piece : pieces) nearest = std::min(nearest, piece.distanceTo(sample));
-            if (!(nearest <= tolerance_)) return false;
+            if (!(distanceTo(pieces, sample) <= tolerance_)) return false;
         }
+        // The pieces' points come in the curve's order: the search for a near stretch of the
+        // curve starts where the last point found one.
         constexpr int kPiecePoints = 8;
+        const std::size_t segments = samples_.size() - 1;
+        std::size_t near = 0;
         for (const Piece& piece : pieces) {
             for (int i = 1; i < kPiecePoints; ++i) {
                 const PlanePoint p = piece.pointAt(static_cast<double>(i) / kPiecePoints);
-                double nearest = INFINITY;
-                for (std::size_t j = 0; j + 1 < samples_.size() && nearest > tolerance_; ++j)
-                    nearest = std::min(nearest, distanceToSegment(p, samples_[j], samples_[j + 1]));
-                if (!(nearest <= tolerance_)) return false;
+                bool found = false;
+                for (std::size_t k = 0; k < segments && !found; ++k) {
+                    const std::size_t j = (near + k) % segments;
+                    if (distanceToSegment(p, samples_[j], samples_[j + 1]) <= tolerance_) {
+                        found = true;
+                        near = j;
+                    }
+                }
+                if (!found) return false;
             }
         }
         return true;

@@ -95,9 +95,13 @@ std::optional<std::string> SplineCurve::fault(int degree, const std::vector<doub
         return "a spline with " + numberText(double(knots.size())) + " knots for " +
                numberText(double(controlPoints.size())) + " control points of degree " + numberText(degree) + " (" +
                numberText(double(controlPoints.size() + order)) + " wanted)";
-    for (std::size_t i = 0; i < knots.size(); ++i) {
-        if (!std::isfinite(knots[i])) return "a spline knot that is no finite number";
-        if (i > 0 && knots[i] < knots[i - 1]) return "a spline whose knots decrease";
+    if (!std::all_of(knots.begin(), knots.end(), [](double k) { return std::isfinite(k); }))
+        return "a spline knot that is no finite number";
+    // Knots written with a few digits may step back by a rounding error; the curve takes such a
+    // knot as equal to the one before it.
+    const double slack = kKnotSlack * std::max(1.0, std::abs(knots.back() - knots.front()));
+    for (std::size_t i = 1; i < knots.size(); ++i) {
+        if (knots[i] < knots[i - 1] - slack) return "a spline whose knots decrease";
     }
     if (!std::all_of(controlPoints.begin(), controlPoints.end(), finitePoint))
         return "a spline control point that is no finite number";
@@ -114,6 +118,7 @@ SplineCurve::SplineCurve(int degree, std::vector<double> knots, std::vector<Plan
                          std::vector<double> weights)
     : degree_(degree), knots_(std::move(knots)), points_(std::move(controlPoints)), weights_(std::move(weights)) {
     if (weights_.empty()) weights_.assign(points_.size(), 1.0);
+    for (std::size_t i = 1; i < knots_.size(); ++i) knots_[i] = std::max(knots_[i], knots_[i - 1]);
 }
 
 SplineCurve SplineCurve::throughFitPoints(const std::vector<PlanePoint>& fitPoints,

@@ -40,6 +40,9 @@ public:
     // The most a drawing's spline may have: more is no drawing's curve, and the evaluation's
     // work grows with the square of the degree.
     static constexpr int kMaxDegree = 31;
+    // How far (relative to the knots' range) a knot may lie below the one before it and still be
+    // taken as equal to it: the rounding of a drawing's knot text.
+    static constexpr double kKnotSlack = 1e-10;
 
 private:
     // The knot span of t: knots_[k] <= t < knots_[k + 1], with k in [degree, points - 1].
