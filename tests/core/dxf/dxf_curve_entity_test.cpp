@@ -74,6 +74,14 @@ TEST(DxfEllipse, AWholeEllipseIsCutInArcsEndingOnIt) {
         << "it starts at the end of its major axis";
 }
 
+TEST(DxfEllipse, OneOfEqualAxesIsCutAsItsCircle) {
+    EXPECT_EQ(framed({"G0 Z2", "G0 X5 Y0", "G1 Z-2", "G3 X0 Y5 R5", "G3 X-5 Y0 R5"}),
+              dxfProgram(drawing({ellipseEntity("0", "0", "5", "0", "1", "0", "3.141592653589793")})))
+        << "half a turn is cut in two quarters: an arc's ends and R say little about its centre there";
+    EXPECT_EQ(framed({"G0 Z2", "G0 X5 Y0", "G1 Z-2", "G3 X0 Y5 R5", "G3 X-5 Y0 R5", "G3 X0 Y-5 R5", "G3 X5 Y0 R5"}),
+              dxfProgram(drawing({ellipseEntity("0", "0", "5", "0", "1")})));
+}
+
 TEST(DxfEllipse, APartialEllipseGoesOnFromTheLineThatEndsWhereItStarts) {
     // Parameters 0 to a quarter turn: from (16, 5) to (10, 8), counter-clockwise.
     const Lines program = dxfProgram(drawing(
