@@ -32,13 +32,16 @@ bool isNearHalfTurn(double sweepDegrees) {
 
 // A coordinate rounded to thousandths of a millimetre as roundToThousandth rounds it. Rounding and
 // writing every coordinate the general way cost more than reading the plot: one of at most 12
-// digits of thousandths is written from them, as NumberText would write it.
+// digits of thousandths is written from them, as NumberText would write it. Kept small and plain,
+// since the sink copies a point or two for every stroke.
 struct RoundedCoordinate {
     long long thousandths = 0;
-    std::optional<NumberText> text;  // beyond 12 digits, the general text
+    bool beyondTwelveDigits = false;  // then written the general way, from millimetres
+    double millimetres = 0.0;
 
     char* write(char* out) const {
-        return text ? text->copyTo(out) : NumberText::writeWholeThousandths(thousandths, out);
+        return beyondTwelveDigits ? NumberText(roundToThousandth(millimetres)).copyTo(out)
+                                  : NumberText::writeWholeThousandths(thousandths, out);
     }
 };
 
@@ -47,13 +50,15 @@ RoundedCoordinate rounded(double millimetres) {
     const double product = millimetres * 1000.0;
     if (std::fabs(product) < 1e12) {
         const auto thousandths = static_cast<long long>(product + (product < 0 ? -0.5 : 0.5));
-        if (std::fabs(product - static_cast<double>(thousandths)) < 0.49) return {thousandths, std::nullopt};
-        return {static_cast<long long>(std::rintl(static_cast<long double>(millimetres) / (1.0L / 1000.0L))),
-                std::nullopt};
+        if (std::fabs(product - static_cast<double>(thousandths)) < 0.49) return {thousandths, false, millimetres};
+        return {static_cast<long long>(std::rintl(static_cast<long double>(millimetres) / (1.0L / 1000.0L))), false,
+                millimetres};
     }
-    // Throws beyond 15 whole digits, which no machine reaches.
-    const NumberText text(roundToThousandth(millimetres));
-    return {static_cast<long long>(std::rintl(static_cast<long double>(millimetres) / (1.0L / 1000.0L))), text};
+    // Throws beyond 15 whole digits, which no machine reaches, before anything of the stroke is
+    // written.
+    [[maybe_unused]] const NumberText text(roundToThousandth(millimetres));
+    return {static_cast<long long>(std::rintl(static_cast<long double>(millimetres) / (1.0L / 1000.0L))), true,
+            millimetres};
 }
 
 struct RoundedPoint {
@@ -142,9 +147,10 @@ private:
         ++cuts_;
     }
 
-    // The move line put together in place and handed over whole: a large plot is mostly these.
+    // The move line put together in place, its line break too, and handed over whole: a large
+    // plot is mostly these.
     void writeMove(std::string_view move, const RoundedPoint& to, const std::optional<NumberText>& radius) {
-        char line[8 + 3 * NumberText::kMaxLength];
+        char line[10 + 3 * NumberText::kMaxLength];
         char* out = std::copy(move.begin(), move.end(), line);
         out = to.x.write(out);
         *out++ = ' ';
@@ -155,7 +161,9 @@ private:
             *out++ = 'R';
             out = radius->copyTo(out);
         }
-        program_.addLine(std::string_view(line, static_cast<std::size_t>(out - line)));
+        *out++ = '\r';
+        *out++ = '\n';
+        program_.addLines(std::string_view(line, static_cast<std::size_t>(out - line)), 1);
     }
 
     ProgramText& program_;
