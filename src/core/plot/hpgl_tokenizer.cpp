@@ -242,17 +242,27 @@ void HpglTokenizer::startMnemonic(char first, char second) {
     current_.mnemonic[1] = upper(second);
     current_.parameters.clear();
     inInstruction_ = true;
-    // A label, a buffered label and a text for the front panel run to the label terminator.
-    if (current_.is("LB") || current_.is("BL") || current_.is("WD"))
-        state_ = State::labelText;
-    else if (current_.is("DT"))
-        state_ = State::terminatorCharacter;
-    else if (current_.is("SM"))
-        state_ = State::symbolCharacter;
-    else if (current_.is("PE"))
-        state_ = State::encoded;
-    else
-        state_ = State::parameters;
+    state_ = stateAfterMnemonic(current_.mnemonic[0], current_.mnemonic[1]);
+}
+
+// Where the instruction's text goes after its mnemonic (upper case): a label, a buffered label
+// and a text for the front panel run to the label terminator, DT and SM take a character, PE an
+// encoded polyline; every other instruction takes numbers.
+HpglTokenizer::State HpglTokenizer::stateAfterMnemonic(char first, char second) {
+    switch (first << 8 | second) {
+    case 'L' << 8 | 'B':
+    case 'B' << 8 | 'L':
+    case 'W' << 8 | 'D':
+        return State::labelText;
+    case 'D' << 8 | 'T':
+        return State::terminatorCharacter;
+    case 'S' << 8 | 'M':
+        return State::symbolCharacter;
+    case 'P' << 8 | 'E':
+        return State::encoded;
+    default:
+        return State::parameters;
+    }
 }
 
 void HpglTokenizer::endNumber() {

@@ -63,6 +63,7 @@ private:
 
     void take(char c);
     void startMnemonic(char first, char second);
+    static State stateAfterMnemonic(char first, char second);
     void endNumber();
     void endInstruction();
     [[noreturn]] void refuseNumber() const;
