@@ -81,17 +81,15 @@ public:
     void line(const PlotPoint& from, const PlotPoint& to) override {
         program_.requireRoomFor(kTooLarge);
         begin(from);
-        cutTo(roundedPoint(to), "G1 X", {});
-        lastEnd_ = to;
+        cutTo(endAt(to, roundedPoint(to)), "G1 X", {});
     }
 
     void arc(const PlotPoint& from, const PlotPoint& to, const PlotPoint& centre, double sweepDegrees) override {
         program_.requireRoomFor(kTooLarge);
         const double radius = std::hypot(from.x - centre.x, from.y - centre.y);
         begin(from);
-        lastEnd_ = to;
         if (radius < kSmallestArcRadius) {
-            cutTo(roundedPoint(to), "G1 X", {});
+            cutTo(endAt(to, roundedPoint(to)), "G1 X", {});
             return;
         }
         const std::string_view move = sweepDegrees < 0 ? "G2 X" : "G3 X";
@@ -106,12 +104,14 @@ public:
             const double quarter = sweepDegrees / 4;
             for (int k = 1; k <= 3; ++k) cutTo(pointAt(quarter * k), move, r);
             cutTo(roundedPoint(from), move, r);
+            endAt(to, roundedPoint(to));
         } else if (isNearHalfTurn(sweepDegrees)) {
             cutTo(pointAt(sweepDegrees / 2), move, r);
-            cutTo(roundedPoint(to), move, r);
+            cutTo(endAt(to, roundedPoint(to)), move, r);
         } else {
             // The long way round of more than half a turn has a negative R.
-            cutTo(roundedPoint(to), move, std::fabs(sweepDegrees) > 180.0 ? NumberText(-radius) : r);
+            const std::optional<NumberText> signedRadius = std::fabs(sweepDegrees) > 180.0 ? NumberText(-radius) : r;
+            cutTo(endAt(to, roundedPoint(to)), move, signedRadius);
         }
     }
 
@@ -121,24 +121,31 @@ public:
     std::size_t cutCount() const { return cuts_; }
 
 private:
-    // The next cut starts at from: where the tool stands at depth already it goes on from there,
-    // elsewhere it is lifted, brought over and plunged once that cut comes. A stroke mostly starts
-    // where the one before ended, whose point is rounded already.
+    // The next cut starts at from. A stroke mostly starts where the one before ended, whose point
+    // is rounded already; the tool stands there at depth unless that stroke rounded to nothing
+    // away from it, and cutTo lifts, brings over and plunges it wherever it does not.
     void begin(const PlotPoint& from) {
-        if (tool_ && from.x == lastEnd_.x && from.y == lastEnd_.y)
-            strokeStart_ = tool_;
+        if (lastEnd_ && from.x == lastEnd_->x && from.y == lastEnd_->y)
+            strokeStart_ = lastEndRounded_;
         else
             strokeStart_ = roundedPoint(from);
     }
 
+    // The stroke ends at `to`, rounded to `rounded`; returns the rounded point.
+    const RoundedPoint& endAt(const PlotPoint& to, const RoundedPoint& rounded) {
+        lastEnd_ = to;
+        lastEndRounded_ = rounded;
+        return lastEndRounded_;
+    }
+
     void cutTo(const RoundedPoint& target, std::string_view move, const std::optional<NumberText>& radius) {
-        if (tool_ && tool_->samePlace(*strokeStart_)) {
+        if (tool_ && tool_->samePlace(strokeStart_)) {
             if (target.samePlace(*tool_)) return;
         } else {
             // A stroke that rounds to nothing is not worth a plunge.
-            if (target.samePlace(*strokeStart_)) return;
+            if (target.samePlace(strokeStart_)) return;
             writer_.bringToolTo(0);
-            writeMove("G0 X", *strokeStart_, std::nullopt);
+            writeMove("G0 X", strokeStart_, std::nullopt);
             writer_.bringToolTo(1);
         }
         writeMove(move, target, radius);
@@ -169,8 +176,9 @@ private:
     ProgramText& program_;
     PlotProgramWriter writer_;
     std::optional<RoundedPoint> tool_;  // where the tool stands at depth; nothing before the first cut
-    std::optional<RoundedPoint> strokeStart_;
-    PlotPoint lastEnd_;  // where the last stroke ended, unrounded
+    RoundedPoint strokeStart_;
+    std::optional<PlotPoint> lastEnd_;  // where the last stroke ended, unrounded; nothing before the first
+    RoundedPoint lastEndRounded_;
     std::size_t cuts_ = 0;
 };
 
