@@ -6,8 +6,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/job.h"
 #include "base/program_text.h"
@@ -35,6 +37,13 @@ public:
         const auto end = std::to_chars(digits, digits + sizeof digits, millimetres, std::chars_format::fixed, 6).ptr;
         pair(code, std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
+    void pairs(std::initializer_list<std::pair<std::string_view, std::string_view>> list) {
+        for (const auto& [code, value] : list) pair(code, value);
+    }
+    void point(std::string_view xCode, std::string_view yCode, double x, double y) {
+        pair(xCode, x);
+        pair(yCode, y);
+    }
     // The handle, the layer, ByLayer line type and colour and the line weight every entity has.
     void entity(std::string_view type, const char* layer, std::string_view weight) {
         pair("0", type);
@@ -54,26 +63,23 @@ private:
 
 std::string boardDrawing() {
     BoardDrawing d;
-    d.pair("999", "dxfrw 0.5.11");
-    for (auto [code, value] : {std::pair{"0", "SECTION"},
-                               {"2", "HEADER"},
-                               {"9", "$ACADVER"},
-                               {"1", "AC1021"},
-                               {"9", "$INSUNITS"},
-                               {"70", "4"},
-                               {"0", "ENDSEC"},
-                               {"0", "SECTION"},
-                               {"2", "ENTITIES"}})
-        d.pair(code, value);
+    d.pairs({{"999", "dxfrw 0.5.11"},
+             {"0", "SECTION"},
+             {"2", "HEADER"},
+             {"9", "$ACADVER"},
+             {"1", "AC1021"},
+             {"9", "$INSUNITS"},
+             {"70", "4"},
+             {"0", "ENDSEC"},
+             {"0", "SECTION"},
+             {"2", "ENTITIES"}});
     for (int i = 0; i < kLines; ++i) {
         const double x = 12.7 + std::fmod(i * 0.127, 280.0);
         const double y = kBoardHeight - 10.16 - (i / 2200) * 0.254;
         d.entity("LINE", kLayers[i % 2], "25");
         d.pair("100", "AcDbLine");
-        d.pair("10", x);
-        d.pair("20", y);
-        d.pair("11", x + 1.905);
-        d.pair("21", y - 0.635 * (i % 3));
+        d.point("10", "20", x, y);
+        d.point("11", "21", x + 1.905, y - 0.635 * (i % 3));
     }
     for (int i = 0; i < kCircles; ++i) {
         const double x = 12.7 + std::fmod(i * 2.54, 270.0);
@@ -81,34 +87,29 @@ std::string boardDrawing() {
         const double radius = 0.4 + 0.1 * (i % 4);
         d.entity("CIRCLE", kLayers[i % 2], "1");
         d.pair("100", "AcDbCircle");
-        d.pair("10", x);
-        d.pair("20", y);
+        d.point("10", "20", x, y);
         d.pair("40", radius);
+        // The solid fill pcb-rnd writes after a copper pad's contour: one circular edge.
         d.entity("HATCH", kLayers[i % 2], "1");
-        d.pair("100", "AcDbHatch");
-        for (auto [code, value] : {std::pair{"10", "0"},
-                                   {"20", "0"},
-                                   {"30", "0"},
-                                   {"210", "0"},
-                                   {"220", "0"},
-                                   {"230", "1"},
-                                   {"2", "SOLID"},
-                                   {"70", "1"},
-                                   {"71", "0"},
-                                   {"91", "1"},
-                                   {"92", "0"},
-                                   {"93", "1"},
-                                   {"72", "2"}})
-            d.pair(code, value);
-        d.pair("10", x);
-        d.pair("20", y);
+        d.pairs({{"100", "AcDbHatch"},
+                 {"10", "0"},
+                 {"20", "0"},
+                 {"30", "0"},
+                 {"210", "0"},
+                 {"220", "0"},
+                 {"230", "1"},
+                 {"2", "SOLID"},
+                 {"70", "1"},
+                 {"71", "0"},
+                 {"91", "1"},
+                 {"92", "0"},
+                 {"93", "1"},
+                 {"72", "2"}});
+        d.point("10", "20", x, y);
         d.pair("40", radius);
-        for (auto [code, value] :
-             {std::pair{"50", "0"}, {"51", "360"}, {"73", "1"}, {"97", "0"}, {"75", "0"}, {"76", "1"}, {"98", "0"}})
-            d.pair(code, value);
+        d.pairs({{"50", "0"}, {"51", "360"}, {"73", "1"}, {"97", "0"}, {"75", "0"}, {"76", "1"}, {"98", "0"}});
     }
-    d.pair("0", "ENDSEC");
-    d.pair("0", "EOF");
+    d.pairs({{"0", "ENDSEC"}, {"0", "EOF"}});
     return d.take();
 }
 

@@ -5,10 +5,7 @@
 # Usage: bench/scripts/compare_hpgl_with_hp2xx.sh [build folder] [runs]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-$here/../../build}"
-runs="${2:-7}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$here/timing_setup.sh"
 /usr/bin/python3 "$here/make_plot_file.py" "$work/plot.plt" 500000
 /usr/bin/python3 "$here/time_side_by_side.py" --runs "$runs" \
   "$build/src/cli/tornel-cli hpgl $work/plot.plt -o $work/hpgl.tap" \

@@ -4,10 +4,7 @@
 # The aim is under 0.5 s. Usage: bench/scripts/time_dxf_pcb_rnd_drawing.sh [build folder] [runs]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-$here/../../build}"
-runs="${2:-7}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$here/timing_setup.sh"
 /usr/bin/python3 "$here/make_pcb_rnd_drawing.py" "$work/board.dxf"
 echo "drawing: $(stat -c %s "$work/board.dxf") bytes"
 /usr/bin/python3 "$here/time_side_by_side.py" --runs "$runs" --bound 0.5 \
