@@ -5,7 +5,8 @@ then every track as a LINE and every via and round pad as a CIRCLE followed by t
 it, each with a decimal handle, the AcDbEntity and AcDbLine / AcDbCircle / AcDbHatch subclass
 markers, ByLayer line type and colour and a line weight in hundredths of a millimetre; group codes
 without leading blanks, LF line ends, millimetres with six decimals, Y turned over from the board's
-top edge. Defaults: 150 000 LINE and 4 000 CIRCLE (and 4 000 HATCH), about 23 MB.
+top edge. Defaults: 150 000 LINE and 4 000 CIRCLE (and 4 000 HATCH), about 22 MB; 180 000 LINE make
+about 26 MB.
 
 Usage: make_pcb_rnd_drawing.py OUT.dxf [LINES [CIRCLES]]"""
 import sys
