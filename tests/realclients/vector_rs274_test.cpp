@@ -282,8 +282,13 @@ INSTANTIATE_TEST_SUITE_P(Ezdxf, DxfDrawingOnRs274,
                                            "arcs_r2000", "unaligned_codes", "units_inches_r2000",
                                            "units_centimetres_r2000", "kicad_inches", "extruded_polylines_r2000",
                                            "arcs_near_half_turn_r2000", "truncated_r2000", "polylines_old_style_r12",
-                                           "polylines_old_style_r2000", "layers_r2000"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                                           "polylines_old_style_r2000", "layers_r2000", "real/librecad_bracket",
+                                           "real/openscad_plate", "real/kicad_edge_cuts_mm"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '/', '_');
+                             return name;
+                         });
 
 // The geometry of a drawing as ezdxf flattens it (NAME.flat, tests/data/dxf/
 // make_block_and_curve_fixtures.py): outlines as polylines, the true arcs among them, the points.

@@ -32,13 +32,16 @@ bool isNearHalfTurn(double sweepDegrees) {
 
 // A coordinate rounded to thousandths of a millimetre as roundToThousandth rounds it. Rounding and
 // writing every coordinate the general way cost more than reading the plot: one of at most 12
-// digits of thousandths is written from them, as NumberText would write it.
+// digits of thousandths is written from them, as NumberText would write it. Kept small and plain,
+// since the sink copies a point or two for every stroke.
 struct RoundedCoordinate {
     long long thousandths = 0;
-    std::optional<NumberText> text;  // beyond 12 digits, the general text
+    bool beyondTwelveDigits = false;  // then written the general way, from millimetres
+    double millimetres = 0.0;
 
     char* write(char* out) const {
-        return text ? text->copyTo(out) : NumberText::writeWholeThousandths(thousandths, out);
+        return beyondTwelveDigits ? NumberText(roundToThousandth(millimetres)).copyTo(out)
+                                  : NumberText::writeWholeThousandths(thousandths, out);
     }
 };
 
@@ -47,13 +50,15 @@ RoundedCoordinate rounded(double millimetres) {
     const double product = millimetres * 1000.0;
     if (std::fabs(product) < 1e12) {
         const auto thousandths = static_cast<long long>(product + (product < 0 ? -0.5 : 0.5));
-        if (std::fabs(product - static_cast<double>(thousandths)) < 0.49) return {thousandths, std::nullopt};
-        return {static_cast<long long>(std::rintl(static_cast<long double>(millimetres) / (1.0L / 1000.0L))),
-                std::nullopt};
+        if (std::fabs(product - static_cast<double>(thousandths)) < 0.49) return {thousandths, false, millimetres};
+        return {static_cast<long long>(std::rintl(static_cast<long double>(millimetres) / (1.0L / 1000.0L))), false,
+                millimetres};
     }
-    // Throws beyond 15 whole digits, which no machine reaches.
-    const NumberText text(roundToThousandth(millimetres));
-    return {static_cast<long long>(std::rintl(static_cast<long double>(millimetres) / (1.0L / 1000.0L))), text};
+    // Throws beyond 15 whole digits, which no machine reaches, before anything of the stroke is
+    // written.
+    [[maybe_unused]] const NumberText text(roundToThousandth(millimetres));
+    return {static_cast<long long>(std::rintl(static_cast<long double>(millimetres) / (1.0L / 1000.0L))), true,
+            millimetres};
 }
 
 struct RoundedPoint {
@@ -76,17 +81,15 @@ public:
     void line(const PlotPoint& from, const PlotPoint& to) override {
         program_.requireRoomFor(kTooLarge);
         begin(from);
-        cutTo(roundedPoint(to), "G1 X", {});
-        lastEnd_ = to;
+        cutTo(endAt(to, roundedPoint(to)), "G1 X", {});
     }
 
     void arc(const PlotPoint& from, const PlotPoint& to, const PlotPoint& centre, double sweepDegrees) override {
         program_.requireRoomFor(kTooLarge);
         const double radius = std::hypot(from.x - centre.x, from.y - centre.y);
         begin(from);
-        lastEnd_ = to;
         if (radius < kSmallestArcRadius) {
-            cutTo(roundedPoint(to), "G1 X", {});
+            cutTo(endAt(to, roundedPoint(to)), "G1 X", {});
             return;
         }
         const std::string_view move = sweepDegrees < 0 ? "G2 X" : "G3 X";
@@ -101,12 +104,14 @@ public:
             const double quarter = sweepDegrees / 4;
             for (int k = 1; k <= 3; ++k) cutTo(pointAt(quarter * k), move, r);
             cutTo(roundedPoint(from), move, r);
+            endAt(to, roundedPoint(to));
         } else if (isNearHalfTurn(sweepDegrees)) {
             cutTo(pointAt(sweepDegrees / 2), move, r);
-            cutTo(roundedPoint(to), move, r);
+            cutTo(endAt(to, roundedPoint(to)), move, r);
         } else {
             // The long way round of more than half a turn has a negative R.
-            cutTo(roundedPoint(to), move, std::fabs(sweepDegrees) > 180.0 ? NumberText(-radius) : r);
+            const std::optional<NumberText> signedRadius = std::fabs(sweepDegrees) > 180.0 ? NumberText(-radius) : r;
+            cutTo(endAt(to, roundedPoint(to)), move, signedRadius);
         }
     }
 
@@ -116,24 +121,31 @@ public:
     std::size_t cutCount() const { return cuts_; }
 
 private:
-    // The next cut starts at from: where the tool stands at depth already it goes on from there,
-    // elsewhere it is lifted, brought over and plunged once that cut comes. A stroke mostly starts
-    // where the one before ended, whose point is rounded already.
+    // The next cut starts at from. A stroke mostly starts where the one before ended, whose point
+    // is rounded already; the tool stands there at depth unless that stroke rounded to nothing
+    // away from it, and cutTo lifts, brings over and plunges it wherever it does not.
     void begin(const PlotPoint& from) {
-        if (tool_ && from.x == lastEnd_.x && from.y == lastEnd_.y)
-            strokeStart_ = tool_;
+        if (lastEnd_ && from.x == lastEnd_->x && from.y == lastEnd_->y)
+            strokeStart_ = lastEndRounded_;
         else
             strokeStart_ = roundedPoint(from);
     }
 
+    // The stroke ends at `to`, rounded to `rounded`; returns the rounded point.
+    const RoundedPoint& endAt(const PlotPoint& to, const RoundedPoint& rounded) {
+        lastEnd_ = to;
+        lastEndRounded_ = rounded;
+        return lastEndRounded_;
+    }
+
     void cutTo(const RoundedPoint& target, std::string_view move, const std::optional<NumberText>& radius) {
-        if (tool_ && tool_->samePlace(*strokeStart_)) {
+        if (tool_ && tool_->samePlace(strokeStart_)) {
             if (target.samePlace(*tool_)) return;
         } else {
             // A stroke that rounds to nothing is not worth a plunge.
-            if (target.samePlace(*strokeStart_)) return;
+            if (target.samePlace(strokeStart_)) return;
             writer_.bringToolTo(0);
-            writeMove("G0 X", *strokeStart_, std::nullopt);
+            writeMove("G0 X", strokeStart_, std::nullopt);
             writer_.bringToolTo(1);
         }
         writeMove(move, target, radius);
@@ -142,9 +154,10 @@ private:
         ++cuts_;
     }
 
-    // The move line put together in place and handed over whole: a large plot is mostly these.
+    // The move line put together in place, its line break too, and handed over whole: a large
+    // plot is mostly these.
     void writeMove(std::string_view move, const RoundedPoint& to, const std::optional<NumberText>& radius) {
-        char line[8 + 3 * NumberText::kMaxLength];
+        char line[10 + 3 * NumberText::kMaxLength];
         char* out = std::copy(move.begin(), move.end(), line);
         out = to.x.write(out);
         *out++ = ' ';
@@ -155,14 +168,17 @@ private:
             *out++ = 'R';
             out = radius->copyTo(out);
         }
-        program_.addLine(std::string_view(line, static_cast<std::size_t>(out - line)));
+        *out++ = '\r';
+        *out++ = '\n';
+        program_.addLines(std::string_view(line, static_cast<std::size_t>(out - line)), 1);
     }
 
     ProgramText& program_;
     PlotProgramWriter writer_;
     std::optional<RoundedPoint> tool_;  // where the tool stands at depth; nothing before the first cut
-    std::optional<RoundedPoint> strokeStart_;
-    PlotPoint lastEnd_;  // where the last stroke ended, unrounded
+    RoundedPoint strokeStart_;
+    std::optional<PlotPoint> lastEnd_;  // where the last stroke ended, unrounded; nothing before the first
+    RoundedPoint lastEndRounded_;
     std::size_t cuts_ = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "plot/hpgl_tokenizer.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "base/command_error.h"
 #include "base/number_scan.h"
 #include "base/numbers.h"
@@ -62,44 +65,60 @@ bool readNumber(std::string_view text, double& value) {
     return value - value == 0;  // finite
 }
 
+// Reads the plain number at `at` ("-12.5," "300;") to its separator, which it passes over (a ";"
+// it leaves), into value; false, with nothing read, for anything else. Only a number whose end is
+// seen in this line, at a separator or ";", of up to 15 digits: the general reading takes the rest.
+bool readPlainNumber(const char*& at, const char* end, double& value) {
+    const char* p = at;
+    const bool negative = *p == '-';
+    p += negative ? 1 : 0;
+    std::uint64_t mantissa = 0;
+    const char* const wholeStart = p;
+    for (; p < end && isDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    std::ptrdiff_t digits = p - wholeStart;
+    std::ptrdiff_t fractionDigits = 0;
+    if (p < end && *p == '.') {
+        const char* const fractionStart = ++p;
+        for (; p < end && isDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+        fractionDigits = p - fractionStart;
+        digits += fractionDigits;
+    }
+    if (p == end || digits == 0 || digits > 15 || (*p != ',' && *p != ';' && *p != ' ')) return false;
+    // Up to 15 digits and the power of ten are exact doubles: one division rounds the value.
+    value = static_cast<double>(mantissa);
+    if (fractionDigits > 0) value /= kDoublePowersOfTen[static_cast<std::size_t>(fractionDigits)];
+    if (negative) value = -value;
+    at = *p == ';' ? p : p + 1;  // the ";" ends the instruction as any other
+    return true;
+}
+
 }  // namespace
 
 void HpglTokenizer::readLine(std::string_view line) {
     const char* p = line.data();
     const char* const end = p + line.size();
     while (p < end) {
-        // Most of a large plot is plain numbers inside parameters.
-        if (state_ == State::parameters && number_.empty() && readPlainNumber(p, end)) continue;
+        // Most of a large plot is mnemonics, plain numbers and the ";" after them: those are read
+        // here as take() would read them, a character at a time, but without its detours.
+        if (state_ == State::parameters) {
+            if (*p == ';') {
+                ++p;
+                endInstruction();
+                state_ = State::between;
+                continue;
+            }
+            double value = 0;
+            if (number_.empty() && readPlainNumber(p, end, value)) {
+                current_.parameters.push_back(value);
+                continue;
+            }
+        } else if (state_ == State::between && end - p >= 2 && isLetter(p[0]) && isLetter(p[1])) {
+            startMnemonic(p[0], p[1]);
+            p += 2;
+            continue;
+        }
         take(*p++);
     }
-}
-
-bool HpglTokenizer::readPlainNumber(const char*& at, const char* end) {
-    const char* p = at;
-    const bool negative = *p == '-';
-    p += negative ? 1 : 0;
-    std::uint64_t mantissa = 0;
-    int digits = 0, fractionDigits = 0;
-    bool point = false;
-    for (; p < end; ++p) {
-        if (isDigit(*p)) {
-            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-            ++digits;
-            fractionDigits += point ? 1 : 0;
-        } else if (*p == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    // Only a number whose end is seen in this line, at a separator or ";", up to 15 digits.
-    if (p == end || digits == 0 || digits > 15 || (*p != ',' && *p != ';' && *p != ' ')) return false;
-    // Up to 15 digits and the power of ten are exact doubles: one division rounds the value.
-    double value = static_cast<double>(mantissa);
-    if (fractionDigits > 0) value /= kDoublePowersOfTen[static_cast<std::size_t>(fractionDigits)];
-    current_.parameters.push_back(negative ? -value : value);
-    at = *p == ';' ? p : p + 1;  // the ";" ends the instruction as any other
-    return true;
 }
 
 void HpglTokenizer::finish() {
@@ -223,17 +242,27 @@ void HpglTokenizer::startMnemonic(char first, char second) {
     current_.mnemonic[1] = upper(second);
     current_.parameters.clear();
     inInstruction_ = true;
-    // A label, a buffered label and a text for the front panel run to the label terminator.
-    if (current_.is("LB") || current_.is("BL") || current_.is("WD"))
-        state_ = State::labelText;
-    else if (current_.is("DT"))
-        state_ = State::terminatorCharacter;
-    else if (current_.is("SM"))
-        state_ = State::symbolCharacter;
-    else if (current_.is("PE"))
-        state_ = State::encoded;
-    else
-        state_ = State::parameters;
+    state_ = stateAfterMnemonic(current_.mnemonic[0], current_.mnemonic[1]);
+}
+
+// Where the instruction's text goes after its mnemonic (upper case): a label, a buffered label
+// and a text for the front panel run to the label terminator, DT and SM take a character, PE an
+// encoded polyline; every other instruction takes numbers.
+HpglTokenizer::State HpglTokenizer::stateAfterMnemonic(char first, char second) {
+    switch (first << 8 | second) {
+    case 'L' << 8 | 'B':
+    case 'B' << 8 | 'L':
+    case 'W' << 8 | 'D':
+        return State::labelText;
+    case 'D' << 8 | 'T':
+        return State::terminatorCharacter;
+    case 'S' << 8 | 'M':
+        return State::symbolCharacter;
+    case 'P' << 8 | 'E':
+        return State::encoded;
+    default:
+        return State::parameters;
+    }
 }
 
 void HpglTokenizer::endNumber() {
@@ -245,7 +274,7 @@ void HpglTokenizer::endNumber() {
 }
 
 void HpglTokenizer::endInstruction() {
-    endNumber();
+    if (!number_.empty()) endNumber();
     inInstruction_ = false;
     handler_.instruction(current_);
 }

@@ -63,9 +63,7 @@ private:
 
     void take(char c);
     void startMnemonic(char first, char second);
-    // Reads the plain number at `at` ("-12.5," "300;") to its separator, which it passes over
-    // (a ";" it leaves); false, with nothing read, for anything else.
-    bool readPlainNumber(const char*& at, const char* end);
+    static State stateAfterMnemonic(char first, char second);
     void endNumber();
     void endInstruction();
     [[noreturn]] void refuseNumber() const;

@@ -55,6 +55,11 @@ const ProgramCase kProgramCases[] = {
      {"PU0,0;PD40,0;PU;PD;PA0,0;"},
      {"G0 Z3", "G0 X0 Y0", "G1 Z-0.4", "G1 X1 Y0", "G1 X0 Y0", "G0 Z3"}},
     {"NothingToCutPlungesNowhere", {"IN;PU400,400;PD;PU;PD400,400.01;PU;"}, {}},
+    // The stroke at 4000,4000 rounds to nothing, so the tool stays at 10,0: the next stroke goes
+    // on from 4000.01,4000, not from where the tool stands.
+    {"StrokeAfterOneThatRoundedToNothingAway",
+     {"IN;PU0,0;PD400,0;PU4000,4000;PD4000.01,4000;PD4400,4000;PU;"},
+     {"G0 Z3", "G0 X0 Y0", "G1 Z-0.4", "G1 X10 Y0", "G0 Z3", "G0 X100 Y100", "G1 Z-0.4", "G1 X110 Y100", "G0 Z3"}},
     {"PlotUnitsRoundedToThousandths",
      {"PU0,0;PD1,1,3,-7;"},
      {"G0 Z3", "G0 X0 Y0", "G1 Z-0.4", "G1 X0.025 Y0.025", "G1 X0.075 Y-0.175", "G0 Z3"}},
