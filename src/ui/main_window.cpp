@@ -459,6 +459,7 @@ core::MainFormFields TForm1::mainFormFields() const {
     for (const auto& [field, edit] : kTextBoxes) fields.*field = platform::toCodePage((this->*edit)->text());
     for (const auto& [field, box] : kCheckBoxes) fields.*field = (this->*box)->isChecked();
     fields.drillFormat = drillFormatShown();
+    fields.drawingUnit = static_cast<core::DrawingUnitChoice>(cmb_dxfUnit->currentIndex());
     return fields;
 }
 
@@ -466,6 +467,7 @@ void TForm1::showMainFormFields(const core::MainFormFields& fields) {
     for (const auto& [field, edit] : kTextBoxes) (this->*edit)->setText(platform::fromCodePage(fields.*field));
     for (const auto& [field, box] : kCheckBoxes) (this->*box)->setChecked(fields.*field);
     showDrillFormat(fields.drillFormat);
+    cmb_dxfUnit->setCurrentIndex(static_cast<int>(fields.drawingUnit));
 }
 
 void TForm1::FormCreate() {

@@ -239,6 +239,16 @@ private slots:
         QCOMPARE(messages(), message);
         QCOMPARE(case_->safetyFault(), std::string());
     }
+
+    // The choice is the user's for every such drawing: it stays in prog.ini for the next start.
+    void theUnitChoiceComesBackAtTheNextStart() {
+        window().cmb_dxfUnit->setCurrentIndex(2);
+        window().WriteParams();
+        QVERIFY(case_->folder.read("prog.ini").contains("[Drawing]\r\nUnitWhenUnnamed=cm\r\n"));
+        ui::ProgramWindows next(case_->folder.iniPath(), case_->dialogs, case_->pump);
+        QCOMPARE(next.form1.cmb_dxfUnit->currentText(), QStringLiteral("cm"));
+        next.form1.endProgram = [] {};
+    }
 };
 
 }  // namespace tornel::test
