@@ -678,18 +678,27 @@ void TForm1::aberurou1Click() {
 // text and offer to save it. Cancel at a dialog, a file that cannot be read or No to the
 // unsaved-work question end the command with nothing changed; a conversion that fails leaves
 // the program text as it was and offers no save.
-void TForm1::Openpltconverttodxf1Click() {
+// A plot converted alone keeps the look of its open command: its kind stays the window's source,
+// so Make G-code then makes its engraving program.
+void TForm1::convertPlot(const OpenCommand& look, const PlotConversion& convert) {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
     OpenDialogName dialogName(dlgOpen);
-    std::optional<OpenedSource> plot = chooseSource(kSprintPlotFilter);
+    std::optional<OpenedSource> plot = chooseSource(look.filter);
     if (!plot || !mayReplaceProgram()) return;
     dialogName.take();
-    const OpenCommand look = sprintPlotLook();
     takeSourceLook(look);
     takeSource(std::move(plot->lines));
     showSourceFile(look.fileLabel, plot->path);
-    drawAndOffer([&](core::ProgramText& drawing, core::Job& job) { core::convertSprintPlotToDxf(mmo1, drawing, job); });
+    drawAndOffer([&](core::ProgramText& drawing, core::Job& job) { convert(mmo1, drawing, job); });
+}
+
+void TForm1::Openpltconverttodxf1Click() { convertPlot(sprintPlotLook(), core::convertSprintPlotToDxf); }
+
+void TForm1::HpglPlotDxf1Click() {
+    convertPlot(hpglPlotLook(), [](const core::SourceList& plot, core::ProgramText& drawing, core::Job& job) {
+        core::convertHpglPlotToDxf(plot, core::HpglInterpreter::kStandardUnitsPerMm, drawing, job);
+    });
 }
 
 void TForm1::OpenHPGLOpendrlconverttodxf1Click() {
@@ -726,24 +735,6 @@ void TForm1::CorelDxfClick() {
     takeSource(std::move(plot->lines));
     showSourceFile(languageText("File"), plot->path);
     drawAndOffer([&](core::ProgramText& drawing, core::Job& job) { core::convertCorelPlotToDxf(mmo1, drawing, job); });
-}
-
-// The plot of any program, converted as the board program's plot is: its kind stays the window's
-// source, so Make G-code then makes its engraving program.
-void TForm1::HpglPlotDxf1Click() {
-    platform::MessagePump::CommandGuard guard(pump_);
-    if (guard.refused()) return;
-    OpenDialogName dialogName(dlgOpen);
-    std::optional<OpenedSource> plot = chooseSource(kHpglPlotFilter);
-    if (!plot || !mayReplaceProgram()) return;
-    dialogName.take();
-    const OpenCommand look = hpglPlotLook();
-    takeSourceLook(look);
-    takeSource(std::move(plot->lines));
-    showSourceFile(look.fileLabel, plot->path);
-    drawAndOffer([&](core::ProgramText& drawing, core::Job& job) {
-        core::convertHpglPlotToDxf(mmo1, core::HpglInterpreter::kStandardUnitsPerMm, drawing, job);
-    });
 }
 
 void TForm1::drawAndOffer(const std::function<void(core::ProgramText&, core::Job&)>& convert) {

@@ -266,6 +266,9 @@ private:
     // the user agrees.
     bool mayOpenAnotherFile();
     bool askBeforeLosingEdits(const char* questionKey);
+    // Opens a plot as look's open command does, then converts it as drawAndOffer does.
+    using PlotConversion = std::function<void(const core::SourceList&, core::ProgramText&, core::Job&)>;
+    void convertPlot(const OpenCommand& look, const PlotConversion& convert);
     // The drawing into the program text, then the save dialog unless the conversion failed.
     void drawAndOffer(const std::function<void(core::ProgramText&, core::Job&)>& convert);
     void saveDrawing();

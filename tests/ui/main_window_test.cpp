@@ -411,7 +411,7 @@ private slots:
     void cancelChangesNothing_data() {
         QTest::addColumn<QString>("item");
         for (const char* item : {"HPGL1", "CorelDrawHPGLplt1", "AutoCad20001", "aberurou1", "Openpltconverttodxf1",
-                                 "OpenHPGLOpendrlconverttodxf1", "CorelDxf"})
+                                 "OpenHPGLOpendrlconverttodxf1", "CorelDxf", "HpglPlot1", "HpglPlotDxf1"})
             QTest::newRow(item) << item;
     }
 
