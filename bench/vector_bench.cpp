@@ -6,6 +6,8 @@
 #include <string>
 
 #include "bench_inputs.h"
+#include "dxf/dxf_header_unit.h"
+#include "dxf/dxf_layer_list.h"
 #include "dxf/dxf_milling_program.h"
 #include "files/source_list.h"
 #include "plot/corel_plot_program.h"
@@ -77,6 +79,19 @@ void BM_DxfProgram200kEntities(benchmark::State& state) {
     runProgram(state, source, [](const SourceList& s, ProgramText& p, Job& j) { makeDxfProgram(s, {}, p, j); });
 }
 BENCHMARK(BM_DxfProgram200kEntities)->Unit(benchmark::kMillisecond);
+
+// What the window looks up when the same drawing is opened: its layers and whether its header
+// leaves the unit open. It runs before the user can do anything, so it must stay a fraction of
+// the program's time.
+void BM_DxfOpeningLook200kEntities(benchmark::State& state) {
+    const SourceList source = SourceList::fromBytes(drawing(kDrawingEntities));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(dxfLayerList(source).size());
+        benchmark::DoNotOptimize(dxfDrawingLeavesUnitToUser(source));
+    }
+    state.counters["source lines"] = static_cast<double>(source.size());
+}
+BENCHMARK(BM_DxfOpeningLook200kEntities)->Unit(benchmark::kMillisecond);
 
 // 200 000 "LWPOLYLINE" lines in one vertex list that ends after 200 000 lines of other codes:
 // every one of them starts a vertex list of its own. Read naively that is 4E10 comparisons.

@@ -11,7 +11,7 @@ import sys
 
 # The keys in the order the main window and then the settings window read them.
 KEYS = [
-    "Lang", "File", "Open", "Make_Gcode_from_Autocad2000_dxf", "Make_Gcode_from_bmp", "Save_Gcode",
+    "Lang", "File", "Open", "Open_HPGL_plot", "Make_Gcode_from_Autocad2000_dxf", "Make_Gcode_from_bmp", "Save_Gcode",
     "Exit", "Action", "Make_Gcode", "Draw_Gcode", "Setup", "CLang", "Help", "Show_help", "About",
     "G01_Drill_feed", "G01_graver_feed", "SafeZ", "Drill_depth", "Graver_depth",
     "Zup_manual_tool_change", "ON_OFF_Spindel_M3_M5", "Start_Drill_Height", "Exit_Confirm",
@@ -33,6 +33,7 @@ LANGUAGES = {
             "Lang": "English",
             "File": "File",
             "Open": "Open",
+            "Open_HPGL_plot": "Open HPGL plot (.plt, .hpgl, .hp)",
             "Make_Gcode_from_Autocad2000_dxf": "Make Gcode from AutoCad2000(.dxf)",
             "Make_Gcode_from_bmp": "Make Gcode from Picture(.bmp) file",
             "Save_Gcode": "Save G-code",
@@ -76,6 +77,7 @@ LANGUAGES = {
             "Lang": "Русский",
             "File": "Файл",
             "Open": "Открыть",
+            "Open_HPGL_plot": "Открыть HPGL-чертёж любой программы (.plt, .hpgl, .hp)",
             "Make_Gcode_from_Autocad2000_dxf": "Создать УП по файлу траектории AutoCad 2000 (.dxf)",
             "Make_Gcode_from_bmp": "Создать УП по BMP файлу изображения",
             "Save_Gcode": "Сохранить G-code",

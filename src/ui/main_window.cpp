@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -27,7 +28,10 @@
 #include "drill/excellon_drill.h"
 #include "drill/taberu_program.h"
 #include "dxf/drawing_conversions.h"
+#include "dxf/dxf_header_unit.h"
+#include "dxf/dxf_layer_list.h"
 #include "dxf/dxf_milling_program.h"
+#include "dxf/hpgl_drawing.h"
 #include "files/program_file.h"
 #include "files/text_file.h"
 #include "lang/language_file.h"
@@ -40,6 +44,7 @@
 #include "platform/window_job.h"
 #include "platform/window_place.h"
 #include "plot/corel_plot_program.h"
+#include "plot/hpgl_program.h"
 #include "plot/sprint_plot_program.h"
 #include "program_editor.h"
 #include "settings/ini_file.h"
@@ -50,9 +55,12 @@ namespace tornel::ui {
 namespace {
 
 constexpr int kClientWidth = 387;
-// The drill file choices below the two buttons took the window's height from 509 to 577.
+// The drill file choices below the two buttons took the window's height from 509 to 577, the
+// drawing choices below them to 665.
 constexpr int kDrillRowsHeight = 68;
-constexpr int kClientHeight = 509 + kDrillRowsHeight;
+constexpr int kDrawingRowsHeight = 88;
+constexpr int kChoiceRowsHeight = kDrillRowsHeight + kDrawingRowsHeight;
+constexpr int kClientHeight = 509 + kChoiceRowsHeight;
 constexpr int kLabelHeight = 13;
 constexpr char kDesignCaption[] = "Tornel 1.79";
 constexpr char kSaveFilter[] = "Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|";
@@ -62,6 +70,7 @@ constexpr char kAllFilesFilter[] = "All Files (*.*)|*.*|";
 constexpr char kDrillFilter[] = "Excellon (.drl)|*.drl|";
 constexpr char kSprintPlotFilter[] = "hpgl (.plt)|*.plt|";
 constexpr char kCorelPlotFilter[] = "Corel hpgl (.plt)|*.plt|";
+constexpr char kHpglPlotFilter[] = "HPGL plot (.plt, .hpgl, .hp)|*.plt;*.hpgl;*.hp|";
 
 // Room for a label up to the control on its right: the tool change check box for lbl4, lbl8 for
 // lbl7, the program text for the others.
@@ -116,6 +125,7 @@ SourceKind generatorKind(const SourceKindFlags& flags) {
     if (flags.flag_plt) return SourceKind::SprintLayoutPlot;
     if (flags.flag_corel) return SourceKind::CorelDrawPlot;
     if (flags.flag_dxf) return SourceKind::AutoCadDrawing;
+    if (flags.flag_hpgl) return SourceKind::HpglPlot;
     return SourceKind::None;
 }
 
@@ -197,19 +207,20 @@ void TForm1::buildControls() {
     btn_save->setGeometry(8, 439, 161, 25);
     connect(btn_save, &QPushButton::clicked, this, &TForm1::btn_saveClick);
     buildDrillControls(client);
+    buildDrawingControls(client);
 
     mmo_gcode = named(new ProgramEditor(client), "mmo_gcode");
-    mmo_gcode->setGeometry(176, 1, 209, 464 + kDrillRowsHeight);
+    mmo_gcode->setGeometry(176, 1, 209, 464 + kChoiceRowsHeight);
     mmo_gcode->setTextFont(font());
 
     pb = named(new QProgressBar(client), "pb");
-    pb->setGeometry(1, 472 + kDrillRowsHeight, 385, 17);
+    pb->setGeometry(1, 472 + kChoiceRowsHeight, 385, 17);
     pb->setRange(0, 100);
     pb->setValue(0);
     pb->setTextVisible(false);
 
     sb1 = named(new QStatusBar(client), "sb1");
-    sb1->setGeometry(0, 490 + kDrillRowsHeight, kClientWidth, 19);
+    sb1->setGeometry(0, 490 + kChoiceRowsHeight, kClientWidth, 19);
     sb1->setSizeGripEnabled(false);
     const std::array<int, 2> panelWidths{300, 50};
     for (std::size_t i = 0; i < sb1Panels.size(); ++i) {
@@ -266,6 +277,60 @@ void TForm1::buildDrillControls(QWidget* client) {
     enableCustomDrillFormat();
 }
 
+// Below the drill file choices: the unit of a drawing that names none and the drawing's layers.
+// Both wait for a DXF drawing that leaves them open; their captions are English in every
+// language, as the drill file choices' are.
+void TForm1::buildDrawingControls(QWidget* client) {
+    lbl_dxfUnit = named(new QLabel(QStringLiteral("Drawing unit:"), client), "lbl_dxfUnit");
+    lbl_dxfUnit->setGeometry(8, 542, 70, 17);
+    // In the order of core::DrawingUnitChoice: an item's index is its value.
+    cmb_dxfUnit = named(new QComboBox(client), "cmb_dxfUnit");
+    for (const char* item : {"mm", "inch", "cm"}) cmb_dxfUnit->addItem(QString::fromLatin1(item));
+    cmb_dxfUnit->setGeometry(80, 540, 89, 21);
+    cmb_dxfUnit->setToolTip(
+        QStringLiteral("The unit of a DXF drawing whose header names none; a drawing that names its unit is "
+                       "read in it"));
+    lst_dxfLayers = named(new QListWidget(client), "lst_dxfLayers");
+    lst_dxfLayers->setGeometry(8, 564, 161, 58);
+    lst_dxfLayers->setToolTip(QStringLiteral("The layers of the DXF drawing: only the checked ones are milled"));
+    offerDrawingChoices();
+}
+
+void TForm1::offerDrawingChoices() {
+    lst_dxfLayers->clear();
+    const bool drawing = flags.flag_dxf != 0;
+    const std::vector<std::string> layers = drawing ? core::dxfLayerList(mmo1) : std::vector<std::string>{};
+    // A single layer leaves nothing to choose.
+    if (layers.size() > 1)
+        for (const std::string& layer : layers) {
+            auto* item = new QListWidgetItem(platform::fromCodePage(layer), lst_dxfLayers);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Checked);
+        }
+    lst_dxfLayers->setEnabled(layers.size() > 1);
+    const bool unitOpen = drawing && core::dxfDrawingLeavesUnitToUser(mmo1);
+    lbl_dxfUnit->setEnabled(unitOpen);
+    cmb_dxfUnit->setEnabled(unitOpen);
+}
+
+// Millimetres, the unit the program reads an unnamed drawing in anyway, leave the choice to the
+// reader: a drawing whose header says only "imperial" then still warns that it may be in inches.
+core::DxfMillingOptions TForm1::dxfMillingOptions() const {
+    core::DxfMillingOptions options;
+    const auto unit = static_cast<core::DrawingUnitChoice>(cmb_dxfUnit->currentIndex());
+    if (cmb_dxfUnit->isEnabled() && unit != core::DrawingUnitChoice::Millimetres) options.unitWhenUnnamed = unit;
+    std::vector<std::string> checked;
+    for (int i = 0; i < lst_dxfLayers->count(); ++i)
+        if (lst_dxfLayers->item(i)->checkState() == Qt::Checked)
+            checked.push_back(platform::toCodePage(lst_dxfLayers->item(i)->text()));
+    // The reader takes no layers for all of them: none checked must not mill everything.
+    if (checked.empty() && lst_dxfLayers->count() > 0)
+        throw core::CommandError("Layers: no layer is checked; check the layers to mill");
+    // All checked is every layer, also those the list could not know of.
+    if (checked.size() < static_cast<std::size_t>(lst_dxfLayers->count())) options.onlyLayers = std::move(checked);
+    return options;
+}
+
 void TForm1::enableCustomDrillFormat() {
     const bool custom = cmb_drillFormat->currentIndex() == static_cast<int>(core::DrillFormatMode::Custom);
     for (QWidget* control : std::initializer_list<QWidget*>{cmb_drillUnits, cmb_drillZeros, edt_drillDigits})
@@ -305,6 +370,8 @@ void TForm1::buildMenus() {
     CorelDrawHPGLplt1 = addItem(N1, "CorelDrawHPGLplt1", QStringLiteral("Открыть CorelDraw HPGL(.plt)"));
     CorelDxf =
         addItem(N1, "CorelDxf", QStringLiteral("Открыть CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)"));
+    HpglPlot1 = addItem(N1, "HpglPlot1", QStringLiteral("Open HPGL plot (.plt, .hpgl, .hp)"));
+    HpglPlotDxf1 = addItem(N1, "HpglPlotDxf1", QStringLiteral("Open HPGL plot (.plt, .hpgl, .hp) -> convert to .dxf"));
     AutoCad20001 = addItem(N1, "AutoCad20001", QStringLiteral("Создать УП по файлу траектории AutoCad 2000 (.dxf)"));
     BMP1 = addItem(N1, "BMP1", QStringLiteral("Создать УП по BMP файлу изображения"));
     N21 = addItem(N1, "N21", QStringLiteral("2Д фрезерная обработка"));
@@ -334,6 +401,8 @@ void TForm1::buildMenus() {
         {OpenHPGLOpendrlconverttodxf1, &TForm1::OpenHPGLOpendrlconverttodxf1Click},
         {CorelDrawHPGLplt1, &TForm1::CorelDrawHPGLplt1Click},
         {CorelDxf, &TForm1::CorelDxfClick},
+        {HpglPlot1, &TForm1::HpglPlot1Click},
+        {HpglPlotDxf1, &TForm1::HpglPlotDxf1Click},
         {AutoCad20001, &TForm1::AutoCad20001Click},
         {BMP1, &TForm1::BMP1Click},
         {N21, &TForm1::N21Click},
@@ -390,6 +459,7 @@ core::MainFormFields TForm1::mainFormFields() const {
     for (const auto& [field, edit] : kTextBoxes) fields.*field = platform::toCodePage((this->*edit)->text());
     for (const auto& [field, box] : kCheckBoxes) fields.*field = (this->*box)->isChecked();
     fields.drillFormat = drillFormatShown();
+    fields.drawingUnit = static_cast<core::DrawingUnitChoice>(cmb_dxfUnit->currentIndex());
     return fields;
 }
 
@@ -397,6 +467,7 @@ void TForm1::showMainFormFields(const core::MainFormFields& fields) {
     for (const auto& [field, edit] : kTextBoxes) (this->*edit)->setText(platform::fromCodePage(fields.*field));
     for (const auto& [field, box] : kCheckBoxes) (this->*box)->setChecked(fields.*field);
     showDrillFormat(fields.drillFormat);
+    cmb_dxfUnit->setCurrentIndex(static_cast<int>(fields.drawingUnit));
 }
 
 void TForm1::FormCreate() {
@@ -510,7 +581,7 @@ void TForm1::runOpenCommand(const OpenCommand& command) {
     if (!source || !mayOpenAnotherFile()) return;
     dialogName.take();
     takeSourceLook(command);
-    mmo1 = std::move(source->lines);
+    takeSource(std::move(source->lines));
     showSourceFile(command.fileLabel, source->path);
 }
 
@@ -538,6 +609,11 @@ std::optional<TForm1::OpenedSource> TForm1::chooseSource(const char* filter) {
                               dlgOpen.fileName};
     });
     return source;
+}
+
+void TForm1::takeSource(core::SourceList lines) {
+    mmo1 = std::move(lines);
+    offerDrawingChoices();
 }
 
 void TForm1::showSourceFile(const QString& fileLabel, const QString& path) {
@@ -577,6 +653,12 @@ TForm1::OpenCommand TForm1::sprintPlotLook() const {
 
 void TForm1::HPGL1Click() { runOpenCommand(sprintPlotLook()); }
 
+TForm1::OpenCommand TForm1::hpglPlotLook() const {
+    return pathOpenCommand(&SourceKindFlags::flag_hpgl, kHpglPlotFilter);
+}
+
+void TForm1::HpglPlot1Click() { runOpenCommand(hpglPlotLook()); }
+
 void TForm1::CorelDrawHPGLplt1Click() {
     runOpenCommand(pathOpenCommand(&SourceKindFlags::flag_corel, kCorelPlotFilter));
 }
@@ -596,18 +678,27 @@ void TForm1::aberurou1Click() {
 // text and offer to save it. Cancel at a dialog, a file that cannot be read or No to the
 // unsaved-work question end the command with nothing changed; a conversion that fails leaves
 // the program text as it was and offers no save.
-void TForm1::Openpltconverttodxf1Click() {
+// A plot converted alone keeps the look of its open command: its kind stays the window's source,
+// so Make G-code then makes its engraving program.
+void TForm1::convertPlot(const OpenCommand& look, const PlotConversion& convert) {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
     OpenDialogName dialogName(dlgOpen);
-    std::optional<OpenedSource> plot = chooseSource(kSprintPlotFilter);
+    std::optional<OpenedSource> plot = chooseSource(look.filter);
     if (!plot || !mayReplaceProgram()) return;
     dialogName.take();
-    const OpenCommand look = sprintPlotLook();
     takeSourceLook(look);
-    mmo1 = std::move(plot->lines);
+    takeSource(std::move(plot->lines));
     showSourceFile(look.fileLabel, plot->path);
-    drawAndOffer([&](core::ProgramText& drawing, core::Job& job) { core::convertSprintPlotToDxf(mmo1, drawing, job); });
+    drawAndOffer([&](core::ProgramText& drawing, core::Job& job) { convert(mmo1, drawing, job); });
+}
+
+void TForm1::Openpltconverttodxf1Click() { convertPlot(sprintPlotLook(), core::convertSprintPlotToDxf); }
+
+void TForm1::HpglPlotDxf1Click() {
+    convertPlot(hpglPlotLook(), [](const core::SourceList& plot, core::ProgramText& drawing, core::Job& job) {
+        core::convertHpglPlotToDxf(plot, core::HpglInterpreter::kStandardUnitsPerMm, drawing, job);
+    });
 }
 
 void TForm1::OpenHPGLOpendrlconverttodxf1Click() {
@@ -621,7 +712,7 @@ void TForm1::OpenHPGLOpendrlconverttodxf1Click() {
     dialogName.take();
     const OpenCommand look = sprintPlotLook();
     takeSourceLook(look);
-    mmo1 = std::move(plot->lines);
+    takeSource(std::move(plot->lines));
     mmo2 = std::move(drill->lines);
     // The status bar names both files: the plot's text, "+", then the drill file.
     showSourceFile(look.fileLabel, plot->path);
@@ -641,7 +732,7 @@ void TForm1::CorelDxfClick() {
     dialogName.take();
     flags.select(&SourceKindFlags::flag_corel_dxf);
     enableToolChangeControls(false);
-    mmo1 = std::move(plot->lines);
+    takeSource(std::move(plot->lines));
     showSourceFile(languageText("File"), plot->path);
     drawAndOffer([&](core::ProgramText& drawing, core::Job& job) { core::convertCorelPlotToDxf(mmo1, drawing, job); });
 }
@@ -687,6 +778,8 @@ std::optional<TForm1::ProgramCommand> TForm1::commandOfSource(const core::MainFo
         return corelPlotCommand(fields);
     case SourceKind::AutoCadDrawing:
         return dxfCommand(fields);
+    case SourceKind::HpglPlot:
+        return hpglCommand(fields);
     case SourceKind::None:
         break;
     }
@@ -709,8 +802,17 @@ TForm1::ProgramCommand TForm1::corelPlotCommand(const core::MainFormFields& fiel
 
 TForm1::ProgramCommand TForm1::dxfCommand(const core::MainFormFields& fields) const {
     const core::PathParameters parameters = core::pathParameters(fields);
+    const core::DxfMillingOptions options = dxfMillingOptions();
+    return {[this, parameters, options](core::ProgramText& program, core::Job& job) {
+        core::makeDxfProgram(mmo1, parameters, options, program, job);
+    }};
+}
+
+// Plotter units are the standard 40 to the millimetre: the window has no field for another scale.
+TForm1::ProgramCommand TForm1::hpglCommand(const core::MainFormFields& fields) const {
+    const core::HpglProgramParameters parameters{core::pathParameters(fields)};
     return {[this, parameters](core::ProgramText& program, core::Job& job) {
-        core::makeDxfProgram(mmo1, parameters, program, job);
+        core::makeHpglProgram(mmo1, parameters, program, job);
     }};
 }
 
@@ -828,7 +930,7 @@ void TForm1::btn_saveClick() {
     // An STL relief from the bitmap window is offered as .stl first.
     dlgSave.filter = std::string(core::holdsStl(text) ? "STL (.stl)|*.stl|" : "") + kSaveFilter;
     dlgSave.filterIndex = 0;
-    if (flags.flag_corel || flags.flag_plt || flags.flag_drl || flags.flag_dxf)
+    if (flags.flag_corel || flags.flag_plt || flags.flag_drl || flags.flag_dxf || flags.flag_hpgl)
         dlgSave.fileName = platform::fromFileName(core::saveProposal(platform::toFileName(dlgOpen.fileName)));
     if (const std::optional<std::string> path = chooseSaveName()) writeSavedFile(*path, core::programFileBytes(text));
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dxf/dxf_milling_program.h"
 #include "files/source_list.h"
 #include "lang/language_texts.h"
 #include "platform/dialogs.h"
@@ -22,6 +23,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -50,13 +52,14 @@ struct SourceKindFlags {
     std::uint8_t flag_dxf = 0;
     std::uint8_t flag_rou = 0;
     std::uint8_t flag_corel_dxf = 0;
+    std::uint8_t flag_hpgl = 0;  // an HPGL plot of any program
 
-    // Sets the given flag to 1 and the five others to 0.
+    // Sets the given flag to 1 and the others to 0.
     void select(std::uint8_t SourceKindFlags::*flag);
 };
 
 // The generator Make G-code runs for the current flags.
-enum class SourceKind { None, ExcellonDrill, Taberu, SprintLayoutPlot, CorelDrawPlot, AutoCadDrawing };
+enum class SourceKind { None, ExcellonDrill, Taberu, SprintLayoutPlot, CorelDrawPlot, AutoCadDrawing, HpglPlot };
 SourceKind generatorKind(const SourceKindFlags& flags);
 
 // The windows the main window shows and whose places it stores; any of them may be missing.
@@ -133,6 +136,11 @@ public:
     QLineEdit* edt_drillDigits;
     QCheckBox* chk_slots;
     QCheckBox* chk_holeOrder;
+    // The drawing choices: the unit of a DXF drawing whose header names none, and its layers to
+    // mill when it has more than one (all checked: every layer).
+    QLabel* lbl_dxfUnit;
+    QComboBox* cmb_dxfUnit;
+    QListWidget* lst_dxfLayers;
     ProgramEditor* mmo_gcode;
     QProgressBar* pb;
     QStatusBar* sb1;
@@ -148,6 +156,8 @@ public:
     QAction* OpenHPGLOpendrlconverttodxf1;
     QAction* CorelDrawHPGLplt1;
     QAction* CorelDxf;
+    QAction* HpglPlot1;
+    QAction* HpglPlotDxf1;
     QAction* AutoCad20001;
     QAction* BMP1;
     QAction* N21;
@@ -175,6 +185,8 @@ public:
     void Openpltconverttodxf1Click();
     void OpenHPGLOpendrlconverttodxf1Click();
     void CorelDxfClick();
+    void HpglPlot1Click();
+    void HpglPlotDxf1Click();
     void BMP1Click();
     void N21Click();
     void GCode1Click();
@@ -230,22 +242,33 @@ private:
     void runOpenCommand(const OpenCommand& command);
     OpenCommand pathOpenCommand(std::uint8_t SourceKindFlags::*flag, const char* filter) const;
     OpenCommand sprintPlotLook() const;
+    OpenCommand hpglPlotLook() const;
     // The flag, captions and enabled controls of a kind of source, as its open command sets them.
     void takeSourceLook(const OpenCommand& command);
     void enableToolChangeControls(bool enabled);
     void buildDrillControls(QWidget* client);
     void enableCustomDrillFormat();
+    void buildDrawingControls(QWidget* client);
+    // Fills the drawing choices from the source just opened: for a DXF drawing its layers and
+    // whether its header leaves the unit open, for any other source nothing to choose.
+    void offerDrawingChoices();
+    core::DxfMillingOptions dxfMillingOptions() const;
     // The drill file choices as the boxes hold them; digits that are no I:D keep the default.
     core::DrillFormat drillFormatShown() const;
     void showDrillFormat(const core::DrillFormat& format);
     // Shows the open dialog with filter (and "All Files") and reads the chosen file. Nothing on
     // Cancel, nor for a file that cannot be read or is refused, after its error box.
     std::optional<OpenedSource> chooseSource(const char* filter);
+    // The file just read becomes the source; the drawing choices follow it.
+    void takeSource(core::SourceList lines);
     void showSourceFile(const QString& fileLabel, const QString& path);
     // The asking before edits that were not saved could be lost: true when there are none or
     // the user agrees.
     bool mayOpenAnotherFile();
     bool askBeforeLosingEdits(const char* questionKey);
+    // Opens a plot as look's open command does, then converts it as drawAndOffer does.
+    using PlotConversion = std::function<void(const core::SourceList&, core::ProgramText&, core::Job&)>;
+    void convertPlot(const OpenCommand& look, const PlotConversion& convert);
     // The drawing into the program text, then the save dialog unless the conversion failed.
     void drawAndOffer(const std::function<void(core::ProgramText&, core::Job&)>& convert);
     void saveDrawing();
@@ -256,6 +279,7 @@ private:
     ProgramCommand sprintPlotCommand(const core::MainFormFields& fields) const;
     ProgramCommand corelPlotCommand(const core::MainFormFields& fields) const;
     ProgramCommand dxfCommand(const core::MainFormFields& fields) const;
+    ProgramCommand hpglCommand(const core::MainFormFields& fields) const;
     ProgramCommand taberuCommand(const core::MainFormFields& fields) const;
     // Runs a command into a fresh program text and hands it to mmo_gcode in one piece. A command
     // that fails leaves the program text as it was and the bar at 0: false, after the error box.

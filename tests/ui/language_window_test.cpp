@@ -123,15 +123,15 @@ private slots:
 
         QCOMPARE(window->windowTitle(), QStringLiteral("Tornel 1.79-[Lang]"));
         QCOMPARE(menuBarTexts(*window), (QStringList{"[File]", "[Action]", "[Setup]", "[Help]", "Donate"}));
-        // File menu positions 1 to 8, 10 and 11; the hidden items at 0 and 9 keep their captions.
-        QCOMPARE(
-            menuTexts(window->N1, false),
-            (QStringList{QString::fromUtf8("Открыть Taberu (.rou)"), "[Open] SprintLayout Excellon (.drl)",
-                         "[Open] SprintLayout HPGL (.plt)", "[Open] SprintLayout HPGL (.plt) -> convert to .dxf",
-                         "[Open] SprintLayout HPGL (.plt) + Excellon (.drl) -> convert to .dxf",
-                         "[Open] CorelDraw HPGL(.plt)", "[Open] CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)",
-                         "[Make_Gcode_from_Autocad2000_dxf]", "[Make_Gcode_from_bmp]",
-                         QString::fromUtf8("2Д фрезерная обработка"), "[Save_Gcode]", "[Exit]"}));
+        // File menu positions 1 to 10, 12 and 13; the hidden items at 0 and 11 keep their captions.
+        QCOMPARE(menuTexts(window->N1, false),
+                 (QStringList{
+                     QString::fromUtf8("Открыть Taberu (.rou)"), "[Open] SprintLayout Excellon (.drl)",
+                     "[Open] SprintLayout HPGL (.plt)", "[Open] SprintLayout HPGL (.plt) -> convert to .dxf",
+                     "[Open] SprintLayout HPGL (.plt) + Excellon (.drl) -> convert to .dxf",
+                     "[Open] CorelDraw HPGL(.plt)", "[Open] CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)",
+                     "[Open_HPGL_plot]", "[Open_HPGL_plot] -> convert to .dxf", "[Make_Gcode_from_Autocad2000_dxf]",
+                     "[Make_Gcode_from_bmp]", QString::fromUtf8("2Д фрезерная обработка"), "[Save_Gcode]", "[Exit]"}));
         QCOMPARE(menuTexts(window->N3, false), (QStringList{"[Make_Gcode]", "[Save_Gcode]", "[Draw_Gcode]"}));
         QCOMPARE(menuTexts(window->N9, false), QStringList{"[CLang]"});
         QCOMPARE(menuTexts(window->N5, false), (QStringList{"[Show_help]", "[About]"}));

@@ -86,13 +86,14 @@ private slots:
                      "Open SprintLayout Excellon (.drl)", "Open SprintLayout HPGL (.plt)",
                      "Open SprintLayout HPGL (.plt) -> convert to .dxf",
                      "Open SprintLayout HPGL (.plt) + Excellon (.drl) -> convert to .dxf", "Open CorelDraw HPGL(.plt)",
-                     "Open CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)", "Make Gcode from AutoCad2000(.dxf)",
+                     "Open CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)", "Open HPGL plot (.plt, .hpgl, .hp)",
+                     "Open HPGL plot (.plt, .hpgl, .hp) -> convert to .dxf", "Make Gcode from AutoCad2000(.dxf)",
                      "Make Gcode from Picture(.bmp) file", "Save G-code", "Exit"}));
-        // The hidden items exist at positions 0 and 9 and keep their design captions.
+        // The hidden items exist at positions 0 and 11 and keep their design captions.
         QStringList all = fileMenuTexts(false);
-        QCOMPARE(all.size(), 12);
+        QCOMPARE(all.size(), 14);
         QCOMPARE(all[0], QString::fromUtf8("Открыть Taberu (.rou)"));
-        QCOMPARE(all[9], QString::fromUtf8("2Д фрезерная обработка"));
+        QCOMPARE(all[11], QString::fromUtf8("2Д фрезерная обработка"));
         QVERIFY(!window_->aberurou1->isVisible());
         QVERIFY(!window_->N21->isVisible());
 
@@ -120,7 +121,8 @@ private slots:
         QVERIFY(!window_->chk_g42->isChecked());
         QVERIFY(!window_->chk_spind->isChecked());
         QCOMPARE(window_->pos(), QPoint(202, 256));
-        QCOMPARE(window_->centralWidget()->size(), QSize(387, 577));  // grown by the drill file rows
+        // Grown by the drill file rows and the drawing choices.
+        QCOMPARE(window_->centralWidget()->size(), QSize(387, 665));
     }
 
     // Every menu and item has a key letter of its own within its menu.
@@ -181,9 +183,11 @@ private slots:
         QTest::newRow("edt_drillDigits") << "edt_drillDigits" << QRect(130, 494, 39, 21);
         QTest::newRow("chk_slots") << "chk_slots" << QRect(8, 519, 72, 17);
         QTest::newRow("chk_holeOrder") << "chk_holeOrder" << QRect(82, 519, 87, 17);
-        QTest::newRow("mmo_gcode") << "mmo_gcode" << QRect(176, 1, 209, 532);
-        QTest::newRow("pb") << "pb" << QRect(1, 540, 385, 17);
-        QTest::newRow("sb1") << "sb1" << QRect(0, 558, 387, 19);
+        QTest::newRow("cmb_dxfUnit") << "cmb_dxfUnit" << QRect(80, 540, 89, 21);
+        QTest::newRow("lst_dxfLayers") << "lst_dxfLayers" << QRect(8, 564, 161, 58);
+        QTest::newRow("mmo_gcode") << "mmo_gcode" << QRect(176, 1, 209, 620);
+        QTest::newRow("pb") << "pb" << QRect(1, 628, 385, 17);
+        QTest::newRow("sb1") << "sb1" << QRect(0, 646, 387, 19);
         // Labels size themselves to their captions: only their top left corners are fixed.
         QTest::newRow("lbl1") << "lbl1" << QRect(8, 112, -1, 13);
         QTest::newRow("lbl2") << "lbl2" << QRect(8, 152, -1, 13);
@@ -407,7 +411,7 @@ private slots:
     void cancelChangesNothing_data() {
         QTest::addColumn<QString>("item");
         for (const char* item : {"HPGL1", "CorelDrawHPGLplt1", "AutoCad20001", "aberurou1", "Openpltconverttodxf1",
-                                 "OpenHPGLOpendrlconverttodxf1", "CorelDxf"})
+                                 "OpenHPGLOpendrlconverttodxf1", "CorelDxf", "HpglPlot1", "HpglPlotDxf1"})
             QTest::newRow(item) << item;
     }
 
@@ -521,7 +525,8 @@ private slots:
             "[MainForm]\r\nTop=256\r\nLeft=202\r\nFeed=1500\r\nZup=3,5 \xEC\xEC\r\nZdown=-2\r\n"
             "Zzero=0.05\r\nztc=30\r\nchk=0\r\n[BMPForm]\r\nTop=131\r\nLeft=342\r\n"
             "[PictureForm]\r\nTop=217\r\nLeft=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n"
-            "[Drill]\r\nFormat=board\r\nUnits=mm\r\nZeros=leading\r\nDigits=3:3\r\nSlots=skip\r\nHoleOrder=file\r\n";
+            "[Drill]\r\nFormat=board\r\nUnits=mm\r\nZeros=leading\r\nDigits=3:3\r\nSlots=skip\r\nHoleOrder=file\r\n"
+            "[Drawing]\r\nUnitWhenUnnamed=mm\r\n";
         QCOMPARE(folder_->read("prog.ini"), expected);
 
         // Saved: Exit ends at once, the settings written again.

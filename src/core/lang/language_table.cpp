@@ -19,6 +19,10 @@ constexpr std::array kMainWindow{
         " SprintLayout HPGL (.plt) + Excellon (.drl) -> convert to .dxf"},
     Row{"Open", "Open", "CorelDrawHPGLplt1", " CorelDraw HPGL(.plt)"},
     Row{"Open", "Open", "CorelDxf", " CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)"},
+    // Plots of any other program: one text of its own, since the word order around "HPGL plot"
+    // differs between languages.
+    Row{"Open_HPGL_plot", "Open HPGL plot (.plt, .hpgl, .hp)", "HpglPlot1"},
+    Row{"Open_HPGL_plot", "Open HPGL plot (.plt, .hpgl, .hp)", "HpglPlotDxf1", " -> convert to .dxf"},
     Row{"Make_Gcode_from_Autocad2000_dxf", "Make Gcode from AutoCad2000(.dxf)", "AutoCad20001"},
     Row{"Make_Gcode_from_bmp", "Make Gcode from Picture(.bmp) file", "BMP1"},
     Row{"Save_Gcode", "Save G-code", "GCode1"},

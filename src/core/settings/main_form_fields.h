@@ -8,6 +8,7 @@
 
 #include "base/path_parameters.h"
 #include "drill/excellon_drill.h"
+#include "dxf/dxf_drawing_units.h"
 
 namespace tornel::core {
 
@@ -29,6 +30,8 @@ struct MainFormFields {
     DrillFormat drillFormat = DrillParameters{}.format;                     // cmb_drillFormat and its custom reading
     bool millSlots = DrillParameters{}.slotHandling == SlotHandling::Mill;  // chk_slots
     bool shortHoleOrder = DrillParameters{}.shortHoleOrder;                 // chk_holeOrder
+    // The unit of a DXF drawing whose header names none.
+    DrawingUnitChoice drawingUnit = DrawingUnitChoice::Millimetres;  // cmb_dxfUnit
 };
 
 enum class MainFormField { Feed, SafeZ, Depth, StartZ, ToolChangeZ, SpindleOnZ, SpindleOffZ };

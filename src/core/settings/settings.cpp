@@ -14,6 +14,31 @@ constexpr std::string_view kLangFile = "LangFile";
 constexpr std::string_view kLangKey = "Lang";
 constexpr std::string_view kFileName = "prog.ini";
 constexpr std::string_view kDrill = "Drill";
+constexpr std::string_view kDrawing = "Drawing";
+
+// The words prog.ini keeps the unit of a drawing that names none in, as the command line's
+// --drawing-units takes them.
+struct DrawingUnitWord {
+    DrawingUnitChoice unit;
+    std::string_view word;
+};
+constexpr DrawingUnitWord kDrawingUnitWords[] = {
+    {DrawingUnitChoice::Millimetres, "mm"},
+    {DrawingUnitChoice::Inches, "inch"},
+    {DrawingUnitChoice::Centimetres, "cm"},
+};
+
+std::string_view drawingUnitWord(DrawingUnitChoice unit) {
+    for (const auto& [each, word] : kDrawingUnitWords)
+        if (each == unit) return word;
+    return kDrawingUnitWords[0].word;
+}
+
+std::optional<DrawingUnitChoice> drawingUnitOfWord(std::string_view word) {
+    for (const auto& [unit, each] : kDrawingUnitWords)
+        if (each == word) return unit;
+    return std::nullopt;
+}
 
 void writeWindowPlace(IniFile& ini, std::string_view section, WindowPlace place) {
     ini.writeInteger(section, "Top", place.top);
@@ -36,8 +61,9 @@ bool isWritableFolder(const std::string& folder) {
 // A stored word read back through wordToValue; a missing key or a word it does not know keeps
 // current, so a file edited by hand or written by a later version never stops the start.
 template <class Value, class WordToValue>
-Value readWord(const IniFile& ini, std::string_view key, Value current, WordToValue wordToValue) {
-    const std::string word = ini.readString(kDrill, key, "");
+Value readWord(const IniFile& ini, std::string_view key, Value current, WordToValue wordToValue,
+               std::string_view section = kDrill) {
+    const std::string word = ini.readString(section, key, "");
     const std::optional<Value> value = wordToValue(word);
     return value ? *value : current;
 }
@@ -75,6 +101,7 @@ void readMainFormParams(const IniFile& ini, MainFormParams& params, std::string&
     fields.toolChangeZ = ini.readString(kMainForm, "ztc", fields.toolChangeZ);
     fields.toolChangeMove = ini.readBool(kMainForm, "chk", fields.toolChangeMove);
     readDrillChoices(ini, fields);
+    fields.drawingUnit = readWord(ini, "UnitWhenUnnamed", fields.drawingUnit, drawingUnitOfWord, kDrawing);
     langFileName = readLangFileName(ini);
 }
 
@@ -98,6 +125,7 @@ void writeMainParams(IniFile& ini, const MainFormParams& params, WindowPlace bmp
     writeWindowPlace(ini, "PictureForm", pictureForm);
     writeWindowPlace(ini, "VisForm", visForm);
     writeDrillChoices(ini, fields);
+    ini.writeString(kDrawing, "UnitWhenUnnamed", drawingUnitWord(fields.drawingUnit));
 }
 
 void writeLangFileName(IniFile& ini, std::string_view path) { ini.writeString(kLangFile, kLangKey, path); }
