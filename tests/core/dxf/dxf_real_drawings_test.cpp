@@ -34,7 +34,8 @@ struct RealDrawing {
     // as many arcs as their flattening takes.
     std::optional<int> arcMoves;
     // How far the end points' extents may lie from the drawing's: a flattened curve's extreme
-    // may fall between two end points.
+    // may fall between two end points, by the chord tolerance at most where the fitting put
+    // an end point near it.
     double extentsTolerance = 0.001;
 };
 
@@ -65,13 +66,19 @@ TEST_P(DxfRealDrawing, IsMilledWholeWithItsArcs) {
         EXPECT_EQ(std::string::npos, warning.find("Not milled")) << "an entity of the drawing was passed over";
 
     Extents cuts;
+    auto reach = [&cuts](double x, double y) {
+        cuts = {std::min(cuts.minX, x), std::min(cuts.minY, y), std::max(cuts.maxX, x), std::max(cuts.maxY, y)};
+    };
     int arcMoves = 0;
+    std::string travel;  // the last rapid move over the work: where a plunge starts a cut
     for (const std::string& line : program) {
+        if (line.rfind("G0 X", 0) == 0) travel = line;
+        // An open outline starts where the tool plunged, reached by a rapid move.
+        if (line.rfind("G1 Z-", 0) == 0 && !travel.empty()) reach(wordValue(travel, 'X'), wordValue(travel, 'Y'));
         const bool arc = line.rfind("G2 X", 0) == 0 || line.rfind("G3 X", 0) == 0;
         if (!arc && line.rfind("G1 X", 0) != 0) continue;
         arcMoves += arc ? 1 : 0;
-        const double x = wordValue(line, 'X'), y = wordValue(line, 'Y');
-        cuts = {std::min(cuts.minX, x), std::min(cuts.minY, y), std::max(cuts.maxX, x), std::max(cuts.maxY, y)};
+        reach(wordValue(line, 'X'), wordValue(line, 'Y'));
     }
     if (drawing.arcMoves) EXPECT_EQ(*drawing.arcMoves, arcMoves) << "every ARC, CIRCLE and bulge cut as an arc";
     const double tolerance = drawing.extentsTolerance;
@@ -92,7 +99,7 @@ const RealDrawing kRealDrawings[] = {
     {"kicad_edge_cuts_mm", {100, -100, 160, -54}, 4 + 2 + 2 * 4},
     // Cubic, quadratic and rational splines and whole and partial ellipses, cut as fitted arcs
     // and lines; the extents are ezdxf's flattening of them.
-    {"librecad_curves", {0, 0, 115.207, 58.776}, std::nullopt, 1.0},
+    {"librecad_curves", {0, 0, 115.207, 58.776}, std::nullopt, 0.02},
 };
 
 INSTANTIATE_TEST_SUITE_P(CadPrograms, DxfRealDrawing, ::testing::ValuesIn(kRealDrawings),
