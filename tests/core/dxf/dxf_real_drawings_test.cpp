@@ -33,9 +33,8 @@ struct RealDrawing {
     // G2 and G3 lines: arcs, half turns in two, circles in four; nothing where curves are cut in
     // as many arcs as their flattening takes.
     std::optional<int> arcMoves;
-    // How far the end points' extents may lie from the drawing's: a flattened curve's extreme
-    // may fall between two end points, by the chord tolerance at most where the fitting put
-    // an end point near it.
+    // How far the end points' extents may lie from the drawing's: a fitted curve's extreme may
+    // fall inside an arc rather than at an end point.
     double extentsTolerance = 0.001;
 };
 
