@@ -14,8 +14,9 @@ namespace tornel::core {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-// Arcs smaller than this are no arcs a controller follows reliably: written to a thousandth of a
-// millimetre their ends put the centre off by a tenth of the radius. Such a stretch is halved
+// Arcs smaller than this are no arcs a controller follows reliably: with their ends rounded to a
+// thousandth of a millimetre, as controllers and many programs round them, the centre moves by a
+// tenth of the radius. Such a stretch is halved
 // until lines do.
 constexpr double kMinRadius = 0.01;
 // Arcs larger than this (a hundred metres) are as good as straight over any board; their centres
@@ -362,7 +363,12 @@ std::vector<PathPiece> fitArcsAndLines(const PlaneCurve& curve, double tolerance
     ArcFitter fitter(curve, tolerance, maxPieces);
     if (!fitter.fit(pieces)) return equalSteps(curve, maxPieces);
     std::vector<PathPiece> out = written(pieces);
-    if (out.size() > maxPieces) return equalSteps(curve, maxPieces);
+    // A curve that gives no number somewhere inside (the pieces' ends say so) gets the equal
+    // steps, which pass over such points.
+    const bool allFinite = std::all_of(out.begin(), out.end(), [](const PathPiece& piece) {
+        return finite(piece.end) && (!piece.arc || finite(piece.centre));
+    });
+    if (out.size() > maxPieces || !allFinite) return equalSteps(curve, maxPieces);
     return out;
 }
 

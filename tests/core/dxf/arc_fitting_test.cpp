@@ -134,6 +134,28 @@ TEST(ArcFitting, CurvesOfNoLengthGiveNoPieces) {
         << "a curve that is no number is no path";
 }
 
+// A curve that gives no number over part of its range, as a broken formula might.
+class CurveWithAHole : public PlaneCurve {
+public:
+    double start() const override { return 0.0; }
+    double end() const override { return 1.0; }
+    PlanePoint pointAt(double t) const override {
+        if (t > 0.4 && t < 0.6) return {NAN, NAN};
+        return {10 * t, std::sin(3 * t)};
+    }
+    PlanePoint tangentAt(double t) const override { return {10, 3 * std::cos(3 * t)}; }
+};
+
+TEST(ArcFitting, PointsThatAreNoNumbersNeverReachThePieces) {
+    const auto pieces = fitArcsAndLines(CurveWithAHole(), kTolerance);
+    ASSERT_FALSE(pieces.empty());
+    for (const PathPiece& piece : pieces) {
+        EXPECT_TRUE(std::isfinite(piece.end.x) && std::isfinite(piece.end.y));
+        if (piece.arc) EXPECT_TRUE(std::isfinite(piece.centre.x) && std::isfinite(piece.centre.y));
+    }
+    EXPECT_EQ(10.0, pieces.back().end.x);
+}
+
 TEST(ArcFitting, NoPieceLiesAcrossACorner) {
     // Two parabolas meeting at (20, 0) at an angle: a piece ends exactly there.
     const SplineCurve kinked(2, {0, 0, 0, 1, 1, 2, 2, 2}, {{0, 0}, {10, 10}, {20, 0}, {30, 10}, {40, 0}}, {});
