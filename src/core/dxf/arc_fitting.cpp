@@ -153,6 +153,9 @@ public:
 private:
     bool fitStretch(double a, double b, PlanePoint from, PlanePoint to, int depth) {
         if (++attempts_ > 4 * maxPieces_ + 64) return false;
+        // A curve without a number here cannot be followed by halving: its stretches between
+        // such points would be halved on and on. The whole curve takes the equal steps instead.
+        if (!finite(from) || !finite(to)) return false;
         const auto firstJoin = std::upper_bound(joins_.begin(), joins_.end(), a);
         const auto beyondJoins = std::lower_bound(firstJoin, joins_.end(), b);
         const auto joinsInside = static_cast<std::size_t>(beyondJoins - firstJoin);
@@ -169,7 +172,6 @@ private:
 
     // Fewest pieces first: a line, one arc, a biarc; the first that stays within tolerance.
     bool tryPieces(double a, double b, PlanePoint from, PlanePoint to, std::size_t joinsInside) {
-        if (!finite(from) || !finite(to)) return false;
         const std::size_t count = std::max<std::size_t>(16, 8 * (joinsInside + 1));
         a_ = a;
         b_ = b;
