@@ -25,6 +25,8 @@ constexpr double kMaxRadius = 1e5;
 // The longest arc written as one piece: well under the half turn where an arc's centre stops
 // telling which way round it goes.
 constexpr double kMaxSweep = kPi / 2.0;
+// The curve's points a stretch is measured at, at the least (more where it spans joins).
+constexpr std::size_t kSamples = 16;
 // How many halvings a stretch may go through before it is taken as a line anyway.
 constexpr int kMaxDepth = 48;
 // Stretches spanning more of the curve's formula pieces than this are halved without trying:
@@ -151,7 +153,13 @@ public:
     }
 
 private:
-    bool fitStretch(double a, double b, PlanePoint from, PlanePoint to, int depth) {
+    // The samples a halved stretch hands each half: every other one of the half's own, with
+    // the curve's rates there (NaN where the whole stretch never needed them).
+    struct HalfSamples {
+        std::array<PlanePoint, kSamples / 2 + 1> points, directions;
+    };
+
+    bool fitStretch(double a, double b, PlanePoint from, PlanePoint to, int depth, const HalfSamples* known = nullptr) {
         if (++attempts_ > 4 * maxPieces_ + 64) return false;
         // A curve without a number here cannot be followed by halving: its stretches between
         // such points would be halved on and on. The whole curve takes the equal steps instead.
@@ -159,24 +167,42 @@ private:
         const auto firstJoin = std::upper_bound(joins_.begin(), joins_.end(), a);
         const auto beyondJoins = std::lower_bound(firstJoin, joins_.end(), b);
         const auto joinsInside = static_cast<std::size_t>(beyondJoins - firstJoin);
-        if (joinsInside <= kMaxJoinsTried && tryPieces(a, b, from, to, joinsInside)) return true;
+        if (joinsInside <= kMaxJoinsTried && tryPieces(a, b, from, to, joinsInside, known)) return true;
         if (depth >= kMaxDepth || !(b - a > 0.0)) return emit(linePiece(from, to));
         // Halve at the formula's join nearest the middle where there is one, so that the halves
-        // are whole spans.
-        double middle = a + (b - a) / 2.0;
-        if (joinsInside > 0) middle = *(firstJoin + static_cast<std::ptrdiff_t>(joinsInside / 2));
+        // are whole spans; else in the middle, where each half has every other sample already.
+        if (joinsInside > 0) {
+            const double join = *(firstJoin + static_cast<std::ptrdiff_t>(joinsInside / 2));
+            const PlanePoint at = curve_.pointAt(join);
+            return fitStretch(a, join, from, at, depth + 1) && fitStretch(join, b, at, to, depth + 1);
+        }
+        const double middle = a + (b - a) / 2.0;
         if (!(middle > a && middle < b)) return emit(linePiece(from, to));
-        const PlanePoint at = curve_.pointAt(middle);
-        return fitStretch(a, middle, from, at, depth + 1) && fitStretch(middle, b, at, to, depth + 1);
+        HalfSamples first, second;
+        for (std::size_t i = 0; i <= kSamples / 2; ++i) {
+            first.points[i] = samples_[i];
+            first.directions[i] = directions_[i];
+            second.points[i] = samples_[i + kSamples / 2];
+            second.directions[i] = directions_[i + kSamples / 2];
+        }
+        const PlanePoint at = sample(kSamples / 2);
+        return fitStretch(a, middle, from, at, depth + 1, &first) && fitStretch(middle, b, at, to, depth + 1, &second);
     }
 
     // Fewest pieces first: a line, one arc, a biarc; the first that stays within tolerance.
-    bool tryPieces(double a, double b, PlanePoint from, PlanePoint to, std::size_t joinsInside) {
-        const std::size_t count = std::max<std::size_t>(16, 8 * (joinsInside + 1));
+    bool tryPieces(double a, double b, PlanePoint from, PlanePoint to, std::size_t joinsInside,
+                   const HalfSamples* known) {
+        const std::size_t count = std::max<std::size_t>(kSamples, 8 * (joinsInside + 1));
         a_ = a;
         b_ = b;
         samples_.assign(count + 1, PlanePoint{NAN, NAN});
         directions_.assign(count + 1, PlanePoint{NAN, NAN});
+        if (known && count == kSamples) {
+            for (std::size_t i = 0; i <= kSamples / 2; ++i) {
+                samples_[2 * i] = known->points[i];
+                directions_[2 * i] = known->directions[i];
+            }
+        }
         samples_[0] = from;
         samples_[count] = to;
         const Piece line = linePiece(from, to);
