@@ -107,8 +107,8 @@ TEST(ArcFitting, CircleAsARationalSplineGivesAFewArcsOfItsOwnCircle) {
 }
 
 TEST(ArcFitting, EllipseNeedsFarFewerPiecesThanChords) {
-    // Chords within 0.01 mm of this ellipse take some 230 lines (ezdxf's flattening at the same
-    // tolerance); biarcs follow its changing curvature with a few dozen.
+    // Chords within 0.01 mm of this ellipse take 128 lines (ezdxf's flattening at the same
+    // tolerance); biarcs follow its changing curvature with a few dozen arcs.
     const EllipseCurve ellipse = EllipseCurve::ofDxfEllipse({10, 20}, {30, 0}, 0.5, 0, 0);
     const auto pieces = fitArcsAndLines(ellipse, kTolerance);
     EXPECT_LE(pieces.size(), 60u);
