@@ -14,8 +14,9 @@ namespace tornel::core {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-// Arcs smaller than this are no arcs a controller follows reliably: written to a thousandth of a
-// millimetre their ends put the centre off by a tenth of the radius. Such a stretch is halved
+// Arcs smaller than this are no arcs a controller follows reliably: with their ends rounded to a
+// thousandth of a millimetre, as controllers and many programs round them, the centre moves by a
+// tenth of the radius. Such a stretch is halved
 // until lines do.
 constexpr double kMinRadius = 0.01;
 // Arcs larger than this (a hundred metres) are as good as straight over any board; their centres
@@ -24,6 +25,8 @@ constexpr double kMaxRadius = 1e5;
 // The longest arc written as one piece: well under the half turn where an arc's centre stops
 // telling which way round it goes.
 constexpr double kMaxSweep = kPi / 2.0;
+// The curve's points a stretch is measured at, at the least (more where it spans joins).
+constexpr std::size_t kSamples = 16;
 // How many halvings a stretch may go through before it is taken as a line anyway.
 constexpr int kMaxDepth = 48;
 // Stretches spanning more of the curve's formula pieces than this are halved without trying:
@@ -150,60 +153,95 @@ public:
     }
 
 private:
-    bool fitStretch(double a, double b, PlanePoint from, PlanePoint to, int depth) {
+    // The samples a halved stretch hands each half: every other one of the half's own, with
+    // the curve's rates there (NaN where the whole stretch never needed them).
+    struct HalfSamples {
+        std::array<PlanePoint, kSamples / 2 + 1> points, directions;
+    };
+
+    bool fitStretch(double a, double b, PlanePoint from, PlanePoint to, int depth, const HalfSamples* known = nullptr) {
         if (++attempts_ > 4 * maxPieces_ + 64) return false;
+        // A curve without a number here cannot be followed by halving: its stretches between
+        // such points would be halved on and on. The whole curve takes the equal steps instead.
+        if (!finite(from) || !finite(to)) return false;
         const auto firstJoin = std::upper_bound(joins_.begin(), joins_.end(), a);
         const auto beyondJoins = std::lower_bound(firstJoin, joins_.end(), b);
         const auto joinsInside = static_cast<std::size_t>(beyondJoins - firstJoin);
-        if (joinsInside <= kMaxJoinsTried && tryPieces(a, b, from, to, joinsInside)) return true;
+        if (joinsInside <= kMaxJoinsTried && tryPieces(a, b, from, to, joinsInside, known)) return true;
         if (depth >= kMaxDepth || !(b - a > 0.0)) return emit(linePiece(from, to));
         // Halve at the formula's join nearest the middle where there is one, so that the halves
-        // are whole spans.
-        double middle = a + (b - a) / 2.0;
-        if (joinsInside > 0) middle = *(firstJoin + static_cast<std::ptrdiff_t>(joinsInside / 2));
+        // are whole spans; else in the middle, where each half has every other sample already.
+        if (joinsInside > 0) {
+            const double join = *(firstJoin + static_cast<std::ptrdiff_t>(joinsInside / 2));
+            const PlanePoint at = curve_.pointAt(join);
+            return fitStretch(a, join, from, at, depth + 1) && fitStretch(join, b, at, to, depth + 1);
+        }
+        const double middle = a + (b - a) / 2.0;
         if (!(middle > a && middle < b)) return emit(linePiece(from, to));
-        const PlanePoint at = curve_.pointAt(middle);
-        return fitStretch(a, middle, from, at, depth + 1) && fitStretch(middle, b, at, to, depth + 1);
+        HalfSamples first, second;
+        for (std::size_t i = 0; i <= kSamples / 2; ++i) {
+            first.points[i] = samples_[i];
+            first.directions[i] = directions_[i];
+            second.points[i] = samples_[i + kSamples / 2];
+            second.directions[i] = directions_[i + kSamples / 2];
+        }
+        const PlanePoint at = sample(kSamples / 2);
+        return fitStretch(a, middle, from, at, depth + 1, &first) && fitStretch(middle, b, at, to, depth + 1, &second);
     }
 
     // Fewest pieces first: a line, one arc, a biarc; the first that stays within tolerance.
-    // Each is first held against the curve's points at a quarter, half and three quarters of
-    // the stretch, which turns most misfits away before the curve is sampled in full.
-    bool tryPieces(double a, double b, PlanePoint from, PlanePoint to, std::size_t joinsInside) {
-        if (!finite(from) || !finite(to)) return false;
-        const std::size_t count = std::max<std::size_t>(16, 8 * (joinsInside + 1));
-        const auto parameter = [&](std::size_t i) {
-            return a + (b - a) * static_cast<double>(i) / static_cast<double>(count);
-        };
-        const std::array<std::size_t, 3> probeAt{count / 4, count / 2, 3 * count / 4};
-        std::array<PlanePoint, 3> probes;
-        for (std::size_t k = 0; k < probes.size(); ++k) {
-            probes[k] = curve_.pointAt(parameter(probeAt[k]));
-            if (!finite(probes[k])) return false;
+    bool tryPieces(double a, double b, PlanePoint from, PlanePoint to, std::size_t joinsInside,
+                   const HalfSamples* known) {
+        const std::size_t count = std::max<std::size_t>(kSamples, 8 * (joinsInside + 1));
+        a_ = a;
+        b_ = b;
+        samples_.assign(count + 1, PlanePoint{NAN, NAN});
+        directions_.assign(count + 1, PlanePoint{NAN, NAN});
+        if (known && count == kSamples) {
+            for (std::size_t i = 0; i <= kSamples / 2; ++i) {
+                samples_[2 * i] = known->points[i];
+                directions_[2 * i] = known->directions[i];
+            }
         }
-        bool sampled = false;
-        const auto fits = [&](std::span<const Piece> pieces) {
-            for (PlanePoint probe : probes) {
-                if (!(distanceTo(pieces, probe) <= tolerance_)) return false;
-            }
-            if (!sampled) {
-                sampled = true;
-                samples_.resize(count + 1);
-                samples_[0] = from;
-                samples_[count] = to;
-                for (std::size_t i = 1; i < count; ++i) {
-                    const auto probe = std::find(probeAt.begin(), probeAt.end(), i);
-                    samples_[i] = probe != probeAt.end() ? probes[static_cast<std::size_t>(probe - probeAt.begin())]
-                                                         : curve_.pointAt(parameter(i));
-                }
-            }
-            return follows(pieces);
-        };
+        samples_[0] = from;
+        samples_[count] = to;
         const Piece line = linePiece(from, to);
-        if (fits({&line, 1})) return emit(line);
-        if (auto arc = arcThrough(from, probes[1], to, tolerance_); arc && fits({&*arc, 1})) return emit(*arc);
+        if (follows({&line, 1})) return emit(line);
+        if (auto arc = arcThrough(from, sample(count / 2), to, tolerance_); arc && follows({&*arc, 1}))
+            return emit(*arc);
         const auto biarc = biarcOf(a, b, from, to);
-        if (biarc && fits(*biarc)) return emit((*biarc)[0]) && emit((*biarc)[1]);
+        if (biarc && follows(*biarc)) return emit((*biarc)[0]) && emit((*biarc)[1]);
+        return false;
+    }
+
+    // The curve's point i of the stretch's samples, worked out the first time it is asked for.
+    PlanePoint sample(std::size_t i) {
+        PlanePoint& p = samples_[i];
+        if (std::isnan(p.x)) {
+            const double count = static_cast<double>(samples_.size() - 1);
+            curve_.pointAndTangentAt(a_ + (b_ - a_) * static_cast<double>(i) / count, p, directions_[i]);
+            // A curve that gives no number here cannot be followed: the sample stays far off.
+            if (!finite(p)) p = {INFINITY, INFINITY};
+        }
+        return p;
+    }
+
+    // Whether the samples may hide what the curve does between them: it turns by more than a
+    // quarter between two neighbours, or the step from one to the next is not what the curve's
+    // rates at both promise (the trapezoid rule, off by far less than the tolerance where the
+    // samples are close enough for the curve, off by the whole detour where the curve nearly
+    // stops and turns back between them). The stretch is then looked at closer.
+    bool samplesMayHideATurn() {
+        const std::size_t count = samples_.size() - 1;
+        const double step = (b_ - a_) / static_cast<double>(count);
+        directions_[0] = curve_.tangentAt(a_);
+        directions_[count] = curve_.tangentAt(b_ - (b_ - a_) * 1e-9);
+        for (std::size_t i = 0; i < count; ++i) {
+            const PlanePoint d0 = directions_[i], d1 = directions_[i + 1];
+            if (dot(d0, d1) < 0.0) return true;
+            const PlanePoint promised = (0.5 * step) * (d0 + d1);
+            if (!(length(samples_[i + 1] - samples_[i] - promised) <= tolerance_)) return true;
+        }
         return false;
     }
 
@@ -249,22 +287,38 @@ private:
     }
 
     // Whether the pieces stay within tolerance of the curve's samples both ways: every sample
-    // near a piece, and every point of the pieces near the line through the samples.
-    bool follows(std::span<const Piece> pieces) const {
-        for (PlanePoint sample : samples_) {
-            if (!(distanceTo(pieces, sample) <= tolerance_)) return false;
+    // near a piece, and every point of the pieces near the line through the samples. The samples
+    // are visited coarse to fine (the middle, the quarters, the eighths...), so that pieces that
+    // miss the curve are turned away after a few points of it.
+    bool follows(std::span<const Piece> pieces) {
+        const std::size_t count = samples_.size() - 1;
+        std::size_t stride = 1;
+        while (stride * 2 < count) stride *= 2;
+        for (; stride >= 1; stride /= 2) {
+            for (std::size_t i = stride; i < count; i += 2 * stride) {
+                if (!(distanceTo(pieces, sample(i)) <= tolerance_)) return false;
+            }
+            // Below the coarsest stride the odd multiples are the new points; at the coarsest
+            // every multiple is.
+            if (stride * 2 >= count) {
+                for (std::size_t i = 2 * stride; i < count; i += 2 * stride) {
+                    if (!(distanceTo(pieces, sample(i)) <= tolerance_)) return false;
+                }
+            }
         }
+        if (!(distanceTo(pieces, samples_[0]) <= tolerance_ && distanceTo(pieces, samples_[count]) <= tolerance_))
+            return false;
+        if (samplesMayHideATurn()) return false;
         // The pieces' points come in the curve's order: the search for a near stretch of the
         // curve starts where the last point found one.
         constexpr int kPiecePoints = 8;
-        const std::size_t segments = samples_.size() - 1;
         std::size_t near = 0;
         for (const Piece& piece : pieces) {
             for (int i = 1; i < kPiecePoints; ++i) {
                 const PlanePoint p = piece.pointAt(static_cast<double>(i) / kPiecePoints);
                 bool found = false;
-                for (std::size_t k = 0; k < segments && !found; ++k) {
-                    const std::size_t j = (near + k) % segments;
+                for (std::size_t k = 0; k < count && !found; ++k) {
+                    const std::size_t j = (near + k) % count;
                     if (distanceToSegment(p, samples_[j], samples_[j + 1]) <= tolerance_) {
                         found = true;
                         near = j;
@@ -286,7 +340,10 @@ private:
     std::size_t maxPieces_;
     std::vector<double> joins_;
     std::vector<Piece>* pieces_ = nullptr;
+    // The stretch being fitted and the curve's points at equal steps along it, NaN until needed.
+    double a_ = 0.0, b_ = 0.0;
     std::vector<PlanePoint> samples_;
+    std::vector<PlanePoint> directions_;  // the curve's derivative at each sample
     std::size_t attempts_ = 0;
 };
 
@@ -334,7 +391,12 @@ std::vector<PathPiece> fitArcsAndLines(const PlaneCurve& curve, double tolerance
     ArcFitter fitter(curve, tolerance, maxPieces);
     if (!fitter.fit(pieces)) return equalSteps(curve, maxPieces);
     std::vector<PathPiece> out = written(pieces);
-    if (out.size() > maxPieces) return equalSteps(curve, maxPieces);
+    // A curve that gives no number somewhere inside (the pieces' ends say so) gets the equal
+    // steps, which pass over such points.
+    const bool allFinite = std::all_of(out.begin(), out.end(), [](const PathPiece& piece) {
+        return finite(piece.end) && (!piece.arc || finite(piece.centre));
+    });
+    if (out.size() > maxPieces || !allFinite) return equalSteps(curve, maxPieces);
     return out;
 }
 

@@ -53,4 +53,10 @@ PlanePoint EllipseCurve::tangentAt(double t) const {
     return {-u_.x * s + v_.x * c, -u_.y * s + v_.y * c};
 }
 
+void EllipseCurve::pointAndTangentAt(double t, PlanePoint& point, PlanePoint& tangent) const {
+    const double c = std::cos(t), s = std::sin(t);
+    point = {centre_.x + u_.x * c + v_.x * s, centre_.y + u_.y * c + v_.y * s};
+    tangent = {-u_.x * s + v_.x * c, -u_.y * s + v_.y * c};
+}
+
 }  // namespace tornel::core

@@ -27,6 +27,7 @@ public:
     double end() const override { return end_; }
     PlanePoint pointAt(double t) const override;
     PlanePoint tangentAt(double t) const override;
+    void pointAndTangentAt(double t, PlanePoint& point, PlanePoint& tangent) const override;
 
 private:
     PlanePoint centre_, u_, v_;

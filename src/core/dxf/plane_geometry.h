@@ -50,6 +50,11 @@ public:
     virtual PlanePoint pointAt(double t) const = 0;
     // The derivative by t; it may vanish where a spline's control points coincide.
     virtual PlanePoint tangentAt(double t) const = 0;
+    // Both at once, for curves that work the two out together.
+    virtual void pointAndTangentAt(double t, PlanePoint& point, PlanePoint& tangent) const {
+        point = pointAt(t);
+        tangent = tangentAt(t);
+    }
     // Parameters between start and end where the curve may turn a corner (a spline's knots of
     // full multiplicity), in increasing order; the fitting never lays one piece across them.
     virtual std::vector<double> corners() const { return {}; }

@@ -103,6 +103,13 @@ std::optional<std::string> SplineCurve::fault(int degree, const std::vector<doub
     for (std::size_t i = 1; i < knots.size(); ++i) {
         if (knots[i] < knots[i - 1] - slack) return "a spline whose knots decrease";
     }
+    // A knot inside the curve repeated more often than the degree breaks the curve in two: no
+    // CAD program writes one, and no single cut follows it.
+    const double first = knots[order - 1], last = knots[controlPoints.size()];
+    for (std::size_t i = 0; i + order <= knots.size(); ++i) {
+        const bool inside = knots[i] > first && knots[i] < last;
+        if (inside && knots[i + order - 1] - knots[i] <= slack) return "a spline whose knots break it apart";
+    }
     if (!std::all_of(controlPoints.begin(), controlPoints.end(), finitePoint))
         return "a spline control point that is no finite number";
     if (!weights.empty() && weights.size() != controlPoints.size())
@@ -261,6 +268,10 @@ PlanePoint SplineCurve::tangentAt(double t) const {
     PlanePoint p, d;
     evaluate(t, &p, &d);
     return d;
+}
+
+void SplineCurve::pointAndTangentAt(double t, PlanePoint& point, PlanePoint& tangent) const {
+    evaluate(t, &point, &tangent);
 }
 
 std::vector<double> SplineCurve::joins() const {

@@ -34,6 +34,7 @@ public:
     double end() const override;
     PlanePoint pointAt(double t) const override;
     PlanePoint tangentAt(double t) const override;
+    void pointAndTangentAt(double t, PlanePoint& point, PlanePoint& tangent) const override;
     std::vector<double> corners() const override;
     std::vector<double> joins() const override;
 

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -105,8 +107,8 @@ TEST(ArcFitting, CircleAsARationalSplineGivesAFewArcsOfItsOwnCircle) {
 }
 
 TEST(ArcFitting, EllipseNeedsFarFewerPiecesThanChords) {
-    // Chords within 0.01 mm of this ellipse take some 230 lines (ezdxf's flattening at the same
-    // tolerance); biarcs follow its changing curvature with a few dozen.
+    // Chords within 0.01 mm of this ellipse take 128 lines (ezdxf's flattening at the same
+    // tolerance); biarcs follow its changing curvature with a few dozen arcs.
     const EllipseCurve ellipse = EllipseCurve::ofDxfEllipse({10, 20}, {30, 0}, 0.5, 0, 0);
     const auto pieces = fitArcsAndLines(ellipse, kTolerance);
     EXPECT_LE(pieces.size(), 60u);
@@ -130,6 +132,28 @@ TEST(ArcFitting, CurvesOfNoLengthGiveNoPieces) {
     EXPECT_TRUE(fitArcsAndLines(SplineCurve::throughFitPoints({{7, 7}, {7, 7}}, {}, {}), kTolerance).empty());
     EXPECT_TRUE(fitArcsAndLines(EllipseCurve({NAN, 0}, {1, 0}, {0, 1}, 0, 1), kTolerance).empty())
         << "a curve that is no number is no path";
+}
+
+// A curve that gives no number over part of its range, as a broken formula might.
+class CurveWithAHole : public PlaneCurve {
+public:
+    double start() const override { return 0.0; }
+    double end() const override { return 1.0; }
+    PlanePoint pointAt(double t) const override {
+        if (t > 0.4 && t < 0.6) return {NAN, NAN};
+        return {10 * t, std::sin(3 * t)};
+    }
+    PlanePoint tangentAt(double t) const override { return {10, 3 * std::cos(3 * t)}; }
+};
+
+TEST(ArcFitting, PointsThatAreNoNumbersNeverReachThePieces) {
+    const auto pieces = fitArcsAndLines(CurveWithAHole(), kTolerance);
+    ASSERT_FALSE(pieces.empty());
+    for (const PathPiece& piece : pieces) {
+        EXPECT_TRUE(std::isfinite(piece.end.x) && std::isfinite(piece.end.y));
+        if (piece.arc) EXPECT_TRUE(std::isfinite(piece.centre.x) && std::isfinite(piece.centre.y));
+    }
+    EXPECT_EQ(10.0, pieces.back().end.x);
 }
 
 TEST(ArcFitting, NoPieceLiesAcrossACorner) {
@@ -159,6 +183,54 @@ TEST(ArcFitting, AMillionControlPointsEndWithinTheBound) {
     EXPECT_LE(pieces.size(), 20000u);
     ASSERT_FALSE(pieces.empty());
     EXPECT_EQ("", pieceFault(huge.pointAt(huge.start()), pieces));
+}
+
+}  // namespace
+}  // namespace tornel::core
+
+namespace tornel::core {
+namespace {
+
+// Splines of every degree up to 5 with random knots, weights and control points, loops and
+// cusps among them: each fits within the tolerance both ways with pieces a program can write.
+TEST(ArcFitting, RandomSplinesFitWithinTheTolerance) {
+    std::uint64_t state = 5;
+    auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    for (int i = 0; i < 60; ++i) {
+        const int degree = 1 + i % 5;
+        const std::size_t count = static_cast<std::size_t>(degree) + 1 + static_cast<std::size_t>(next() * 8);
+        std::vector<PlanePoint> points;
+        std::vector<double> weights;
+        for (std::size_t j = 0; j < count; ++j) {
+            points.push_back({next() * 40, next() * 40});
+            weights.push_back(i % 3 == 0 ? 0.2 + 3 * next() : 1.0);
+        }
+        std::vector<double> knots;
+        double knot = 0.0;
+        for (std::size_t j = 0; j < count + static_cast<std::size_t>(degree) + 1; ++j) {
+            knots.push_back(knot);
+            if (next() > 0.3) knot += next() * 2;
+        }
+        // Knots repeated beyond the degree break a spline apart: not a curve to fit.
+        if (SplineCurve::fault(degree, knots, points, weights)) continue;
+        const SplineCurve spline(degree, knots, points, weights);
+        const auto pieces = fitArcsAndLines(spline, kTolerance);
+        if (!(spline.end() > spline.start())) {
+            EXPECT_TRUE(pieces.empty());
+            continue;
+        }
+        const PlanePoint start = spline.pointAt(spline.start());
+        ASSERT_FALSE(pieces.empty()) << "spline " << i;
+        EXPECT_EQ("", pieceFault(start, pieces)) << "spline " << i;
+        // Many points of the curve, since random knots and weights run through some spans fast.
+        const auto onCurve = curvePoints(spline, 20000);
+        const auto path = pathPoints(start, pieces);
+        EXPECT_LE(farthest(onCurve, path), kTolerance) << "spline " << i;
+        EXPECT_LE(farthest(path, onCurve), kTolerance) << "spline " << i;
+    }
 }
 
 }  // namespace

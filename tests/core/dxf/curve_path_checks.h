@@ -75,11 +75,18 @@ inline std::vector<PlanePoint> pathPoints(PlanePoint start, const std::vector<Pa
     return points;
 }
 
-// The curve as a line through many of its points, close enough to stand for it at 0.01 mm.
+// The curve as a line through many of its points, close enough to stand for it at 0.01 mm:
+// the same count in each span between joins, where the curve's speed may change at a stroke.
 inline std::vector<PlanePoint> curvePoints(const PlaneCurve& curve, int count = 20000) {
-    std::vector<PlanePoint> points;
-    for (int i = 0; i <= count; ++i)
-        points.push_back(curve.pointAt(curve.start() + (curve.end() - curve.start()) * i / count));
+    std::vector<double> stops{curve.start()};
+    for (double join : curve.joins()) stops.push_back(join);
+    stops.push_back(curve.end());
+    const int perSpan = std::max(200, count / static_cast<int>(stops.size() - 1));
+    std::vector<PlanePoint> points{curve.pointAt(curve.start())};
+    for (std::size_t s = 0; s + 1 < stops.size(); ++s) {
+        for (int i = 1; i <= perSpan; ++i)
+            points.push_back(curve.pointAt(stops[s] + (stops[s + 1] - stops[s]) * i / perSpan));
+    }
     return points;
 }
 
