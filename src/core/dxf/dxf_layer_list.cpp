@@ -44,7 +44,8 @@ public:
             names_.add(value);
         } else if (code == 8 && entity_ && !entityLayerSeen_) {
             entityLayerSeen_ = true;
-            names_.add(value);
+            // A block's entity on layer 0 lies on the layer of the insert that places it.
+            if (!inBlock_ || withoutSurroundingBlanks(value) != kDefaultLayer) names_.add(value);
         }
         return true;
     }
@@ -68,12 +69,15 @@ private:
             if (name == "ENDTAB") inLayerTable_ = false;
             layerEntry_ = inLayerTable_ && name == "LAYER";
         }
-        // An old-style polyline's vertices and its end follow it on its layer.
-        entity_ = section_ == "ENTITIES" && name != "VERTEX" && name != "SEQEND" && name != "ENDSEC";
+        // An old-style polyline's vertices and its end follow it on its layer; a block's own
+        // records are not among its entities.
+        inBlock_ = section_ == "BLOCKS";
+        entity_ = (section_ == "ENTITIES" || inBlock_) && name != "VERTEX" && name != "SEQEND" && name != "ENDSEC" &&
+                  name != "BLOCK" && name != "ENDBLK";
     }
 
     void endEntity() {
-        if (entity_ && !entityLayerSeen_) names_.add(kDefaultLayer);
+        if (entity_ && !entityLayerSeen_ && !inBlock_) names_.add(kDefaultLayer);
         entity_ = false;
         entityLayerSeen_ = false;
     }
@@ -85,6 +89,7 @@ private:
     bool inLayerTable_ = false;
     bool layerEntry_ = false;
     bool entity_ = false;
+    bool inBlock_ = false;  // the entity belongs to a block definition
     bool entityLayerSeen_ = false;
 };
 

@@ -31,9 +31,11 @@ Lines tables(std::initializer_list<const char*> layers) {
     return lines;
 }
 
-// A blocks section with one block whose entity lies on its own layer.
-const Lines kBlocks = {"  0",  "SECTION", "  2",  "BLOCKS", "  0",     "BLOCK", "  8",    "0",   "  2",
-                       "PART", "  0",     "LINE", "  8",    "INBLOCK", "  0",   "ENDBLK", "  0", "ENDSEC"};
+// A blocks section with one block whose line lies on its own layer and whose circle lies on
+// layer 0, the layer of whatever insert places it.
+const Lines kBlocks = {"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK",   "  8", "0",
+                       "  2", "PART",    "  0", "LINE",   "  8", "INBLOCK", "  0", "CIRCLE",
+                       "  8", "0",       "  0", "ENDBLK", "  8", "0",       "  0", "ENDSEC"};
 
 Lines withSections(const Lines& before, const Lines& drawingLines) {
     Lines lines = before;
@@ -73,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       drawing({{"  0", "POLYLINE", "  8", "OUTLINE", " 70", "1", "  0", "VERTEX", "  8", "OTHER", " 10",
                                 "0", "  0", "VERTEX", " 10", "1", "  0", "SEQEND"}}),
                       {"OUTLINE"}},
-        LayerListCase{"BlockContentsAreNoEntitiesOfTheDrawing",
+        LayerListCase{"BlockEntitiesOnTheirOwnLayersAreMilledThere",
                       withSections(kBlocks, drawing({onLayer("INSERT", "PARTS")})),
-                      {"PARTS"}},
+                      {"INBLOCK", "PARTS"}},
         LayerListCase{
             "CodesAlignedOtherwiseAndAStrayLine",
             Lines{"0", "SECTION", "2", "ENTITIES", "0", "LINE", "stray", "8", "CUT", "0", "ENDSEC", "0", "EOF"},
