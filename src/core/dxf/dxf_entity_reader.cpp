@@ -548,9 +548,24 @@ private:
         return false;
     }
 
+    // Switches rather than tables of fields: these see every code of the drawing's lines,
+    // circles and arcs.
     bool readLineCode(int code, const DxfValue& value) {
-        if (code != 21)
-            return keepUnderCode(code, value, {{10, &line_.startX}, {20, &line_.startY}, {11, &line_.endX}});
+        switch (code) {
+        case 10:
+            line_.startX = value;
+            return true;
+        case 20:
+            line_.startY = value;
+            return true;
+        case 11:
+            line_.endX = value;
+            return true;
+        case 21:
+            break;
+        default:
+            return false;
+        }
         line_.endY = value;
         lineOpen_ = false;
         completedLine_ = {placed(line_.startX, value.line), placed(line_.startY, value.line),
@@ -560,7 +575,18 @@ private:
     }
 
     bool readCircleCode(int code, const DxfValue& value) {
-        if (code != 40) return keepUnderCode(code, value, {{10, &circle_.centreX}, {20, &circle_.centreY}});
+        switch (code) {
+        case 10:
+            circle_.centreX = value;
+            return true;
+        case 20:
+            circle_.centreY = value;
+            return true;
+        case 40:
+            break;
+        default:
+            return false;
+        }
         circle_.radius = value;
         circleOpen_ = false;
         completedCircle_ = {placed(circle_.centreX, value.line), placed(circle_.centreY, value.line), value, {}};
@@ -569,9 +595,22 @@ private:
     }
 
     void readArcCode(int code, const DxfValue& value) {
-        if (code != 51) {
-            keepUnderCode(code, value,
-                          {{10, &arc_.centreX}, {20, &arc_.centreY}, {40, &arc_.radius}, {50, &arc_.startAngle}});
+        switch (code) {
+        case 10:
+            arc_.centreX = value;
+            return;
+        case 20:
+            arc_.centreY = value;
+            return;
+        case 40:
+            arc_.radius = value;
+            return;
+        case 50:
+            arc_.startAngle = value;
+            return;
+        case 51:
+            break;
+        default:
             return;
         }
         arc_.endAngle = value;
