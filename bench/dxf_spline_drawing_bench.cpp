@@ -7,34 +7,19 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "base/job.h"
-#include "base/program_text.h"
-#include "dxf/dxf_milling_program.h"
-#include "files/source_list.h"
+#include "bench_scatter.h"
+#include "dxf_program_bench.h"
 
 namespace {
 
-using namespace tornel::core;
+using tornel::bench::Scatter;
 
 constexpr int kSplines = 10000;
 constexpr int kControlPoints = 8;
 constexpr double kKnots[] = {0, 0, 0, 0, 0.2, 0.4, 0.6, 0.8, 1, 1, 1, 1};
-
-// A fixed sequence of numbers in [0, 1), the same on every run.
-class Scatter {
-public:
-    double next() {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<double>(state_ >> 11) / 9007199254740992.0;
-    }
-
-private:
-    std::uint64_t state_ = 17;
-};
 
 class SplineDrawing {
 public:
@@ -102,20 +87,7 @@ std::string splineDrawing() {
     return d.take();
 }
 
-// The drawing split into lines and its milling program made, as the command does after reading
-// the file.
-void BM_DxfProgramSplines10k(benchmark::State& state) {
-    const std::string bytes = splineDrawing();
-    Job job;
-    for (auto _ : state) {
-        const SourceList source = SourceList::fromBytes(bytes);
-        ProgramText program;
-        makeDxfProgram(source, DxfMillingParameters{}, program, job);
-        benchmark::DoNotOptimize(program.text().data());
-        state.counters["lines"] = static_cast<double>(program.lineCount());
-        state.counters["MB"] = static_cast<double>(bytes.size()) / (1 << 20);
-    }
-}
+void BM_DxfProgramSplines10k(benchmark::State& state) { tornel::bench::measureDxfProgram(state, splineDrawing()); }
 BENCHMARK(BM_DxfProgramSplines10k)->Unit(benchmark::kMillisecond);
 
 }  // namespace

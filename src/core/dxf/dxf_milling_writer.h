@@ -85,10 +85,6 @@ public:
     // Four clockwise quarters from the top point back to it; only the first carries the feed.
     void circleCompleted(const DxfCircleEntity& circle) override;
 
-    // A circle of a block: where the insert keeps circles round, the circle it lands on;
-    // otherwise the ellipse, followed by arcs and lines.
-    void placedCircle(const DxfCircleEntity& circle);
-
     void writeCircle(double cx, double cy, double r, std::size_t line);
 
     // A DXF arc runs counter-clockwise from its start angle to its end angle in its own
@@ -96,20 +92,12 @@ public:
     // runs clockwise as seen from above. The long arc of more than half a turn has a negative R.
     void arcCompleted(const DxfArcEntity& arc) override;
 
-    // An arc of a block. Where the insert keeps circles round, the arc it lands on, worked out in
-    // a frame turned so that it runs counter-clockwise there; otherwise the elliptical arc.
-    void placedArc(const DxfArcEntity& arc);
-
     void writeArc(double cx, double cy, double r, long double startAngle, long double endAngle, bool turnedOver,
                   std::size_t line);
 
     // The vertices in file order, the first reached from above unless the tool stands there at
     // depth already; a polyline turned over is mirrored in X, and its arcs turn the other way.
     void polylineCompleted(const DxfPolylineEntity& polyline) override;
-
-    // A polyline of a block: its vertices placed, its arcs the arcs they land on where the insert
-    // keeps circles round, elliptical arcs otherwise.
-    void placedPolyline(const DxfPolylineEntity& polyline);
 
     void pointCompleted(const DxfPointEntity& point) override;
 
@@ -120,6 +108,20 @@ public:
     // From its control points where the drawing gives them, through its fit points otherwise.
     void splineCompleted(const DxfSplineEntity& spline) override;
 
+    // The entities of blocks, where the inserts place them (dxf_placed_entities.cpp).
+
+    // A circle of a block: where the insert keeps circles round, the circle it lands on;
+    // otherwise the ellipse, followed by arcs and lines.
+    void placedCircle(const DxfCircleEntity& circle);
+
+    // An arc of a block. Where the insert keeps circles round, the arc it lands on, worked out in
+    // a frame turned so that it runs counter-clockwise there; otherwise the elliptical arc.
+    void placedArc(const DxfArcEntity& arc);
+
+    // A polyline of a block: its vertices placed, its arcs the arcs they land on where the insert
+    // keeps circles round, elliptical arcs otherwise.
+    void placedPolyline(const DxfPolylineEntity& polyline);
+
     // Where the block's entities land: the insert's point (its array's offset turned with it),
     // its rotation and scales about the block's base point, turned over as its extrusion says,
     // after the placement of the insert that holds it.
@@ -128,15 +130,9 @@ public:
     void insertEnded() override;
 
 private:
-    struct Placement {
-        PlaneTransform map;
-        bool passedOver = false;  // its entities are not cut
-    };
+    // Numbers, points and the tally (dxf_milling_writer.cpp).
 
     bool insidePassedOverInsert() const { return passedOverPlacements_ > 0; }
-
-    // The placement of the block being read, after the entity's own turning over.
-    PlaneTransform entityMap(const std::optional<DxfValue>& extrusionZ);
 
     // A point in millimetres, not rounded: a block's entities are rounded once they are placed.
     PlanePoint millimetres(const DxfValue& x, const DxfValue& y);
@@ -149,23 +145,6 @@ private:
     static bool hasTwoDistinct(const std::vector<PlanePoint>& points);
 
     void refuse(std::string_view kind, std::size_t line, std::string reason);
-
-    // A curve G-code has no word for, as arcs and lines within the chord tolerance; it goes on
-    // from where the tool stands at depth, or is reached from above.
-    void cutCurve(const PlaneCurve& curve, std::size_t line);
-
-    // Pieces that round to no move are passed over; the next piece goes on from where the tool
-    // stands.
-    void cutPieces(const std::vector<PathPiece>& pieces, DxfPoint& at);
-
-    // An arc by its end and R, as the program writes every arc: cut in two halves near half a
-    // turn, with a negative R beyond it.
-    void cutFittedArc(const DxfPoint& from, const DxfPoint& to, const PathPiece& piece);
-
-    // A segment of a placed polyline from the tool's point at to the vertex to (in the
-    // polyline's own coordinates, from).
-    void cutPlacedSegment(const PlaneTransform& map, PlanePoint from, PlanePoint to,
-                          const std::optional<DxfValue>& bulgeText, DxfPoint& at);
 
     // A value is converted once its entity has ended, lines after the value: the error names
     // the value's own line.
@@ -188,6 +167,35 @@ private:
     // An entity that left no cut (a point of a polyline, an arc or circle that rounds to none)
     // is counted for the warning.
     void endEntity();
+
+    // Placed by inserts (dxf_placed_entities.cpp).
+
+    struct Placement {
+        PlaneTransform map;
+        bool passedOver = false;  // its entities are not cut
+    };
+
+    // The placement of the block being read, after the entity's own turning over.
+    PlaneTransform entityMap(const std::optional<DxfValue>& extrusionZ);
+
+    // A segment of a placed polyline from the tool's point at to the vertex to (in the
+    // polyline's own coordinates, from).
+    void cutPlacedSegment(const PlaneTransform& map, PlanePoint from, PlanePoint to,
+                          const std::optional<DxfValue>& bulgeText, DxfPoint& at);
+
+    // Curves, bulges and arcs as program lines (dxf_curve_cuts.cpp).
+
+    // A curve G-code has no word for, as arcs and lines within the chord tolerance; it goes on
+    // from where the tool stands at depth, or is reached from above.
+    void cutCurve(const PlaneCurve& curve, std::size_t line);
+
+    // Pieces that round to no move are passed over; the next piece goes on from where the tool
+    // stands.
+    void cutPieces(const std::vector<PathPiece>& pieces, DxfPoint& at);
+
+    // An arc by its end and R, as the program writes every arc: cut in two halves near half a
+    // turn, with a negative R beyond it.
+    void cutFittedArc(const DxfPoint& from, const DxfPoint& to, const PathPiece& piece);
 
     void cutStraight(const DxfPoint& to) { tool_.cut(to, {"G1 X", NumberText(to.x), " Y", NumberText(to.y)}); }
 

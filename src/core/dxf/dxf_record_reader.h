@@ -120,10 +120,8 @@ public:
     void finish(bool atEof);
 
 private:
+    // Entities begun and ended (dxf_entity_records.cpp).
     bool readEntityStart(const DxfValue& value);
-
-    // Header variables are named by group 9, their values follow in groups of their own.
-    void readHeaderCode(int code, const DxfValue& value);
 
     void endHeader();
 
@@ -143,6 +141,21 @@ private:
     // since their codes follow in no fixed order.
     void endNewerRecord();
 
+    // A vertex needs its Y; a control point of a spline frame is not on the path.
+    void endSequenceVertex();
+
+    // The old-style polyline goes out whole once its vertices have ended, on its own layer.
+    void endSequence();
+
+    // Vertices and attributes belong to the polyline or insert before them, counted already; a
+    // block's attribute definitions are stood for by its inserts' attributes.
+    void countPassedOver(std::string_view name);
+
+    // Which code of each entity goes where (dxf_entity_codes.cpp).
+
+    // Header variables are named by group 9, their values follow in groups of their own.
+    void readHeaderCode(int code, const DxfValue& value);
+
     // Codes that may be missing keep their values in the optional fields they name.
     struct OptionalField {
         int code;
@@ -156,31 +169,6 @@ private:
     void readSplineCode(int code, const DxfValue& value);
 
     void readInsertCode(int code, const DxfValue& value);
-
-    // The number of columns or rows of an insert's array: one where the drawing gives none, or
-    // gives no count of at least one.
-    static long long arrayCount(const std::optional<DxfValue>& count);
-
-    static void refuse(DxfReadingReport::RefusedInserts& refused, std::size_t line, std::string_view block);
-
-    // Reads the block's entities again for each element of the insert's array, until the
-    // inserts of the drawing have placed as many entities as any drawing may.
-    void placeInsert();
-
-    // In the blocks section: BLOCK begins a block, named by its group 2, at the base point of its
-    // groups 10 and 20; its entities' pairs are kept until ENDBLK.
-    void readBlockEntityStart(const DxfValue& value);
-
-    void readBlockCode(int code, const DxfValue& value);
-
-    // A block defined twice keeps its first definition, as CAD programs read it.
-    void endBlock();
-
-    // A vertex needs its Y; a control point of a spline frame is not on the path.
-    void endSequenceVertex();
-
-    // The old-style polyline goes out whole once its vertices have ended, on its own layer.
-    void endSequence();
 
     void readSequenceVertexCode(int code, const DxfValue& value);
 
@@ -205,9 +193,26 @@ private:
     // belongs to the vertex read last.
     void readPolylineCode(int code, const DxfValue& value);
 
-    // Vertices and attributes belong to the polyline or insert before them, counted already; a
-    // block's attribute definitions are stood for by its inserts' attributes.
-    void countPassedOver(std::string_view name);
+    // The blocks kept and the inserts that place them (dxf_block_store.cpp).
+
+    // The number of columns or rows of an insert's array: one where the drawing gives none, or
+    // gives no count of at least one.
+    static long long arrayCount(const std::optional<DxfValue>& count);
+
+    static void refuse(DxfReadingReport::RefusedInserts& refused, std::size_t line, std::string_view block);
+
+    // Reads the block's entities again for each element of the insert's array, until the
+    // inserts of the drawing have placed as many entities as any drawing may.
+    void placeInsert();
+
+    // In the blocks section: BLOCK begins a block, named by its group 2, at the base point of its
+    // groups 10 and 20; its entities' pairs are kept until ENDBLK.
+    void readBlockEntityStart(const DxfValue& value);
+
+    void readBlockCode(int code, const DxfValue& value);
+
+    // A block defined twice keeps its first definition, as CAD programs read it.
+    void endBlock();
 
     Reading& reading_;
     DxfEntitySink& sink_;
