@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench_scatter.h"
 #include "dxf/ellipse_curve.h"
 #include "dxf/spline_curve.h"
 
@@ -16,17 +17,7 @@ using namespace tornel::core;
 constexpr int kCurves = 10000;
 constexpr double kTolerance = 0.01;
 
-// A fixed sequence of numbers in [0, 1), the same on every run.
-class Scatter {
-public:
-    double next() {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<double>(state_ >> 11) / 9007199254740992.0;
-    }
-
-private:
-    std::uint64_t state_ = 17;
-};
+using tornel::bench::Scatter;
 
 // Splines wandering some 80 mm across the board, control points 5 to 15 mm apart.
 std::vector<SplineCurve> freeFormSplines(int count) {

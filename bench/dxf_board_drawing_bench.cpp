@@ -11,14 +11,9 @@
 #include <string_view>
 #include <utility>
 
-#include "base/job.h"
-#include "base/program_text.h"
-#include "dxf/dxf_milling_program.h"
-#include "files/source_list.h"
+#include "dxf_program_bench.h"
 
 namespace {
-
-using namespace tornel::core;
 
 constexpr int kLines = 150000;
 constexpr int kCircles = 4000;
@@ -113,19 +108,8 @@ std::string boardDrawing() {
     return d.take();
 }
 
-// The drawing split into lines and its milling program made, as the command does after reading
-// the file.
 void BM_DxfProgramPcbRndBoard150kLines(benchmark::State& state) {
-    const std::string bytes = boardDrawing();
-    Job job;
-    for (auto _ : state) {
-        const SourceList source = SourceList::fromBytes(bytes);
-        ProgramText program;
-        makeDxfProgram(source, DxfMillingParameters{}, program, job);
-        benchmark::DoNotOptimize(program.text().data());
-        state.counters["lines"] = static_cast<double>(program.lineCount());
-        state.counters["MB"] = static_cast<double>(bytes.size()) / (1 << 20);
-    }
+    tornel::bench::measureDxfProgram(state, boardDrawing());
 }
 BENCHMARK(BM_DxfProgramPcbRndBoard150kLines)->Unit(benchmark::kMillisecond);
 

@@ -138,16 +138,15 @@ inline bool readPlainDecimal(std::string_view text, PlainDecimal& decimal) {
     const std::size_t mantissaStart = i;
     std::uint64_t mantissa = 0;
     int fractionDigits = 0;
-    bool point = false;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!number_scan_detail::isDigit(c)) break;
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-        fractionDigits += point;
+    // The digits before the point and those after it in loops of their own: a loop that also
+    // watched for the point cost twice as much per digit.
+    for (; i < n && number_scan_detail::isDigit(text[i]); ++i)
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (i < n && text[i] == '.') {
+        const std::size_t fractionStart = ++i;
+        for (; i < n && number_scan_detail::isDigit(text[i]); ++i)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        fractionDigits = static_cast<int>(i - fractionStart);
     }
     if (i == mantissaStart || (i < n && (text[i] == 'E' || text[i] == 'e'))) return false;
     decimal = {i, negative, mantissa, fractionDigits};

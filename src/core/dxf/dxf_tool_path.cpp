@@ -1,6 +1,38 @@
 #include "dxf/dxf_tool_path.h"
 
+#include <cstring>
+
 namespace tornel::core {
+
+std::optional<double> DxfToolPath::heightOf(std::string_view text) {
+    long double z = 0;
+    if (!tryTextToNumber(text, z)) return std::nullopt;
+    return static_cast<double>(z);
+}
+
+// The pieces gathered into one line before it goes to the program in one step: appending piece by
+// piece cost more than the numbers' texts. A line too long for the buffer (a long typed feed) goes
+// piece by piece.
+void DxfToolPath::addLine(std::initializer_list<std::string_view> pieces) {
+    char line[256];
+    std::size_t length = 0;
+    for (std::string_view piece : pieces) {
+        if (piece.size() > sizeof line - 2 - length) return program_.addLine(pieces);
+        std::memcpy(line + length, piece.data(), piece.size());
+        length += piece.size();
+    }
+    line[length++] = '\r';
+    line[length++] = '\n';
+    program_.addLines(std::string_view(line, length), 1);
+}
+
+// What ToolHeight::note makes of the height's text.
+void DxfToolPath::note(const std::optional<double>& z) {
+    if (z)
+        height_.note(*z);
+    else
+        height_.forget();
+}
 
 void DxfToolPath::enterAt(std::string_view rapidMove, const DxfPoint& point, const NumberText& x, const NumberText& y) {
     entry_ = Entry{rapidMove, point, x, y};
@@ -11,13 +43,13 @@ void DxfToolPath::cut(const DxfPoint& to, std::initializer_list<std::string_view
         if (entry_->point == to) return;
         writeLift();
         height_.setBeforeTravel(program_, p_.safeZ);
-        program_.addLine({entry_->rapidMove, entry_->x, " Y", entry_->y});
-        program_.addLine({"G1 Z", p_.depth});
-        height_.note(p_.depth);
+        addLine({entry_->rapidMove, entry_->x, " Y", entry_->y});
+        addLine({"G1 Z", p_.depth});
+        note(depth_);
         lifted_ = false;
         entry_.reset();
     }
-    program_.addLine(line);
+    addLine(line);
     atDepth_ = true;
     tool_ = to;
     ++cutCount_;
@@ -27,9 +59,9 @@ void DxfToolPath::drill(const DxfPoint& point) {
     entry_.reset();
     writeLift();
     height_.setBeforeTravel(program_, p_.safeZ);
-    program_.addLine({"G0 X", NumberText(point.x), " Y", NumberText(point.y)});
-    program_.addLine({"G1 Z", p_.depth, " (drilled point)"});
-    height_.note(p_.depth);
+    addLine({"G0 X", NumberText(point.x), " Y", NumberText(point.y)});
+    addLine({"G1 Z", p_.depth, " (drilled point)"});
+    note(depth_);
     lifted_ = false;
     writeLift();
     atDepth_ = false;
@@ -49,8 +81,8 @@ void DxfToolPath::writeClosing() {
 // A lift after a lift (a drilled point's, then the next entry's) would only repeat it.
 void DxfToolPath::writeLift() {
     if (lifted_) return;
-    program_.addLine({"G0 Z", p_.safeZ});
-    height_.note(p_.safeZ);
+    addLine({"G0 Z", p_.safeZ});
+    note(safeZ_);
     lifted_ = true;
 }
 

@@ -23,7 +23,8 @@ struct DxfPoint {
 
 class DxfToolPath {
 public:
-    DxfToolPath(const PathParameters& parameters, ProgramText& program) : p_(parameters), program_(program) {}
+    DxfToolPath(const PathParameters& parameters, ProgramText& program)
+        : p_(parameters), program_(program), safeZ_(heightOf(parameters.safeZ)), depth_(heightOf(parameters.depth)) {}
 
     // Whether the tool stands at cutting depth at point; nowhere before the first cut.
     bool standsAtDepth(const DxfPoint& point) const { return atDepth_ && tool_ == point; }
@@ -63,8 +64,15 @@ private:
 
     void writeLift();
 
+    // The heights as numbers, read once: a drawing of a hundred thousand lines plunges and lifts
+    // for each. Nothing for a text that is no number, which leaves the tool's height unknown.
+    static std::optional<double> heightOf(std::string_view text);
+    void note(const std::optional<double>& z);
+    void addLine(std::initializer_list<std::string_view> pieces);
+
     const PathParameters& p_;
     ProgramText& program_;
+    std::optional<double> safeZ_, depth_;
     ToolHeight height_;
     bool atDepth_ = false;
     bool lifted_ = false;  // lifted, and not plunged since

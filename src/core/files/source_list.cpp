@@ -12,21 +12,47 @@ namespace tornel::core {
 
 namespace {
 
-// The place of the next CR or LF at or after from, or n. Sixteen bytes are looked at in one step:
-// splitting is the first thing every command does with a file of millions of lines.
-std::uint32_t nextLineBreak(const char* data, std::uint32_t from, std::uint32_t n) {
+// Calls lineBreak(i) for the place i of each CR and LF in data, in order. Sixteen bytes are looked
+// at in one step, and every break they hold is taken from the one mask: splitting is the first
+// thing every command does with a file of millions of lines, a drawing's lines are a few bytes
+// long, and a search started again after each break would look at most bytes twice.
+template <typename LineBreak>
+void forEachLineBreak(const char* data, std::uint32_t n, LineBreak&& lineBreak) {
+    std::uint32_t from = 0;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     for (; n - from >= 16; from += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-        const int breaks = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
-        if (breaks != 0) return from + static_cast<std::uint32_t>(__builtin_ctz(static_cast<unsigned>(breaks)));
+        auto breaks = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))));
+        for (; breaks != 0; breaks &= breaks - 1) lineBreak(from + static_cast<std::uint32_t>(__builtin_ctz(breaks)));
     }
 #endif
     for (; from < n; ++from)
-        if (data[from] == '\r' || data[from] == '\n') return from;
-    return n;
+        if (data[from] == '\r' || data[from] == '\n') lineBreak(from);
+}
+
+// The number of LF in data: the lines to make room for. Sixteen bytes at a time, each byte's
+// count kept in its own lane for up to 255 blocks and then summed, with no bit count per block.
+std::size_t lineFeedCount(const char* data, std::uint32_t n) {
+    std::size_t count = 0;
+    std::uint32_t from = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    while (n - from >= 16) {
+        __m128i lanes = zero;
+        for (int block = 0; block < 255 && n - from >= 16; ++block, from += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    return count + static_cast<std::size_t>(std::count(data + from, data + n, '\n'));
 }
 
 }  // namespace
@@ -47,14 +73,15 @@ SourceList SourceList::fromBytes(std::string bytes) {
     list.bytes_ = std::move(bytes);
     const char* data = list.bytes_.data();
     const auto n = static_cast<std::uint32_t>(list.bytes_.size());
-    list.spans_.reserve(static_cast<std::size_t>(std::count(data, data + n, '\n')) + 1);
+    list.spans_.reserve(lineFeedCount(data, n) + 1);
     adviseHugePages(list.spans_.data(), list.spans_.capacity() * sizeof(Span));
     std::uint32_t start = 0;
-    for (std::uint32_t i = nextLineBreak(data, 0, n); i < n; i = nextLineBreak(data, start, n)) {
+    forEachLineBreak(data, n, [&](std::uint32_t i) {
+        // The LF of a CR LF, whose CR has ended the line already.
+        if (i < start) return;
         list.spans_.push_back({start, i - start});
-        if (data[i] == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
+        start = data[i] == '\r' && i + 1 < n && data[i + 1] == '\n' ? i + 2 : i + 1;
+    });
     if (start < n) list.spans_.push_back({start, n - start});
     return list;
 }
