@@ -29,8 +29,10 @@ struct DrillOptions {
     bool splitTools = false;
 };
 
-// One file per tool, named after -o. Every program is made before any file is written, so a
-// failure writes none; a name that would replace the drill file itself ends the run first.
+// One file per tool, named after -o. Every program is made before any file is written, so a file
+// that cannot be read or a program that fails writes none; a name that would replace the drill
+// file itself ends the run first. A file that cannot be written ends the run after the ones
+// before it.
 int runToolFiles(const DrillOptions& options, CliJob& job) {
     const std::string& input = options.common.inputPath;
     const std::string& base = options.common.outputPath;
