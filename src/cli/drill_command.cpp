@@ -2,13 +2,20 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "base/command_error.h"
 #include "base/field_text.h"
 #include "cli/drill_format_options.h"
 #include "cli/program_command.h"
+#include "cli/run_frame.h"
+#include "cli/terminal_text.h"
+#include "drill/drill_programs_per_tool.h"
 #include "drill/excellon_drill.h"
+#include "files/text_file.h"
 #include "settings/main_form_fields.h"
 
 namespace tornel::cli {
@@ -19,7 +26,39 @@ struct DrillOptions {
     core::DrillParameters parameters;
     std::optional<std::string> speed, feed;
     bool noToolChangeMove = false;
+    bool splitTools = false;
 };
+
+// One file per tool, named after -o. Every program is made before any file is written, so a file
+// that cannot be read or a program that fails writes none; a name that would replace the drill
+// file itself ends the run first. A file that cannot be written ends the run after the ones
+// before it.
+int runToolFiles(const DrillOptions& options, CliJob& job) {
+    const std::string& input = options.common.inputPath;
+    const std::string& base = options.common.outputPath;
+    if (base.empty() || base == "-") {
+        reportLine({input,
+                    ": --split-tools writes one file per tool, which standard output cannot hold; name them "
+                    "with -o FILE (board.nc gives board_T1.nc, board_T2.nc, ...)"});
+        return 2;
+    }
+    return runInFrame<core::SourceList>(
+        {{input}, {}}, job, readTextSource,
+        [&](const std::vector<core::SourceList>& sources, RunOutput& output, CliJob& j) {
+            const std::vector<core::ToolProgram> programs =
+                core::makeDrillProgramsPerTool(sources.front(), options.parameters, j);
+            std::vector<std::string> paths;
+            for (const core::ToolProgram& made : programs) {
+                paths.push_back(core::toolFileName(base, made.tool));
+                if (namesTheSource(input, paths.back()))
+                    throw core::OutputError(paths.back() + " is the source file itself; choose another output file");
+            }
+            for (std::size_t i = 0; i < programs.size(); ++i) {
+                core::writeFileAtomically(paths[i], programs[i].program.text());
+                output.print(paths[i] + "\n");
+            }
+        });
+}
 
 }  // namespace
 
@@ -48,6 +87,9 @@ void addDrillCommand(CLI::App& app, int& exitCode) {
     command->add_flag("--no-tool-change-move", options->noToolChangeMove,
                       "Do not move to the tool change height around a tool change");
     command->add_flag("--spindle-per-hole", p.spindlePerHole, "Switch the spindle on and off at every hole");
+    command->add_flag("--split-tools", options->splitTools,
+                      "One whole program per tool, each in its own file named after -o with _T and the tool before "
+                      "the extension (board.nc gives board_T1.nc, board_T2.nc, ...); prints the files written");
     addDrillFormatOptions(*command, p.format);
     command
         ->add_option_function<std::string>(
@@ -85,6 +127,10 @@ void addDrillCommand(CLI::App& app, int& exitCode) {
             return;
         }
         CliJob job(options->speed, options->feed);
+        if (options->splitTools) {
+            exitCode = runToolFiles(*options, job);
+            return;
+        }
         exitCode = runProgramCommand(options->common, job,
                                      [&](const core::SourceList& source, core::ProgramText& program, CliJob& j) {
                                          core::makeDrillProgram(source, options->parameters, program, j);

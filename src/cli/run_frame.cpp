@@ -10,7 +10,6 @@
 #include "cli/terminal_text.h"
 
 namespace tornel::cli {
-namespace {
 
 // -o naming the source file, by the same path, through a link or by another name of the same
 // file: the output would replace the file it is made from.
@@ -20,6 +19,8 @@ bool namesTheSource(const std::string& inputPath, const std::string& outputPath)
     if (::stat(inputPath.c_str(), &input) != 0 || ::stat(outputPath.c_str(), &output) != 0) return false;
     return S_ISREG(output.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
 }
+
+namespace {
 
 void writeToStandardOutput(std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)

@@ -83,6 +83,10 @@ int runInFrame(const RunPaths& paths, CliJob& job, Source (*read)(const std::str
         [&](RunOutput& output, CliJob& j) { make(sources, output, j); });
 }
 
+// Whether outputPath names the file at inputPath: by the same path, through a link or by another
+// name of the same file.
+bool namesTheSource(const std::string& inputPath, const std::string& outputPath);
+
 // A text source: its lines, bytes unchanged. Throws CommandError for a file that cannot be read
 // or is no text.
 core::SourceList readTextSource(const std::string& path);

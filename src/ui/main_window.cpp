@@ -25,6 +25,7 @@
 
 #include "about_window.h"
 #include "base/command_error.h"
+#include "drill/drill_programs_per_tool.h"
 #include "drill/excellon_drill.h"
 #include "drill/taberu_program.h"
 #include "dxf/drawing_conversions.h"
@@ -55,9 +56,9 @@ namespace tornel::ui {
 namespace {
 
 constexpr int kClientWidth = 387;
-// The drill file choices below the two buttons took the window's height from 509 to 577, the
-// drawing choices below them to 665.
-constexpr int kDrillRowsHeight = 68;
+// The drill file choices below the two buttons took the window's height from 509 to 599, the
+// drawing choices below them to 687.
+constexpr int kDrillRowsHeight = 90;
 constexpr int kDrawingRowsHeight = 88;
 constexpr int kChoiceRowsHeight = kDrillRowsHeight + kDrawingRowsHeight;
 constexpr int kClientHeight = 509 + kChoiceRowsHeight;
@@ -273,6 +274,13 @@ void TForm1::buildDrillControls(QWidget* client) {
     chk_holeOrder->setToolTip(
         QStringLiteral("Drill each tool's holes in the order of the least rapid travel "
                        "instead of the file's"));
+    // Its caption comes from the language file: a user who needs it may read no English.
+    chk_toolFiles = named(new QCheckBox(QStringLiteral("One file per tool"), client), "chk_toolFiles");
+    chk_toolFiles->setGeometry(8, 541, 161, 17);
+    chk_toolFiles->setToolTip(
+        QStringLiteral("Make G-code saves a whole program for each tool, named after the file chosen once with "
+                       "_T and the tool before its extension, for a machine whose bits are changed between "
+                       "programs"));
     connect(cmb_drillFormat, &QComboBox::currentIndexChanged, this, &TForm1::enableCustomDrillFormat);
     enableCustomDrillFormat();
 }
@@ -282,16 +290,16 @@ void TForm1::buildDrillControls(QWidget* client) {
 // language, as the drill file choices' are.
 void TForm1::buildDrawingControls(QWidget* client) {
     lbl_dxfUnit = named(new QLabel(QStringLiteral("Drawing unit:"), client), "lbl_dxfUnit");
-    lbl_dxfUnit->setGeometry(8, 542, 70, 17);
+    lbl_dxfUnit->setGeometry(8, 564, 70, 17);
     // In the order of core::DrawingUnitChoice: an item's index is its value.
     cmb_dxfUnit = named(new QComboBox(client), "cmb_dxfUnit");
     for (const char* item : {"mm", "inch", "cm"}) cmb_dxfUnit->addItem(QString::fromLatin1(item));
-    cmb_dxfUnit->setGeometry(80, 540, 89, 21);
+    cmb_dxfUnit->setGeometry(80, 562, 89, 21);
     cmb_dxfUnit->setToolTip(
         QStringLiteral("The unit of a DXF drawing whose header names none; a drawing that names its unit is "
                        "read in it"));
     lst_dxfLayers = named(new QListWidget(client), "lst_dxfLayers");
-    lst_dxfLayers->setGeometry(8, 564, 161, 58);
+    lst_dxfLayers->setGeometry(8, 586, 161, 58);
     lst_dxfLayers->setToolTip(QStringLiteral("The layers of the DXF drawing: only the checked ones are milled"));
     offerDrawingChoices();
 }
@@ -450,6 +458,7 @@ constexpr CheckBox kCheckBoxes[] = {
     {&core::MainFormFields::spindlePerHole, &TForm1::chk_spind},
     {&core::MainFormFields::millSlots, &TForm1::chk_slots},
     {&core::MainFormFields::shortHoleOrder, &TForm1::chk_holeOrder},
+    {&core::MainFormFields::toolFiles, &TForm1::chk_toolFiles},
 };
 
 }  // namespace
@@ -763,7 +772,7 @@ void TForm1::btn_convertClick() {
         return;
     }
     if (!command || !mayReplaceProgram()) return;
-    runProgramCommand(*command);
+    if (runProgramCommand(*command) && command->toolPrograms) saveToolPrograms(*command->toolPrograms);
 }
 
 std::optional<TForm1::ProgramCommand> TForm1::commandOfSource(const core::MainFormFields& fields) const {
@@ -831,10 +840,20 @@ TForm1::ProgramCommand TForm1::drillingCommand(const core::MainFormFields& field
     const std::string digits = platform::toCodePage(edt_drillDigits->text());
     if (parameters.format.mode == core::DrillFormatMode::Custom && !core::drillDigitsOfWord(digits))
         throw core::CommandError("Drill digits: '" + digits + "' is not two digit counts such as 2:4");
-    return {[this, parameters](core::ProgramText& program, core::Job& job) {
-                core::makeDrillProgram(mmo1, parameters, program, job);
+    if (!fields.toolFiles)
+        return {[this, parameters](core::ProgramText& program, core::Job& job) {
+                    core::makeDrillProgram(mmo1, parameters, program, job);
+                },
+                true};
+    // The program text shows the tools' programs one after another, as they are saved.
+    auto programs = std::make_shared<std::vector<core::ToolProgram>>();
+    return {[this, parameters, programs](core::ProgramText& program, core::Job& job) {
+                *programs = core::makeDrillProgramsPerTool(mmo1, parameters, job);
+                program.clear();
+                for (const core::ToolProgram& made : *programs)
+                    program.addLines(made.program.text(), made.program.lineCount());
             },
-            true};
+            true, programs};
 }
 
 bool TForm1::runProgramCommand(const ProgramCommand& command) {
@@ -935,18 +954,49 @@ void TForm1::btn_saveClick() {
     if (const std::optional<std::string> path = chooseSaveName()) writeSavedFile(*path, core::programFileBytes(text));
 }
 
-std::optional<std::string> TForm1::chooseSaveName() {
+std::optional<std::string> TForm1::chooseSaveName(
+    const std::function<std::vector<std::string>(const std::string&)>& filesOf) {
     while (dialogs_.executeSave(dlgSave)) {
         std::string path = core::savedFileName(platform::toFileName(dlgSave.fileName),
                                                platform::filterPattern(dlgSave.filter, dlgSave.filterIndex));
-        // The question is asked on the name the file gets, which the dialog never saw.
-        const QFileInfo file(platform::fromFileName(path));
-        if (!file.exists() && !file.isSymLink()) return path;
-        if (dialogs_.confirm(QStringLiteral("Confirm"), QDir::toNativeSeparators(file.filePath()) + QLatin1Char('\n') +
+        // The question is asked on the names the files get, which the dialog never saw.
+        QStringList existing;
+        for (const std::string& name : filesOf ? filesOf(path) : std::vector<std::string>{path}) {
+            const QFileInfo file(platform::fromFileName(name));
+            if (file.exists() || file.isSymLink()) existing << QDir::toNativeSeparators(file.filePath());
+        }
+        if (existing.isEmpty()) return path;
+        if (dialogs_.confirm(QStringLiteral("Confirm"), existing.join(QLatin1Char('\n')) + QLatin1Char('\n') +
                                                             languageText("File_Exists_Confirm")))
             return path;
     }
     return std::nullopt;
+}
+
+// Cancel leaves the programs in the program text only. The status bar names the files saved.
+void TForm1::saveToolPrograms(const std::vector<core::ToolProgram>& programs) {
+    dlgSave.filter = kSaveFilter;
+    dlgSave.filterIndex = 0;
+    dlgSave.fileName = platform::fromFileName(core::saveProposal(platform::toFileName(dlgOpen.fileName)));
+    auto filesOf = [&programs](const std::string& base) {
+        std::vector<std::string> files;
+        for (const core::ToolProgram& made : programs) files.push_back(core::toolFileName(base, made.tool));
+        return files;
+    };
+    const std::optional<std::string> base = chooseSaveName(filesOf);
+    if (!base) return;
+    const std::vector<std::string> files = filesOf(*base);
+    QStringList saved;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        // A file that cannot be written ends the save: the ones before it stay written.
+        if (const std::optional<std::string> failure =
+                platform::commandFailure([&] { core::writeFileAtomically(files[i], programs[i].program.text()); })) {
+            platform::showCommandError(dialogs_, *failure);
+            return;
+        }
+        saved << QFileInfo(platform::fromFileName(files[i])).fileName();
+    }
+    sb1->showMessage(QStringLiteral("Saved: ") + saved.join(QStringLiteral(", ")));
 }
 
 void TForm1::writeSavedFile(const std::string& path, const std::string& bytes) {

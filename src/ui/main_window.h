@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ class QSystemTrayIcon;
 namespace tornel::core {
 class Job;
 class ProgramText;
+struct ToolProgram;
 }  // namespace tornel::core
 
 namespace tornel::platform {
@@ -128,7 +130,7 @@ public:
     QPushButton* btn_convert;
     QPushButton* btn_save;
     // The drill file choices: how coordinates are read (the units, zeros and digits boxes count
-    // only for a custom reading), slots, hole order.
+    // only for a custom reading), slots, hole order, one file per tool.
     QLabel* lbl_drillFormat;
     QComboBox* cmb_drillFormat;
     QComboBox* cmb_drillUnits;
@@ -136,6 +138,7 @@ public:
     QLineEdit* edt_drillDigits;
     QCheckBox* chk_slots;
     QCheckBox* chk_holeOrder;
+    QCheckBox* chk_toolFiles;
     // The drawing choices: the unit of a DXF drawing whose header names none, and its layers to
     // mill when it has more than one (all checked: every layer).
     QLabel* lbl_dxfUnit;
@@ -237,6 +240,8 @@ private:
     struct ProgramCommand {
         std::function<void(core::ProgramText&, core::Job&)> run;
         bool asksQuestions = false;
+        // Filled by a run that makes one program per tool, which are saved as files of their own.
+        std::shared_ptr<std::vector<core::ToolProgram>> toolPrograms;
     };
 
     void runOpenCommand(const OpenCommand& command);
@@ -299,7 +304,11 @@ private:
     void showWarnings(const std::vector<std::string>& warnings);
     // Shows the save dialog until it gives a name that is free or that the user agrees to
     // replace; the name has the extension of the file type chosen. Nothing on Cancel.
-    std::optional<std::string> chooseSaveName();
+    // With filesOf, the files a chosen name stands for are the ones asked about.
+    std::optional<std::string> chooseSaveName(
+        const std::function<std::vector<std::string>(const std::string&)>& filesOf = {});
+    // The save dialog once for the name the tools' files are named after, then each file.
+    void saveToolPrograms(const std::vector<core::ToolProgram>& programs);
     // Writes a saved file; the program text then counts as saved. A failure shows the error box.
     void writeSavedFile(const std::string& path, const std::string& bytes);
     void showWindow(QWidget* window);

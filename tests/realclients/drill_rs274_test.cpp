@@ -1,10 +1,13 @@
 // Drilling programs read by a real controller's interpreter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <tuple>
 
+#include "drill/drill_programs_per_tool.h"
 #include "drill/excellon_drill.h"
 #include "rs274_runner.h"
 #include "support/program_lines.h"
@@ -59,6 +62,31 @@ std::string dataFile(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+enum class HoleOrder { AsListed, AnyOrder };
+
+// Every hole of the list beside the drill file name (NAME.holes), with its tool, and nothing else:
+// in the list's order, or in any order where several programs drill them.
+void expectHolesOfTheList(const std::string& name, std::vector<Hole> drilled, HoleOrder order = HoleOrder::AsListed) {
+    std::vector<Hole> expected;
+    std::istringstream list(dataFile(name + ".holes"));
+    for (Hole hole; list >> hole.tool >> hole.x >> hole.y;) expected.push_back(hole);
+    ASSERT_FALSE(expected.empty());
+    if (order == HoleOrder::AnyOrder) {
+        auto byToolAndPlace = [](const Hole& a, const Hole& b) {
+            return std::tie(a.tool, a.x, a.y) < std::tie(b.tool, b.x, b.y);
+        };
+        std::sort(expected.begin(), expected.end(), byToolAndPlace);
+        std::sort(drilled.begin(), drilled.end(), byToolAndPlace);
+    }
+    ASSERT_EQ(expected.size(), drilled.size()) << "no rout move, slot or zero set is drilled";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i].tool, drilled[i].tool) << "hole " << i << " is drilled with the tool the file selected";
+        // The interpreter prints four decimals.
+        EXPECT_NEAR(expected[i].x, drilled[i].x, 0.00006) << "hole " << i;
+        EXPECT_NEAR(expected[i].y, drilled[i].y, 0.00006) << "hole " << i;
+    }
+}
+
 // Drill files written the way other board CAD tools write them (made by
 // tests/data/drill/make_cad_drill_files.py), each beside the list of holes it must give.
 class CadDrillFileOnRs274 : public ::testing::TestWithParam<const char*> {};
@@ -72,24 +100,45 @@ TEST_P(CadDrillFileOnRs274, IsAcceptedAndDrillsExactlyItsHoles) {
     expectAccepted(program, &calls);
     if (IsSkipped()) return;
 
-    std::vector<Hole> expected;
-    std::istringstream list(dataFile(name + ".holes"));
-    for (Hole hole; list >> hole.tool >> hole.x >> hole.y;) expected.push_back(hole);
-    ASSERT_FALSE(expected.empty());
-    const std::vector<Hole> drilled = holesDrilled(calls, -2);
-    ASSERT_EQ(expected.size(), drilled.size()) << "no rout move, slot or zero set is drilled";
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(expected[i].tool, drilled[i].tool) << "hole " << i << " is drilled with the tool the file selected";
-        // The interpreter prints four decimals.
-        EXPECT_NEAR(expected[i].x, drilled[i].x, 0.00006) << "hole " << i;
-        EXPECT_NEAR(expected[i].y, drilled[i].y, 0.00006) << "hole " << i;
-    }
+    expectHolesOfTheList(name, holesDrilled(calls, -2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CadDrillFileOnRs274,
                          ::testing::Values("cad_metric_tz", "cad_tools_out_of_order", "cad_rout_and_zero_set",
                                            "cad_inch", "cad_decimal_metric", "kicad_inch_lz",
                                            "parameters_after_diameter"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// One program per tool: the interpreter reads each whole, changes to that tool alone, and the
+// programs together drill every hole of the file with its tool.
+class CadDrillFilePerToolOnRs274 : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CadDrillFilePerToolOnRs274, EachProgramIsAcceptedAndTogetherTheyDrillTheFilesHoles) {
+    const std::string name = GetParam();
+    testing::ScriptedJob job;
+    const std::vector<ToolProgram> programs =
+        makeDrillProgramsPerTool(SourceList::fromBytes(dataFile(name + ".drl")), {}, job);
+    std::vector<Hole> drilled;
+    for (const ToolProgram& made : programs) {
+        SCOPED_TRACE("T" + made.tool);
+        std::string calls;
+        expectAccepted(made.program, &calls);
+        if (IsSkipped()) return;
+        std::vector<int> changes;
+        std::istringstream in(calls);
+        for (std::string line; std::getline(in, line);)
+            if (std::size_t at = line.find("CHANGE_TOOL("); at != std::string::npos)
+                changes.push_back(std::stoi(line.substr(at + 12)));
+        EXPECT_EQ(std::vector<int>{std::stoi(made.tool)}, changes);
+        const std::vector<Hole> holes = holesDrilled(calls, -2);
+        EXPECT_FALSE(holes.empty());
+        drilled.insert(drilled.end(), holes.begin(), holes.end());
+    }
+    expectHolesOfTheList(name, drilled, HoleOrder::AnyOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CadDrillFilePerToolOnRs274,
+                         ::testing::Values("cad_tools_out_of_order", "cad_metric_tz", "kicad_inch_lz"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // The bit is changed by hand and its tip left anywhere: after every tool change, with or without

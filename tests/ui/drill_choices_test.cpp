@@ -1,9 +1,11 @@
 // The drill file choices below the buttons: the reading's combo box and its custom boxes, the
-// slot and hole order boxes, what they make of the drilling parameters, prog.ini across a
-// restart, and what the short hole order tells before the questions.
+// slot, hole order and tool file boxes, what they make of the drilling parameters, prog.ini across
+// a restart, what the short hole order tells before the questions, and the files one per tool.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -14,6 +16,7 @@
 #include "main_window_case.h"
 #include "program_editor.h"
 #include "settings/main_form_fields.h"
+#include "support/program_safety.h"
 #include "window_test_main.h"
 
 namespace tornel::test {
@@ -22,6 +25,19 @@ namespace {
 // One tool whose holes lie on a line but zigzag in the file.
 constexpr std::string_view kZigzagDrillFile =
     "M48\r\nT01C0.800\r\n%\r\nT01\r\nX10000Y0\r\nX50000Y0\r\nX20000Y0\r\nX40000Y0\r\nX30000Y0\r\nM30\r\n";
+
+// Three tools, T2 drilling first and again after the others.
+constexpr std::string_view kThreeToolFile =
+    "M48\r\nMETRIC,TZ\r\nT03C0.600\r\nT01C0.900\r\nT02C1.300\r\n%\r\nT02\r\nX52900Y4100\r\nT03\r\n"
+    "X60800Y7600\r\nX14900Y34150\r\nT01\r\nX95100Y32000\r\nT02\r\nX46450Y75550\r\nM30\r\n";
+
+// The lines of a saved program that start with prefix.
+QStringList linesStarting(const QByteArray& program, const char* prefix) {
+    QStringList found;
+    for (const QString& line : QString::fromLatin1(program).split(QStringLiteral("\r\n")))
+        if (line.startsWith(QLatin1String(prefix))) found << line;
+    return found;
+}
 
 }  // namespace
 
@@ -101,6 +117,7 @@ private slots:
         chooseCustomReading(window);
         window.chk_slots->setChecked(true);
         window.chk_holeOrder->setChecked(true);
+        window.chk_toolFiles->setChecked(true);
         QVERIFY(window.close());
 
         ui::ProgramWindows next(case_->folder.iniPath(), case_->dialogs, case_->pump);
@@ -112,6 +129,7 @@ private slots:
         QVERIFY(next.form1.edt_drillDigits->isEnabled());
         QVERIFY(next.form1.chk_slots->isChecked());
         QVERIFY(next.form1.chk_holeOrder->isChecked());
+        QVERIFY(next.form1.chk_toolFiles->isChecked());
     }
 
     // prog.ini edited by hand: words the program does not know leave the defaults.
@@ -157,6 +175,55 @@ private slots:
         QCOMPARE(case_->dialogs.shownInOrder.mid(0, 3),
                  (QStringList{"open", "notice: " + told, "prompt: " + case_->dialogs.prompts[0].caption}));
         QVERIFY(case_->dialogs.messages.empty());  // no warning box: nothing was skipped
+    }
+
+    // One save dialog for the name, then a whole program per tool beside it, each tool asked for
+    // once; the program text shows them one after another.
+    void toolFilesAreSavedOnePerToolUnderTheNameChosenOnce() {
+        ui::TForm1& window = *case_->window;
+        QVERIFY(!window.chk_toolFiles->isChecked());
+        QCOMPARE(window.chk_toolFiles->text(), QStringLiteral("One file per tool"));
+        window.chk_toolFiles->setChecked(true);
+        case_->openDrillFile(case_->folder.write("board.drl", kThreeToolFile));
+        case_->dialogs.saveAnswers = {case_->folder.path("board.tap")};
+        window.btn_convert->click();
+
+        QCOMPARE(case_->dialogs.saveShown.size(), std::size_t{1});
+        // The opening's spindle speed, then each tool's feed and speed.
+        QCOMPARE(case_->dialogs.prompts.size(), std::size_t{7});
+        QVERIFY(!QFileInfo::exists(case_->folder.path("board.tap")));
+        QByteArray together;
+        for (const char* tool : {"2", "3", "1"}) {
+            const QString name = QStringLiteral("board_T%1.tap").arg(QLatin1String(tool));
+            const QByteArray saved = case_->folder.read(name);
+            QVERIFY2(saved.startsWith("%\r\nG90\r\n"), qPrintable(name));
+            QVERIFY2(saved.endsWith("G0 Z2\r\nM5\r\nM30\r\n"), qPrintable(name));
+            QCOMPARE(linesStarting(saved, "M6 "), QStringList{QStringLiteral("M6 T") + QLatin1String(tool)});
+            QCOMPARE(testing::programSafetyFault(saved.toStdString()), std::string());
+            together += saved;
+        }
+        QCOMPARE(linesStarting(together, "G0 X").size(), 5);
+        QCOMPARE(case_->program(), together);
+        QCOMPARE(window.sb1->currentMessage(), QStringLiteral("Saved: board_T2.tap, board_T3.tap, board_T1.tap"));
+    }
+
+    // A tool's file that exists already is named in the question; No shows the dialog again, and
+    // Cancel there writes nothing.
+    void existingToolFilesAreAskedAbout() {
+        ui::TForm1& window = *case_->window;
+        window.chk_toolFiles->setChecked(true);
+        case_->openDrillFile(case_->folder.write("board.drl", kThreeToolFile));
+        case_->folder.write("board_T3.tap", "kept");
+        case_->dialogs.saveAnswers = {case_->folder.path("board.tap"), std::nullopt};
+        case_->dialogs.confirmAnswers = {false};
+        window.btn_convert->click();
+
+        QCOMPARE(case_->dialogs.confirmations.size(), std::size_t{1});
+        QVERIFY(case_->dialogs.confirmations[0].text.startsWith(
+            QDir::toNativeSeparators(case_->folder.path("board_T3.tap")) + QLatin1Char('\n')));
+        QCOMPARE(case_->dialogs.saveShown.size(), std::size_t{2});
+        QCOMPARE(case_->folder.read("board_T3.tap"), QByteArray("kept"));
+        QVERIFY(!QFileInfo::exists(case_->folder.path("board_T2.tap")));
     }
 
     void fileOrderTellsNothing() {

@@ -122,7 +122,7 @@ private slots:
         QVERIFY(!window_->chk_spind->isChecked());
         QCOMPARE(window_->pos(), QPoint(202, 256));
         // Grown by the drill file rows and the drawing choices.
-        QCOMPARE(window_->centralWidget()->size(), QSize(387, 665));
+        QCOMPARE(window_->centralWidget()->size(), QSize(387, 687));
     }
 
     // Every menu and item has a key letter of its own within its menu.
@@ -183,11 +183,12 @@ private slots:
         QTest::newRow("edt_drillDigits") << "edt_drillDigits" << QRect(130, 494, 39, 21);
         QTest::newRow("chk_slots") << "chk_slots" << QRect(8, 519, 72, 17);
         QTest::newRow("chk_holeOrder") << "chk_holeOrder" << QRect(82, 519, 87, 17);
-        QTest::newRow("cmb_dxfUnit") << "cmb_dxfUnit" << QRect(80, 540, 89, 21);
-        QTest::newRow("lst_dxfLayers") << "lst_dxfLayers" << QRect(8, 564, 161, 58);
-        QTest::newRow("mmo_gcode") << "mmo_gcode" << QRect(176, 1, 209, 620);
-        QTest::newRow("pb") << "pb" << QRect(1, 628, 385, 17);
-        QTest::newRow("sb1") << "sb1" << QRect(0, 646, 387, 19);
+        QTest::newRow("chk_toolFiles") << "chk_toolFiles" << QRect(8, 541, 161, 17);
+        QTest::newRow("cmb_dxfUnit") << "cmb_dxfUnit" << QRect(80, 562, 89, 21);
+        QTest::newRow("lst_dxfLayers") << "lst_dxfLayers" << QRect(8, 586, 161, 58);
+        QTest::newRow("mmo_gcode") << "mmo_gcode" << QRect(176, 1, 209, 642);
+        QTest::newRow("pb") << "pb" << QRect(1, 650, 385, 17);
+        QTest::newRow("sb1") << "sb1" << QRect(0, 668, 387, 19);
         // Labels size themselves to their captions: only their top left corners are fixed.
         QTest::newRow("lbl1") << "lbl1" << QRect(8, 112, -1, 13);
         QTest::newRow("lbl2") << "lbl2" << QRect(8, 152, -1, 13);
@@ -526,7 +527,7 @@ private slots:
             "Zzero=0.05\r\nztc=30\r\nchk=0\r\n[BMPForm]\r\nTop=131\r\nLeft=342\r\n"
             "[PictureForm]\r\nTop=217\r\nLeft=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n"
             "[Drill]\r\nFormat=board\r\nUnits=mm\r\nZeros=leading\r\nDigits=3:3\r\nSlots=skip\r\nHoleOrder=file\r\n"
-            "[Drawing]\r\nUnitWhenUnnamed=mm\r\n";
+            "ToolFiles=0\r\n[Drawing]\r\nUnitWhenUnnamed=mm\r\n";
         QCOMPARE(folder_->read("prog.ini"), expected);
 
         // Saved: Exit ends at once, the settings written again.

@@ -20,6 +20,7 @@
 #include "drill/excellon_line.h"
 #include "drill/excellon_reader.h"
 #include "drill/hole_order.h"
+#include "drill/tool_selection.h"
 
 namespace tornel::core {
 namespace {
@@ -238,7 +239,9 @@ void makeDrillProgram(const SourceList& source, const DrillParameters& parameter
     // Told before the first prompt, so that a user who sees a wrong reading can stop there.
     if (!board) job.inform(reading.description());
     DrillProgramWriter writer(parameters, program, job);
-    ExcellonReader reader(writer, reading, parameters.slotHandling);
+    ToolSelection oneTool(writer, parameters.onlyTool);
+    ExcellonSink& sink = parameters.onlyTool.empty() ? static_cast<ExcellonSink&>(writer) : oneTool;
+    ExcellonReader reader(sink, reading, parameters.slotHandling);
     writer.writeOpening(board ? std::string() : reading.description());
     LineLoop(job, source.size()).run([&](std::size_t k) {
         reader.readLine(source.at(k), k + 1);

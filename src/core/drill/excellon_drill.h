@@ -28,6 +28,9 @@ struct DrillParameters {
     // Not named "slots": Qt takes that word for a macro in every window that includes this.
     SlotHandling slotHandling = SlotHandling::Skip;
     bool shortHoleOrder = false;  // each tool's holes in a short order instead of the file's
+    // Empty: every tool. Otherwise the one tool whose holes the program drills, as the program
+    // names it ("1" for T01): the program a file holding that tool alone would give.
+    std::string onlyTool;
 };
 
 // Empties program and writes the drilling program for the drill file in source. Asks for

@@ -59,6 +59,7 @@ constexpr std::array kMainWindow{
     Row{"Open_Anyway_Confirm", "Open another file anyway?", {}, {}, true},
     Row{"File_Exists_Confirm", "This file already exists. Replace it?", {}, {}, true},
     Row{"Warnings_Confirm", "Go on and make the program?", {}, {}, true},
+    Row{"One_File_Per_Tool", "One file per tool", "chk_toolFiles"},
 };
 
 constexpr std::array kSettingsWindow{

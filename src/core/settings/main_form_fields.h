@@ -30,6 +30,7 @@ struct MainFormFields {
     DrillFormat drillFormat = DrillParameters{}.format;                     // cmb_drillFormat and its custom reading
     bool millSlots = DrillParameters{}.slotHandling == SlotHandling::Mill;  // chk_slots
     bool shortHoleOrder = DrillParameters{}.shortHoleOrder;                 // chk_holeOrder
+    bool toolFiles = false;  // chk_toolFiles: Make G-code saves one whole program per tool
     // The unit of a DXF drawing whose header names none.
     DrawingUnitChoice drawingUnit = DrawingUnitChoice::Millimetres;  // cmb_dxfUnit
 };

@@ -77,6 +77,7 @@ void readDrillChoices(const IniFile& ini, MainFormFields& fields) {
     const SlotHandling stored = fields.millSlots ? SlotHandling::Mill : SlotHandling::Skip;
     fields.millSlots = readWord(ini, "Slots", stored, slotHandlingOfWord) == SlotHandling::Mill;
     fields.shortHoleOrder = readWord(ini, "HoleOrder", fields.shortHoleOrder, shortHoleOrderOfWord);
+    fields.toolFiles = ini.readBool(kDrill, "ToolFiles", fields.toolFiles);
 }
 
 void writeDrillChoices(IniFile& ini, const MainFormFields& fields) {
@@ -87,6 +88,7 @@ void writeDrillChoices(IniFile& ini, const MainFormFields& fields) {
     ini.writeString(kDrill, "Digits", drillDigitsWord(format.digits));
     ini.writeString(kDrill, "Slots", slotHandlingWord(fields.millSlots ? SlotHandling::Mill : SlotHandling::Skip));
     ini.writeString(kDrill, "HoleOrder", holeOrderWord(fields.shortHoleOrder));
+    ini.writeBool(kDrill, "ToolFiles", fields.toolFiles);
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ WindowPlace readWindowPlace(const IniFile& ini, std::string_view section, Window
 std::string readLangFileName(const IniFile& ini);
 
 // WriteParams of the main window: "MainForm" keys in order, then BMPForm, PictureForm, VisForm,
-// then "Drill": Format, Units, Zeros, Digits, Slots, HoleOrder, in the command line's words.
+// then "Drill": Format, Units, Zeros, Digits, Slots, HoleOrder, in the command line's words, and
+// ToolFiles (one file per tool).
 // Stops at the first key that cannot be written, with CommandError "Unable to write to <path>".
 void writeMainParams(IniFile& ini, const MainFormParams& params, WindowPlace bmpForm, WindowPlace pictureForm,
                      WindowPlace visForm);
