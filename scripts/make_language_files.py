@@ -16,7 +16,7 @@ KEYS = [
     "G01_Drill_feed", "G01_graver_feed", "SafeZ", "Drill_depth", "Graver_depth",
     "Zup_manual_tool_change", "ON_OFF_Spindel_M3_M5", "Start_Drill_Height", "Exit_Confirm",
     "BorderPCBmill", "Help_file", "Unsaved_Changes", "Replace_Program_Confirm", "Open_Anyway_Confirm",
-    "File_Exists_Confirm", "Warnings_Confirm",
+    "File_Exists_Confirm", "Warnings_Confirm", "Machine",
 ]
 
 LANGUAGES = {
@@ -62,6 +62,7 @@ LANGUAGES = {
             "Open_Anyway_Confirm": "Open another file anyway?",
             "File_Exists_Confirm": "This file already exists. Replace it?",
             "Warnings_Confirm": "Go on and make the program?",
+            "Machine": "Machine:",
         },
     },
     "Russian": {
@@ -106,6 +107,7 @@ LANGUAGES = {
             "Open_Anyway_Confirm": "Всё равно открыть другой файл?",
             "File_Exists_Confirm": "Такой файл уже есть. Заменить его?",
             "Warnings_Confirm": "Продолжить и создать программу?",
+            "Machine": "Станок:",
         },
     },
 }

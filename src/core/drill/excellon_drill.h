@@ -27,7 +27,8 @@ struct DrillParameters {
     DrillFormat format;                               // how the coordinates are read
     // Not named "slots": Qt takes that word for a macro in every window that includes this.
     SlotHandling slotHandling = SlotHandling::Skip;
-    bool shortHoleOrder = false;  // each tool's holes in a short order instead of the file's
+    bool shortHoleOrder = false;                     // each tool's holes in a short order instead of the file's
+    MachineKind machine = PathParameters{}.machine;  // the controller the program is for
 };
 
 // Empties program and writes the drilling program for the drill file in source. Asks for

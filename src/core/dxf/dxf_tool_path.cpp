@@ -1,5 +1,7 @@
 #include "dxf/dxf_tool_path.h"
 
+#include "machine/machine_dialect.h"
+
 namespace tornel::core {
 
 void DxfToolPath::enterAt(std::string_view rapidMove, const DxfPoint& point, const NumberText& x, const NumberText& y) {
@@ -43,7 +45,7 @@ void DxfToolPath::writeClosing() {
     program_.addLine("G0 X0 Y0");
     height_.liftBeforeEnd(program_, p_.safeZ);
     program_.addLine("M5");
-    program_.addLine("M30");
+    MachineDialect(p_.machine).writeEnd(program_);
 }
 
 // A lift after a lift (a drilled point's, then the next entry's) would only repeat it.

@@ -32,6 +32,8 @@ struct MainFormFields {
     bool shortHoleOrder = DrillParameters{}.shortHoleOrder;                 // chk_holeOrder
     // The unit of a DXF drawing whose header names none.
     DrawingUnitChoice drawingUnit = DrawingUnitChoice::Millimetres;  // cmb_dxfUnit
+    // The controller every program is written for, chosen in the Setup window.
+    MachineKind machine = PathParameters{}.machine;
 };
 
 enum class MainFormField { Feed, SafeZ, Depth, StartZ, ToolChangeZ, SpindleOnZ, SpindleOffZ };
