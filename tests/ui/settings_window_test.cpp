@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "main_window.h"
-#include "program_editor.h"
 #include "platform/message_pump.h"
+#include "program_editor.h"
 #include "program_windows.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
