@@ -38,7 +38,7 @@ void runProgram(benchmark::State& state, const SourceList& source, Make make) {
 void BM_SprintPlotProgram1MLines(benchmark::State& state) {
     const SourceList source = SourceList::fromBytes(sprintPlot(kPlotLines));
     runProgram(state, source, [](const SourceList& s, ProgramText& p, Job& j) {
-        makeSprintPlotProgram(s, SprintPlotParameters{"1000", "2", "-0.35", true}, p, j);
+        makeSprintPlotProgram(s, SprintPlotParameters{{"1000", "2", "-0.35"}, true}, p, j);
     });
 }
 BENCHMARK(BM_SprintPlotProgram1MLines)->Unit(benchmark::kMillisecond);
@@ -69,7 +69,7 @@ std::string driverPlot(int lines) {
 void BM_SprintPlotProgramDriverLines(benchmark::State& state) {
     const SourceList source = SourceList::fromBytes(driverPlot(kPlotLines));
     runProgram(state, source, [](const SourceList& s, ProgramText& p, Job& j) {
-        makeSprintPlotProgram(s, SprintPlotParameters{"1000", "2", "-0.35", false}, p, j);
+        makeSprintPlotProgram(s, SprintPlotParameters{{"1000", "2", "-0.35"}, false}, p, j);
     });
 }
 BENCHMARK(BM_SprintPlotProgramDriverLines)->Unit(benchmark::kMillisecond);

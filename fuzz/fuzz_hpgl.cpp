@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::Job job;
     fuzz::expectProgramOrCommandError(
         [&](core::ProgramText& program) {
-            makeSprintPlotProgram(source, core::SprintPlotParameters{"1000", "2", "-2", true}, program, job);
+            makeSprintPlotProgram(source, core::SprintPlotParameters{{"1000", "2", "-2"}, true}, program, job);
         },
         "G40\r\nM5\r\nM30\r\n", fuzz::expectMachineSafe);
     fuzz::expectProgramOrCommandError(

@@ -16,7 +16,7 @@ KEYS = [
     "G01_Drill_feed", "G01_graver_feed", "SafeZ", "Drill_depth", "Graver_depth",
     "Zup_manual_tool_change", "ON_OFF_Spindel_M3_M5", "Start_Drill_Height", "Exit_Confirm",
     "BorderPCBmill", "Help_file", "Unsaved_Changes", "Replace_Program_Confirm", "Open_Anyway_Confirm",
-    "File_Exists_Confirm", "Warnings_Confirm", "One_File_Per_Tool",
+    "File_Exists_Confirm", "Warnings_Confirm", "One_File_Per_Tool", "Machine",
 ]
 
 LANGUAGES = {
@@ -63,6 +63,7 @@ LANGUAGES = {
             "File_Exists_Confirm": "This file already exists. Replace it?",
             "Warnings_Confirm": "Go on and make the program?",
             "One_File_Per_Tool": "One file per tool",
+            "Machine": "Machine:",
         },
     },
     "Russian": {
@@ -108,6 +109,7 @@ LANGUAGES = {
             "File_Exists_Confirm": "Такой файл уже есть. Заменить его?",
             "Warnings_Confirm": "Продолжить и создать программу?",
             "One_File_Per_Tool": "Файл на каждый инструмент",
+            "Machine": "Станок:",
         },
     },
 }

@@ -114,6 +114,7 @@ void addDrillCommand(CLI::App& app, int& exitCode) {
         ->type_name("skip|mill");
     command->callback([options, &exitCode] {
         options->parameters.toolChangeMove = !options->noToolChangeMove;
+        options->parameters.machine = options->common.machine;
         // The prompt answers go into the program as the typed fields do: checked before the run.
         auto checkAnswer = [](std::string_view name, std::optional<std::string>& answer) {
             if (answer) answer = core::checkedFieldText(name, *answer);

@@ -68,6 +68,7 @@ void addHpglCommands(CLI::App& app, int& exitCode) {
             exitCode, program->common,
             [&] {
                 parameters.path = core::checkedPathFields(program->path);
+                parameters.path.machine = program->common.machine;
                 parameters.unitsPerMm = unitsPerMm(program->unitsPerMm);
             },
             [&](const core::SourceList& source, core::ProgramText& text, CliJob& job) {

@@ -96,6 +96,7 @@ void addPictureCommand(CLI::App& app, int& exitCode) {
         if (options->threshold && fields.mode != core::PictureMode::Engraving)
             throw CLI::ValidationError("--threshold", "only with --mode engrave");
         fields.threshold = options->threshold.value_or("");
+        fields.machine = options->common.machine;
         refuseBadFields([&fields] { core::checkPictureProgramFields(fields); });
         exitCode = runPicture(options->common, fields, core::makePictureProgram);
     });

@@ -5,6 +5,7 @@
 #include "base/command_error.h"
 #include "cli/run_frame.h"
 #include "cli/terminal_text.h"
+#include "machine/machine_dialect.h"
 
 namespace tornel::cli {
 
@@ -26,6 +27,21 @@ void addCommonOptions(CLI::App& command, CommonOptions& options, const std::stri
                       const std::string& what) {
     command.add_option("FILE", options.inputPath, inputDescription)->required();
     addOutputOption(command, options.outputPath, what);
+    if (what == "program") addMachineOption(command, options.machine);
+}
+
+void addMachineOption(CLI::App& command, core::MachineKind& machine) {
+    command
+        .add_option_function<std::string>(
+            "--machine",
+            [&machine](const std::string& word) {
+                const std::optional<core::MachineKind> named = core::machineNamed(word);
+                if (!named) throw CLI::ValidationError("--machine", "'" + word + "' is not one of the choices");
+                machine = *named;
+            },
+            "Controller the program is written for: mach3 (the default), grbl (no \"%\", a pause for a tool "
+            "change, no cutter compensation, ASCII comments) or linuxcnc (its manual tool change and messages)")
+        ->type_name("mach3|grbl|linuxcnc");
 }
 
 void addOutputOption(CLI::App& command, std::string& outputPath, const std::string& what) {

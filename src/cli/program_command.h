@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/machine_kind.h"
 #include "base/program_text.h"
 #include "cli/cli_job.h"
 #include "files/source_list.h"
@@ -19,16 +20,20 @@ namespace tornel::cli {
 
 struct CommonOptions {
     std::string inputPath;
-    std::string outputPath;  // empty: standard output
+    std::string outputPath;                                // empty: standard output
+    core::MachineKind machine = core::MachineKind::Mach3;  // --machine, for the commands that make programs
 };
 
 using Generator = std::function<void(const core::SourceList&, core::ProgramText&, CliJob&)>;
 // A command made from several files gets their sources in the order of the command line.
 using SourcesGenerator = std::function<void(const std::vector<core::SourceList>&, core::ProgramText&, CliJob&)>;
 
-// Adds the input file argument and -o to a subcommand; what names the output in the help.
+// Adds the input file argument and -o to a subcommand; what names the output in the help. A
+// command whose output is a "program" (what runs on a machine) gets --machine too.
 void addCommonOptions(CLI::App& command, CommonOptions& options, const std::string& inputDescription,
                       const std::string& what = "program");
+// Adds --machine: mach3, grbl or linuxcnc.
+void addMachineOption(CLI::App& command, core::MachineKind& machine);
 // Adds -o alone; what names the output in the help ("program", "drawing").
 void addOutputOption(CLI::App& command, std::string& outputPath, const std::string& what);
 

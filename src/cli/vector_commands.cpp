@@ -39,6 +39,7 @@ void addPathCommand(CLI::App& app, int& exitCode, const char* name, const char* 
     addPathOptions(*command, options->parameters);
     command->callback([options, make, &exitCode] {
         core::PathParameters& fields = options->parameters;
+        fields.machine = options->common.machine;
         if (!fieldsAreNumbers([&] { fields = core::checkedPathFields(fields); })) {
             exitCode = 2;
             return;
@@ -128,7 +129,7 @@ void addTaberuCommand(CLI::App& app, int& exitCode) {
         CliJob job(std::nullopt, std::nullopt);
         exitCode = runProgramCommand(options->common, job,
                                      [&](const core::SourceList& source, core::ProgramText& program, CliJob& j) {
-                                         core::makeTaberuProgram(source, safeZ, program, j);
+                                         core::makeTaberuProgram(source, safeZ, program, j, options->common.machine);
                                      });
     });
 }

@@ -285,6 +285,7 @@ core::PictureFields TForm3::pictureFields() const {
              : rb_spiral->isChecked() ? core::PictureMode::Spiral
                                       : core::PictureMode::Lines;
     f.compression = chk1->isChecked();
+    f.machine = machine;
     f.currentDepth = [edit = edt5] { return platform::toCodePage(edit->text()); };
     f.currentCompression = [box = chk1] { return box->isChecked(); };
     return f;

@@ -100,6 +100,9 @@ public:
     QProgressBar* pb1;
     platform::FileDialog dlgOpenPic1;
 
+    // The machine the picture programs are written for: the main window's, kept in step with it.
+    core::MachineKind machine = core::MachineKind::Mach3;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -37,6 +37,7 @@
 #include "files/text_file.h"
 #include "lang/language_file.h"
 #include "lang/language_table.h"
+#include "machine/machine_dialect.h"
 #include "menu_mnemonics.h"
 #include "platform/code_page.h"
 #include "platform/message_pump.h"
@@ -230,6 +231,9 @@ void TForm1::buildControls() {
         sb1Panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         sb1->addWidget(sb1Panels[i]);
     }
+    lbl_machine = named(new QLabel(sb1), "lbl_machine");
+    sb1->addPermanentWidget(lbl_machine);
+    setMachine(machine_);
     sb1Panels[1]->setAlignment(Qt::AlignCenter);
     sb1Panels[1]->setLayoutDirection(Qt::RightToLeft);
 
@@ -469,7 +473,13 @@ core::MainFormFields TForm1::mainFormFields() const {
     for (const auto& [field, box] : kCheckBoxes) fields.*field = (this->*box)->isChecked();
     fields.drillFormat = drillFormatShown();
     fields.drawingUnit = static_cast<core::DrawingUnitChoice>(cmb_dxfUnit->currentIndex());
+    fields.machine = machine_;
     return fields;
+}
+
+void TForm1::setMachine(core::MachineKind machine) {
+    machine_ = machine;
+    lbl_machine->setText(QString::fromLatin1(core::machineTitle(machine)));
 }
 
 void TForm1::showMainFormFields(const core::MainFormFields& fields) {
@@ -477,6 +487,7 @@ void TForm1::showMainFormFields(const core::MainFormFields& fields) {
     for (const auto& [field, box] : kCheckBoxes) (this->*box)->setChecked(fields.*field);
     showDrillFormat(fields.drillFormat);
     cmb_dxfUnit->setCurrentIndex(static_cast<int>(fields.drawingUnit));
+    setMachine(fields.machine);
 }
 
 void TForm1::FormCreate() {
@@ -827,8 +838,8 @@ TForm1::ProgramCommand TForm1::hpglCommand(const core::MainFormFields& fields) c
 
 TForm1::ProgramCommand TForm1::taberuCommand(const core::MainFormFields& fields) const {
     const std::string safeZ = core::taberuSafeZ(fields);
-    return {[this, safeZ](core::ProgramText& program, core::Job& job) {
-        core::makeTaberuProgram(mmo1, safeZ, program, job);
+    return {[this, safeZ, machine = fields.machine](core::ProgramText& program, core::Job& job) {
+        core::makeTaberuProgram(mmo1, safeZ, program, job, machine);
     }};
 }
 

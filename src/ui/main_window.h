@@ -148,6 +148,7 @@ public:
     QProgressBar* pb;
     QStatusBar* sb1;
     std::array<QLabel*, 2> sb1Panels;
+    QLabel* lbl_machine;  // at the status bar's right end: the machine the programs are for
     QSystemTrayIcon* trycn1 = nullptr;
 
     // Menus and their items.
@@ -206,6 +207,9 @@ public:
     // Every text and check box of the parameter boxes, as typed.
     core::MainFormFields mainFormFields() const;
     void showMainFormFields(const core::MainFormFields& fields);
+    // The machine every program is written for from now on, shown in the status bar.
+    void setMachine(core::MachineKind machine);
+    core::MachineKind machine() const { return machine_; }
 
     void ReadParam();
     void ReadLangFile();
@@ -216,6 +220,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    core::MachineKind machine_ = core::MachineKind::Mach3;
     // The captions and enabled states an open command sets for its kind of source.
     struct OpenCommand {
         std::uint8_t SourceKindFlags::*flag;

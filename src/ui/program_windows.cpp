@@ -11,6 +11,12 @@ ProgramWindows::ProgramWindows(const std::string& progIniPath, platform::Dialogs
       form6(progIniPath),
       form8(progIniPath, dialogs, form1.LangFileName, programFolder) {
     form1.setCompanionWindows({&form2, &form3, &form5, &form6, &form7, &form8});
+    // The machine chosen in Setup counts for every program from then on.
+    form3.machine = form1.machine();
+    form8.machineChosen = [this](core::MachineKind machine) {
+        form1.setMachine(machine);
+        form3.machine = machine;
+    };
 }
 
 }  // namespace tornel::ui

@@ -1,5 +1,6 @@
 #include "settings_window.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include "base/command_error.h"
 #include "lang/language_file.h"
 #include "lang/language_table.h"
+#include "machine/machine_dialect.h"
 #include "platform/code_page.h"
 #include "platform/window_font.h"
 #include "settings/ini_file.h"
@@ -50,6 +52,14 @@ TForm8::TForm8(std::string progIniPath, platform::Dialogs& dialogs, std::string 
     btn2 = new QPushButton(QStringLiteral("Открыть"), this);
     btn2->setObjectName(QStringLiteral("btn2"));
     btn2->setGeometry(224, 8, 73, 25);
+    lbl2 = new QLabel(QStringLiteral("Machine:"), this);
+    lbl2->setObjectName(QStringLiteral("lbl2"));
+    lbl2->setGeometry(13, 55, 60, 13);
+    cmb_machine = new QComboBox(this);
+    cmb_machine->setObjectName(QStringLiteral("cmb_machine"));
+    cmb_machine->setGeometry(76, 52, 141, 21);
+    for (core::MachineKind kind : {core::MachineKind::Mach3, core::MachineKind::Grbl, core::MachineKind::LinuxCnc})
+        cmb_machine->addItem(QString::fromLatin1(core::machineTitle(kind)));
     dlgOpen1.filter = "Lang files|*.lng";
     // The Lang folder beside the program, where the shipped language files are.
     dlgOpen1.initialFolder = QDir(platform::fromFileName(programFolder_)).filePath(QStringLiteral("Lang"));
@@ -57,6 +67,8 @@ TForm8::TForm8(std::string progIniPath, platform::Dialogs& dialogs, std::string 
     connect(btn1, &QPushButton::clicked, this, &TForm8::btn1Click);
     connect(btn2, &QPushButton::clicked, this, &TForm8::btn2Click);
     FormCreate();
+    // Connected once the stored machine is shown: only the user's choice is stored and told.
+    connect(cmb_machine, &QComboBox::activated, this, &TForm8::cmb_machineChange);
 }
 
 void TForm8::FormCreate() {
@@ -68,6 +80,20 @@ void TForm8::ReadParam() {
     core::IniFile ini(progIniPath_);
     storedLangFileName_ = core::readLangFileName(ini);
     edt1->setText(platform::fromFileName(storedLangFileName_));
+    cmb_machine->setCurrentIndex(static_cast<int>(core::readMachineKind(ini, core::MachineKind::Mach3)));
+}
+
+core::MachineKind TForm8::machine() const { return static_cast<core::MachineKind>(cmb_machine->currentIndex()); }
+
+// The machine counts from the next program on; the main window keeps it and shows it.
+void TForm8::cmb_machineChange() {
+    try {
+        core::IniFile ini(progIniPath_);
+        core::writeMachineKind(ini, machine());
+    } catch (const core::CommandError& error) {
+        platform::showCommandError(dialogs_, error.message());
+    }
+    if (machineChosen) machineChosen(machine());
 }
 
 void TForm8::ReadLangFile() {
@@ -82,6 +108,8 @@ void TForm8::ReadLangFile() {
             setWindowTitle(text);
         else if (auto* button = findChild<QPushButton*>(control))
             button->setText(text);
+        else if (auto* label = findChild<QLabel*>(control))
+            label->setText(text);
     }
 }
 

@@ -113,7 +113,7 @@ std::vector<Cut> cutsOf(const std::string& calls) {
 const Lines kSprintWorkedPlot = {"IN;", "SP1;", "PU;", "PA100,200;", "PD;", "PA300,200;", "PA300,400;", "PU;"};
 
 TEST(VectorProgramOnRs274, SprintWorkedExampleUnderCompensationIsAccepted) {
-    ProgramText program = sprintProgram(kSprintWorkedPlot, SprintPlotParameters{"1000", "2", "-0.35", true});
+    ProgramText program = sprintProgram(kSprintWorkedPlot, SprintPlotParameters{{"1000", "2", "-0.35"}, true});
     ASSERT_NE(std::string::npos, program.text().find("G42 D1\r\n"));
     ASSERT_NE(std::string::npos, program.text().find("G40\r\n"));
     std::string calls;
@@ -128,7 +128,7 @@ TEST(VectorProgramOnRs274, SprintBoardOutlineUnderCompensationIsAccepted) {
     // move must have a length: a plot that starts at the origin cannot be compensated.)
     Lines plot = {"IN;",          "SP1;",         "PU;",          "PA1000,1000;", "PD;",
                   "PA5000,1000;", "PA5000,4000;", "PA1000,4000;", "PA1000,1000;", "PU;"};
-    expectAccepted(sprintProgram(plot, SprintPlotParameters{"600", "3", "-1.6", true}));
+    expectAccepted(sprintProgram(plot, SprintPlotParameters{{"600", "3", "-1.6"}, true}));
 }
 
 TEST(VectorProgramOnRs274, CorelWorkedExampleIsAccepted) {

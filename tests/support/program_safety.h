@@ -1,7 +1,8 @@
 // The machine-safety rule every program of ours must keep, whatever its source, with a spinning
 // bit over a board:
 // - the height is set before the first X/Y move (and again after a manual tool change, which
-//   leaves the new bit at a height nobody knows);
+//   leaves the new bit at a height nobody knows: "M6", or on GRBL, which has none, the pause
+//   "M0" during which the user changes the bit);
 // - no rapid move while the tool stands at or below the work surface, nor down to it;
 // - no M5/M30 while it does: the program leaves the work lifted;
 // - a plunge to or below the surface is followed by the cut it was made for, never by a lift or
@@ -108,7 +109,7 @@ struct Block {
     bool movesXY = false;
     bool hasZ = false;
     std::optional<double> z;  // Z when it is a number
-    bool toolChange = false;  // M6
+    bool toolChange = false;  // M6, or the pause M0 that stands for it on GRBL
     bool ends = false;        // M5, M30 or M2
     std::string oddNumber;    // the first number not in plain decimal
 };
@@ -129,7 +130,7 @@ inline Block readBlock(std::string_view bare) {
             std::optional<double> code = numberOf(word.value);
             if (word.letter == 'G' && code && *code >= 0 && *code <= 3 && *code == static_cast<int>(*code))
                 block.motion = static_cast<int>(*code);
-            if (word.letter == 'M' && code && *code == 6) block.toolChange = true;
+            if (word.letter == 'M' && code && (*code == 6 || *code == 0)) block.toolChange = true;
             if (word.letter == 'M' && code && (*code == 5 || *code == 30 || *code == 2)) block.ends = true;
         }
         if (word.letter == 'X' || word.letter == 'Y') block.movesXY = true;
@@ -144,12 +145,14 @@ inline Block readBlock(std::string_view bare) {
 }
 
 inline bool holdsToolChange(std::string_view program) {
-    std::size_t at = 0;
-    while ((at = program.find("M6", at)) != std::string_view::npos) {
-        const bool wordStart = at == 0 || program[at - 1] == ' ' || program[at - 1] == '\n';
-        const bool wordEnd = at + 2 >= program.size() || !isDigit(program[at + 2]);
-        if (wordStart && wordEnd) return true;
-        at += 2;
+    for (std::string_view code : {"M6", "M0"}) {
+        std::size_t at = 0;
+        while ((at = program.find(code, at)) != std::string_view::npos) {
+            const bool wordStart = at == 0 || program[at - 1] == ' ' || program[at - 1] == '\n';
+            const bool wordEnd = at + 2 >= program.size() || !isDigit(program[at + 2]);
+            if (wordStart && wordEnd) return true;
+            at += 2;
+        }
     }
     return false;
 }

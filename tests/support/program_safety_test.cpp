@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         SafetyCase{"TravelBeforeAnyHeightIsCaught", "G0 X1 Y1\r\nG0 Z2\r\n", false},
         SafetyCase{"ToolChangeForgetsTheHeight", "G0 Z2\r\nM6 T1\r\nG0 X1 Y1\r\n", false},
         SafetyCase{"HeightAfterToolChangeIsSafe", "G0 Z2\r\nM6 T1\r\nG0 Z2\r\nG0 X1 Y1\r\n", true},
+        // GRBL has no M6: its programs pause with M0 for the user to change the bit.
+        SafetyCase{"PauseForgetsTheHeight", "G0 Z2\r\nM5\r\nM0 (Tool change: T1)\r\nG0 X1 Y1\r\n", false},
+        SafetyCase{"PausedDrillHoleIsSafe",
+                   "G0 Z2\r\nM5\r\nM0 (Tool change: T1)\r\nG0 Z2\r\nG0 X1 Y2\r\nG0 Z0.05\r\nG1 Z-2\r\nG0 Z2\r\n"
+                   "M5\r\nM30\r\n",
+                   true},
         SafetyCase{"EndAtDepthIsCaught", "G0 Z2\r\nG1 Z-3.5\r\nX30 Z-3.5\r\nM5\r\nM30\r\n", false},
         SafetyCase{"EndLiftedIsSafe", "G0 Z2\r\nG1 Z-3.5\r\nX30 Z-3.5\r\nG0 Z2\r\nM5\r\nM30\r\n", true},
         SafetyCase{"PlungeWithoutCutIsCaught", "G0 Z2\r\nG0 X0 Y0\r\nG1 Z-0.1\r\nG0 Z2\r\nM5\r\nM30\r\n", false},

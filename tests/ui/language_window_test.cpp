@@ -144,6 +144,7 @@ private slots:
         QCOMPARE(window->lbl6->text(), QStringLiteral("[Start_Drill_Height]"));
         QCOMPARE(window->chk_spind->text(), QStringLiteral("[ON_OFF_Spindel_M3_M5]"));
         QCOMPARE(window->chk_g42->text(), QStringLiteral("[BorderPCBmill]"));
+        QCOMPARE(program_->form8.lbl2->text(), QStringLiteral("[Machine]"));
         // Not covered by the file.
         QCOMPARE(window->lbl7->text(), QStringLiteral("M3 Z(mm)"));
         QCOMPARE(window->lbl8->text(), QStringLiteral("M5 Z(mm)"));

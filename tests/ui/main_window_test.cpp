@@ -527,7 +527,7 @@ private slots:
             "Zzero=0.05\r\nztc=30\r\nchk=0\r\n[BMPForm]\r\nTop=131\r\nLeft=342\r\n"
             "[PictureForm]\r\nTop=217\r\nLeft=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n"
             "[Drill]\r\nFormat=board\r\nUnits=mm\r\nZeros=leading\r\nDigits=3:3\r\nSlots=skip\r\nHoleOrder=file\r\n"
-            "ToolFiles=0\r\n[Drawing]\r\nUnitWhenUnnamed=mm\r\n";
+            "ToolFiles=0\r\n[Drawing]\r\nUnitWhenUnnamed=mm\r\n[Machine]\r\nKind=mach3\r\n";
         QCOMPARE(folder_->read("prog.ini"), expected);
 
         // Saved: Exit ends at once, the settings written again.

@@ -1,5 +1,7 @@
 // The settings window: the language file choice it shows and stores in prog.ini, its Open and OK
-// buttons, and what the main window makes of a choice at this start and the next.
+// buttons, and what the main window makes of a choice at this start and the next; the machine
+// the programs are written for, which counts at once.
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -10,10 +12,12 @@
 
 #include "main_window.h"
 #include "platform/message_pump.h"
+#include "program_editor.h"
 #include "program_windows.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
 #include "settings_window.h"
+#include "support/program_safety.h"
 #include "window_fixture.h"
 #include "window_test_main.h"
 
@@ -88,6 +92,38 @@ private slots:
         // No choice stored: the edit is empty although the main window uses its default file.
         QCOMPARE(window.edt1->text(), QString());
         QCOMPARE(program.form1->windowTitle(), QStringLiteral("Tornel 1.79-English"));
+    }
+
+    // Chosen in Setup: stored at once, shown in the main window's status bar, used by the next
+    // program the main window and the bitmap window make, and chosen again at the next start.
+    void machineChoiceCountsAtOnceAndIsKept() {
+        const QString drill = folder_->write(QStringLiteral("board.drl"), kExampleDrillFile);
+        {
+            Program program = start();
+            QCOMPARE(program.form8->cmb_machine->currentText(), QStringLiteral("Mach3"));
+            QCOMPARE(program.form1->lbl_machine->text(), QStringLiteral("Mach3"));
+            QCOMPARE(program.form8->lbl2->text(), QStringLiteral("Machine:"));
+            showSettings(program);
+            program.form8->cmb_machine->setCurrentIndex(1);
+            emit program.form8->cmb_machine->activated(1);
+            QCOMPARE(core::IniFile(folder_->iniPath()).readString("Machine", "Kind", ""), std::string("grbl"));
+            QCOMPARE(program.form1->lbl_machine->text(), QStringLiteral("GRBL"));
+            QCOMPARE(program.windows->form3.machine, core::MachineKind::Grbl);
+
+            dialogs_->openAnswers.push_back(drill);
+            program.form1->Excellondrl1->trigger();
+            program.form1->btn_convert->click();
+            QVERIFY(dialogs_->errors.empty());
+            const std::string made = program.form1->mmo_gcode->program();
+            QVERIFY2(made.starts_with("G90\r\n"), made.c_str());
+            QVERIFY(made.find("M0 (Tool change: T1") != std::string::npos);
+            QCOMPARE(testing::programSafetyFault(made), std::string());
+            QVERIFY(program.form1->close());
+        }
+        Program next = start();
+        QCOMPARE(next.form8->cmb_machine->currentText(), QStringLiteral("GRBL"));
+        QCOMPARE(next.form1->lbl_machine->text(), QStringLiteral("GRBL"));
+        QCOMPARE(next.windows->form3.machine, core::MachineKind::Grbl);
     }
 
     void withoutALanguageFileTheDesignTextsStay() {

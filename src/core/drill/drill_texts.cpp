@@ -10,7 +10,6 @@ namespace tornel::core::drill_texts {
         return text;                                        \
     }
 
-TORNEL_TEXT(drillComment, "( Сверло №")
 TORNEL_TEXT(millimetres, "мм.")
 TORNEL_TEXT(speedCaption, "Скорость вращения шпинделя об\\мин")
 TORNEL_TEXT(openingSpeedPrompt, "Введите значение скорости вращения шпинделя !\r\nОтмена -> 30000об\\мин")

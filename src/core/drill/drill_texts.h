@@ -1,11 +1,10 @@
-// The Cyrillic words of the drilling program and its prompts, in the program's code page.
+// The Cyrillic words of the drilling program's prompts, in the program's code page.
 #pragma once
 
 #include <string>
 
 namespace tornel::core::drill_texts {
 
-const std::string& drillComment();        // "( Сверло №"
 const std::string& millimetres();         // "мм."
 const std::string& speedCaption();        // "Скорость вращения шпинделя об\мин"
 const std::string& openingSpeedPrompt();  // both lines of the first speed prompt

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "drill/excellon_reader.h"
 #include "drill/hole_order.h"
 #include "drill/tool_selection.h"
+#include "machine/machine_dialect.h"
 
 namespace tornel::core {
 namespace {
@@ -43,15 +45,15 @@ std::string askOrDefault(Job& job, PromptKind kind, std::string_view caption, st
 class DrillProgramWriter : public ExcellonSink {
 public:
     DrillProgramWriter(const DrillParameters& parameters, ProgramText& program, Job& job)
-        : p_(parameters), program_(program), job_(job) {
+        : p_(parameters), machine_(parameters.machine), program_(program), job_(job) {
         makeDescent();
     }
 
     // reading: how the file is read, named in the program's first comment; empty in the board
     // program's reading, whose programs stay as they always were.
     void writeOpening(std::string_view reading) {
-        program_.addLine("%");
-        if (!reading.empty()) program_.addLine({"( ", commentText(reading), " )"});
+        machine_.writeOpening(program_);
+        if (!reading.empty()) machine_.writeComment(program_, "( ", commentText(reading), " )");
         program_.addLine("G90");
         speed_ = askOrDefault(job_, PromptKind::SpindleSpeed, drill_texts::speedCaption(),
                               drill_texts::openingSpeedPrompt(), speed_, kDefaultSpeed, kSpeedName);
@@ -62,7 +64,7 @@ public:
         flushHeldHoles();
         height_.liftBeforeEnd(program_, p_.safeZ);
         program_.addLine("M5");
-        program_.addLine("M30");
+        machine_.writeEnd(program_);
     }
 
     std::size_t holes() const { return holes_; }
@@ -84,7 +86,8 @@ public:
     void defineTool(const ToolDefinition& tool) override {
         // The definition's comment keeps all the file says of the tool; the tool change and its
         // prompts name the diameter alone ("0.028", not "0.028F200S100").
-        program_.addLine({drill_texts::drillComment(), tool.number, " #D", commentText(tool.cText), " )"});
+        machine_.writeComment(program_, machine_.drillDefinitionWords(),
+                              std::string(tool.number) + " #D" + commentText(tool.cText), " )");
         std::string diameter = commentText(tool.diameterText);
         diameter.resize(std::min(diameter.size(), kDiameterTextLength));
         diameters_[tool.number] = std::move(diameter);
@@ -125,13 +128,9 @@ private:
         const std::string diameter = defined == diameters_.end() ? std::string() : defined->second;
         const std::string number = commentText(tText);
         const std::string& mm = drill_texts::millimetres();
-        program_.addLine("M5");
-        program_.addLine({"( Tool Change ! T", number, " D=", diameter, mm, " )"});
-        if (p_.toolChangeMove) {
-            program_.addLine({"G0 Z", p_.toolChangeZ});
-            height_.note(p_.toolChangeZ);
-        }
-        program_.addLine({"M6 T", tText});
+        std::optional<std::string_view> toolChangeZ;
+        if (p_.toolChangeMove) toolChangeZ = p_.toolChangeZ;
+        machine_.writeToolChange(program_, {number, tText, diameter, toolChangeZ});
         // The user changed the bit by hand and left its tip anywhere, maybe on the board: the
         // safe height comes before the spindle starts again.
         height_.forget();
@@ -212,6 +211,7 @@ private:
     }
 
     const DrillParameters& p_;
+    const MachineDialect machine_;
     ProgramText& program_;
     Job& job_;
     ToolHeight height_;

@@ -31,6 +31,7 @@ struct DrillParameters {
     // Empty: every tool. Otherwise the one tool whose holes the program drills, as the program
     // names it ("1" for T01): the program a file holding that tool alone would give.
     std::string onlyTool;
+    MachineKind machine = PathParameters{}.machine;  // the controller the program is for
 };
 
 // Empties program and writes the drilling program for the drill file in source. Asks for

@@ -10,6 +10,7 @@
 #include "base/text_cut.h"
 #include "base/tool_height.h"
 #include "drill/excellon_line.h"
+#include "machine/machine_dialect.h"
 
 namespace tornel::core {
 namespace {
@@ -37,7 +38,8 @@ bool changesTheTool(std::string_view line) {
 
 class TaberuReader {
 public:
-    TaberuReader(ProgramText& program, std::string_view safeZ) : program_(program), safeZ_(safeZ) {}
+    TaberuReader(ProgramText& program, std::string_view safeZ, MachineKind machine)
+        : program_(program), safeZ_(safeZ), machine_(machine) {}
 
     // lineNumber is 1-based, for the warning.
     void readLine(std::string_view line, std::size_t lineNumber) {
@@ -85,13 +87,17 @@ private:
         // The file's own tool and machine lines are copied as they stand; one that holds more
         // (a Z that would plunge at rapid speed, a G code) goes in as a comment instead, so that
         // only the program's own moves, at the safe height, move the tool.
-        if (!isToolOrMachineLine(line)) {
-            const std::string comment = "(" + commentText(line) + ")";
-            for (std::size_t i = 0; i < copies; ++i) program_.addLine(comment);
-            commentedOut_.note(line, lineNumber);
-            return;
+        const bool toolOrMachineLine = isToolOrMachineLine(line);
+        if (!toolOrMachineLine || !machine_.keepsCopiedLine(line)) {
+            const std::string text = commentText(line);
+            for (std::size_t i = 0; i < copies; ++i) machine_.writeComment(program_, "(", text, ")");
+            if (!toolOrMachineLine) {
+                commentedOut_.note(line, lineNumber);
+                return;
+            }
+        } else {
+            for (std::size_t i = 0; i < copies; ++i) program_.addLine(line);
         }
-        for (std::size_t i = 0; i < copies; ++i) program_.addLine(line);
         if (changesTheTool(line)) {
             height_.forget();
             copiedHeight_ = true;
@@ -100,6 +106,7 @@ private:
 
     ProgramText& program_;
     std::string_view safeZ_;
+    const MachineDialect machine_;
     ToolHeight height_;
     bool copiedHeight_ = false;
     std::size_t yPosition_ = 0;
@@ -110,13 +117,15 @@ private:
 
 }  // namespace
 
-void makeTaberuProgram(const SourceList& source, std::string_view safeZ, ProgramText& program, Job& job) {
+void makeTaberuProgram(const SourceList& source, std::string_view safeZ, ProgramText& program, Job& job,
+                       MachineKind machine) {
     program.clear();
-    TaberuReader reader(program, safeZ);
+    MachineDialect(machine).writeRouterOpening(program);
+    TaberuReader reader(program, safeZ, machine);
     LineLoop(job, source.size()).run([&](std::size_t k) { reader.readLine(source.at(k), k + 1); });
     reader.liftBeforeEnd();
     program.addLine("T00");
-    program.addLine("M30");
+    MachineDialect(machine).writeEnd(program);
     if (const PassedOverLines& commented = reader.commentedOut(); commented.count != 0)
         job.warn("Copied as comments: " + commented.countText() +
                  " that hold more than tool and machine codes; the first is " + commented.where());

@@ -18,7 +18,7 @@ void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parame
     program.clear();
     // Drawings spend most of their bytes on codes the program passes over.
     program.reserve(source.byteCount());
-    writeVectorProgramOpening(program, parameters.feed);
+    writeVectorProgramOpening(program, parameters.machine, parameters.feed);
     dxf_milling::MillingWriter writer(parameters, options, program, job);
     const DxfReadingReport report = readDxfEntities(source, writer, job, options.onlyLayers);
     writer.tool().writeClosing();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "machine/machine_dialect.h"
+
 namespace tornel::core {
 
 std::optional<double> DxfToolPath::heightOf(std::string_view text) {
@@ -75,7 +77,7 @@ void DxfToolPath::writeClosing() {
     program_.addLine("G0 X0 Y0");
     height_.liftBeforeEnd(program_, p_.safeZ);
     program_.addLine("M5");
-    program_.addLine("M30");
+    MachineDialect(p_.machine).writeEnd(program_);
 }
 
 // A lift after a lift (a drilled point's, then the next entry's) would only repeat it.

@@ -65,6 +65,7 @@ constexpr std::array kMainWindow{
 constexpr std::array kSettingsWindow{
     Row{"Open", "Open", "btn2"},
     Row{"Setup", "Setup", "Form8"},
+    Row{"Machine", "Machine:", "lbl2"},
 };
 
 // The folder with a "/" added when it does not end in one.

@@ -23,7 +23,7 @@ struct LanguageTableRow {
 // The main window's texts in reading order; a key that serves several controls stands once for
 // each of them.
 std::span<const LanguageTableRow> mainWindowLanguageTable();
-// The settings window's two texts.
+// The settings window's texts.
 std::span<const LanguageTableRow> settingsWindowLanguageTable();
 
 // Every key either window reads, each once, in the order of first use: what a language file holds.

@@ -10,7 +10,7 @@ namespace tornel::core {
 void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& parameters, ProgramText& program,
                           Job& job) {
     // A coordinate line of about 14 bytes becomes a height line and a move, about 30 bytes.
-    beginPlotProgram(program, source, 3, parameters.feed);
+    beginPlotProgram(program, source, 3, parameters);
 
     CorelPlotReader reader(PlotReaderMode::program);
     PlotProgramWriter writer(program, parameters, PlotScale::plain);
@@ -27,7 +27,7 @@ void makeCorelPlotProgram(const SourceList& source, const CorelPlotParameters& p
     });
 
     writer.liftBeforeEnd();
-    writePlotProgramEnd(program, writer, census, job);
+    writePlotProgramEnd(program, parameters.machine, writer, census, job);
 }
 
 }  // namespace tornel::core

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/numbers.h"
+#include "machine/machine_dialect.h"
 #include "machine/program_opening.h"
 #include "plot/hpgl_plot_reading.h"
 #include "plot/hpgl_sink.h"
@@ -189,12 +190,12 @@ void makeHpglProgram(const SourceList& source, const HpglProgramParameters& para
     program.clear();
     // A point of about 12 bytes becomes a move of about 20.
     program.reserve(std::min(source.byteCount() * 2, ProgramText::kSizeLimit));
-    writeVectorProgramOpening(program, parameters.path.feed);
+    writeVectorProgramOpening(program, parameters.path.machine, parameters.path.feed);
     HpglProgramSink sink(program, parameters.path);
     const HpglReading reading = readHpglPlot(source, parameters.unitsPerMm, sink, job);
     sink.end();
     program.addLine("M5");
-    program.addLine("M30");
+    MachineDialect(parameters.path.machine).writeEnd(program);
     job.setProgress(0);
     reading.census.warn(job);
     // Strokes that round to nothing are no moves either.

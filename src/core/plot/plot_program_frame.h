@@ -8,6 +8,7 @@
 
 #include "base/job.h"
 #include "base/line_loop.h"
+#include "base/path_parameters.h"
 #include "base/program_text.h"
 #include "files/source_list.h"
 #include "plot/plot_instruction_census.h"
@@ -17,9 +18,9 @@
 namespace tornel::core {
 
 // Starts the program anew with its opening lines, room reserved for about bytesPerPlotByte bytes
-// of program for each byte of the plot.
+// of program for each byte of the plot, for the parameters' machine and feed.
 void beginPlotProgram(ProgramText& program, const SourceList& source, std::size_t bytesPerPlotByte,
-                      std::string_view feed);
+                      const PathParameters& parameters);
 
 // Each line of the plot read by the dialect's reader in program mode and counted by the census,
 // then written by writeLine(marks); the line loop names the line of any error.
@@ -36,7 +37,7 @@ void readPlotProgramLines(const SourceList& source, Reader& reader, PlotInstruct
 
 // The closing lines of a plot program, after the tool is lifted, and what the job is told at the
 // end: the bar back at 0, the instructions the reader did not follow, a plot without moves.
-void writePlotProgramEnd(ProgramText& program, const PlotProgramWriter& writer, const PlotInstructionCensus& census,
-                         Job& job);
+void writePlotProgramEnd(ProgramText& program, MachineKind machine, const PlotProgramWriter& writer,
+                         const PlotInstructionCensus& census, Job& job);
 
 }  // namespace tornel::core

@@ -1,5 +1,7 @@
 #include "plot/sprint_plot_program.h"
 
+#include "base/command_error.h"
+#include "machine/machine_dialect.h"
 #include "plot/plot_instruction_census.h"
 #include "plot/plot_line_reader.h"
 #include "plot/plot_program_frame.h"
@@ -9,8 +11,13 @@ namespace tornel::core {
 
 void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters& parameters, ProgramText& program,
                            Job& job) {
+    // Refused before the program is touched: without compensation the tool would cut the outline
+    // on its centre line, a tool radius into the board.
+    if (parameters.boardContour && !MachineDialect(parameters.machine).compensatesCutter())
+        throw CommandError(std::string(machineTitle(parameters.machine)) +
+                           " has no cutter radius compensation: the board outline (G42) is made for Mach3 or LinuxCNC");
     // A coordinate line of about 14 bytes becomes a move of about 21.
-    beginPlotProgram(program, source, 2, parameters.feed);
+    beginPlotProgram(program, source, 2, parameters);
 
     // Compensation is switched on once, right before the first move, wherever that comes.
     bool compensationDue = parameters.boardContour;
@@ -38,7 +45,7 @@ void makeSprintPlotProgram(const SourceList& source, const SprintPlotParameters&
 
     writer.liftBeforeEnd();
     if (parameters.boardContour) program.addLine("G40");
-    writePlotProgramEnd(program, writer, census, job);
+    writePlotProgramEnd(program, parameters.machine, writer, census, job);
 }
 
 }  // namespace tornel::core

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/machine_kind.h"
 #include "base/numbers.h"
 
 namespace tornel::core {
@@ -27,7 +28,8 @@ struct PictureFields {
     // white. Empty: the picture's own values.
     std::string threshold;
     PictureMode mode = PictureMode::Lines;
-    bool compression = false;  // chk1
+    bool compression = false;                  // chk1
+    MachineKind machine = MachineKind::Mach3;  // Setup: the controller the program is for
     // The depth field's text as it stands now. The 3D paths and the exports read it at every
     // pixel, so an edit during a run takes effect from the next pixel; when empty, depth holds.
     std::function<std::string()> currentDepth;

@@ -6,6 +6,7 @@
 
 #include "base/numbers.h"
 #include "base/tool_height.h"
+#include "machine/machine_dialect.h"
 #include "relief/threshold_picture.h"
 
 namespace tornel::core {
@@ -248,7 +249,8 @@ void makePictureProgram(const PixelSource& picture, const PictureFields& fields,
     // About sixteen bytes a point: one buffer from the start instead of ever larger copies.
     program.reserve(static_cast<std::size_t>(std::min<long long>(
         (static_cast<long long>(picture.width()) + 1) * (picture.height() + 1) * 16, ProgramText::kSizeLimit)));
-    program.addLine("%");
+    const MachineDialect machine(fields.machine);
+    machine.writeOpening(program);
     program.addLine("G90");
     program.addLine({"M3 S", settings.speed});
     program.addLine({"G1 F", settings.feed});
@@ -266,7 +268,7 @@ void makePictureProgram(const PixelSource& picture, const PictureFields& fields,
     program.requireRoomFor(kTooLarge);
     scan.liftBeforeEnd();
     program.addLine("M5");
-    program.addLine("M30");
+    machine.writeEnd(program);
     job.setProgress(0);
     warnOfGreyPixels(scan.greyPixels(), job);
 }

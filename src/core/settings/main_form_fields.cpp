@@ -43,11 +43,12 @@ DrillParameters drillParameters(const MainFormFields& fields) {
     parameters.format = fields.drillFormat;
     parameters.slotHandling = fields.millSlots ? SlotHandling::Mill : SlotHandling::Skip;
     parameters.shortHoleOrder = fields.shortHoleOrder;
+    parameters.machine = fields.machine;
     return checkedDrillFields(std::move(parameters));
 }
 
 PathParameters pathParameters(const MainFormFields& fields) {
-    return checkedPathFields(PathParameters{fields.feed, fields.safeZ, fields.depth});
+    return checkedPathFields(PathParameters{fields.feed, fields.safeZ, fields.depth, fields.machine});
 }
 
 std::string taberuSafeZ(const MainFormFields& fields) {

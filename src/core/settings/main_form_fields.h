@@ -33,6 +33,8 @@ struct MainFormFields {
     bool toolFiles = false;  // chk_toolFiles: Make G-code saves one whole program per tool
     // The unit of a DXF drawing whose header names none.
     DrawingUnitChoice drawingUnit = DrawingUnitChoice::Millimetres;  // cmb_dxfUnit
+    // The controller every program is written for, chosen in the Setup window.
+    MachineKind machine = PathParameters{}.machine;
 };
 
 enum class MainFormField { Feed, SafeZ, Depth, StartZ, ToolChangeZ, SpindleOnZ, SpindleOffZ };

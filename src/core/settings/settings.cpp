@@ -6,6 +6,8 @@
 #include <optional>
 #include <system_error>
 
+#include "machine/machine_dialect.h"
+
 namespace tornel::core {
 namespace {
 
@@ -15,6 +17,7 @@ constexpr std::string_view kLangKey = "Lang";
 constexpr std::string_view kFileName = "prog.ini";
 constexpr std::string_view kDrill = "Drill";
 constexpr std::string_view kDrawing = "Drawing";
+constexpr std::string_view kMachine = "Machine";
 
 // The words prog.ini keeps the unit of a drawing that names none in, as the command line's
 // --drawing-units takes them.
@@ -104,6 +107,7 @@ void readMainFormParams(const IniFile& ini, MainFormParams& params, std::string&
     fields.toolChangeMove = ini.readBool(kMainForm, "chk", fields.toolChangeMove);
     readDrillChoices(ini, fields);
     fields.drawingUnit = readWord(ini, "UnitWhenUnnamed", fields.drawingUnit, drawingUnitOfWord, kDrawing);
+    fields.machine = readMachineKind(ini, fields.machine);
     langFileName = readLangFileName(ini);
 }
 
@@ -128,7 +132,14 @@ void writeMainParams(IniFile& ini, const MainFormParams& params, WindowPlace bmp
     writeWindowPlace(ini, "VisForm", visForm);
     writeDrillChoices(ini, fields);
     ini.writeString(kDrawing, "UnitWhenUnnamed", drawingUnitWord(fields.drawingUnit));
+    writeMachineKind(ini, fields.machine);
 }
+
+MachineKind readMachineKind(const IniFile& ini, MachineKind current) {
+    return readWord(ini, "Kind", current, machineNamed, kMachine);
+}
+
+void writeMachineKind(IniFile& ini, MachineKind machine) { ini.writeString(kMachine, "Kind", machineName(machine)); }
 
 void writeLangFileName(IniFile& ini, std::string_view path) { ini.writeString(kLangFile, kLangKey, path); }
 

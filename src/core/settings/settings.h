@@ -18,7 +18,8 @@ struct WindowPlace {
 
 // The main window's place and fields; the defaults are the window's design values. Of the fields
 // prog.ini keeps the feed, safe height, depth, start height, tool change height and tool change
-// box, and in a section of their own the drill file choices (format, slots, hole order); the
+// box, and in sections of their own the drill file choices (format, slots, hole order), the unit of
+// a drawing that names none and the machine the programs are written for; the
 // others start from their design values at every start.
 struct MainFormParams {
     WindowPlace place{256, 202};
@@ -41,10 +42,16 @@ std::string readLangFileName(const IniFile& ini);
 
 // WriteParams of the main window: "MainForm" keys in order, then BMPForm, PictureForm, VisForm,
 // then "Drill": Format, Units, Zeros, Digits, Slots, HoleOrder, in the command line's words, and
-// ToolFiles (one file per tool).
+// ToolFiles (one file per tool), then "Drawing" UnitWhenUnnamed and "Machine" Kind (mach3, grbl
+// or linuxcnc, as --machine takes them).
 // Stops at the first key that cannot be written, with CommandError "Unable to write to <path>".
 void writeMainParams(IniFile& ini, const MainFormParams& params, WindowPlace bmpForm, WindowPlace pictureForm,
                      WindowPlace visForm);
+
+// The machine the programs are written for, as the settings window chooses it: "Machine" Kind;
+// a missing key or a word the program does not know keeps current.
+MachineKind readMachineKind(const IniFile& ini, MachineKind current);
+void writeMachineKind(IniFile& ini, MachineKind machine);
 
 // WriteParams of the settings window.
 void writeLangFileName(IniFile& ini, std::string_view path);

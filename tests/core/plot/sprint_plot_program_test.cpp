@@ -189,7 +189,7 @@ TEST(SprintPlotProgram, PointsOfAnyLengthAreWrittenAsTheFullConversionWritesThem
 
 TEST(SprintPlotProgram, TypedTextsAreCopiedAsTheyStand) {
     Lines lines =
-        sprintProgram({"PU;", "PA1,2;", "PD;", "PA3,4;", "PU;"}, SprintPlotParameters{"600", "2.5", "-0.1", false});
+        sprintProgram({"PU;", "PA1,2;", "PD;", "PA3,4;", "PU;"}, SprintPlotParameters{{"600", "2.5", "-0.1"}, false});
     EXPECT_EQ((Lines{"%", "G90", "M3 S30000", "G1 F600", "G0 Z2.5", "G0 X0.025 Y0.05", "G1 Z-0.1", "G1 X0.075 Y0.1",
                      "G0 Z2.5", "M5", "M30"}),
               lines);

@@ -37,7 +37,8 @@ constexpr const char* kFreshFile =
     "[MainForm]\r\nTop=256\r\nLeft=202\r\nFeed=1000\r\nZup=2\r\nZdown=-2\r\nZzero=0.05\r\n"
     "ztc=30\r\nchk=1\r\n[BMPForm]\r\nTop=131\r\nLeft=342\r\n[PictureForm]\r\nTop=217\r\n"
     "Left=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n[Drill]\r\nFormat=board\r\nUnits=mm\r\n"
-    "Zeros=leading\r\nDigits=3:3\r\nSlots=skip\r\nHoleOrder=file\r\nToolFiles=0\r\n[Drawing]\r\nUnitWhenUnnamed=mm\r\n";
+    "Zeros=leading\r\nDigits=3:3\r\nSlots=skip\r\nHoleOrder=file\r\nToolFiles=0\r\n[Drawing]\r\nUnitWhenUnnamed=mm\r\n"
+    "[Machine]\r\nKind=mach3\r\n";
 
 TEST_F(SettingsTest, FirstStartReadsDesignValuesAndFirstEndWritesEveryKeyInOrder) {
     IniFile ini(iniPath());
@@ -74,6 +75,7 @@ TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
     stored.fields.shortHoleOrder = true;
     stored.fields.toolFiles = true;
     stored.fields.drawingUnit = DrawingUnitChoice::Inches;
+    stored.fields.machine = MachineKind::Grbl;
     // Not stored: these start from their design values at the next start.
     stored.fields.spindleOnZ = "9";
     stored.fields.spindlePerHole = true;
@@ -98,6 +100,7 @@ TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
     EXPECT_TRUE(read.fields.shortHoleOrder);
     EXPECT_TRUE(read.fields.toolFiles);
     EXPECT_EQ(DrawingUnitChoice::Inches, read.fields.drawingUnit);
+    EXPECT_EQ(MachineKind::Grbl, read.fields.machine);
     EXPECT_EQ("0.5", read.fields.spindleOnZ);
     EXPECT_FALSE(read.fields.spindlePerHole);
     EXPECT_FALSE(read.fields.boardContour);
@@ -111,7 +114,7 @@ TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
         "Zzero=1\r\nztc= 40\r\nchk=0\r\n[BMPForm]\r\nTop=1\r\nLeft=2\r\n"
         "[PictureForm]\r\nTop=3\r\nLeft=4\r\n[VisForm]\r\nTop=5\r\nLeft=6\r\n"
         "[Drill]\r\nFormat=custom\r\nUnits=inch\r\nZeros=trailing\r\nDigits=2:4\r\nSlots=mill\r\n"
-        "HoleOrder=short\r\nToolFiles=1\r\n[Drawing]\r\nUnitWhenUnnamed=inch\r\n",
+        "HoleOrder=short\r\nToolFiles=1\r\n[Drawing]\r\nUnitWhenUnnamed=inch\r\n[Machine]\r\nKind=grbl\r\n",
         iniText())
         << "writing twice replaces the keys instead of adding them, and keeps the language file";
 }
@@ -127,6 +130,22 @@ TEST_F(SettingsTest, DrawingUnitWordsComeBackAndUnknownOnesGiveMillimetres) {
         std::string langFileName;
         readMainFormParams(IniFile(iniPath()), params, langFileName);
         EXPECT_EQ(unit, params.fields.drawingUnit) << word;
+    }
+}
+
+// The machine is kept as --machine names it; prog.ini edited by hand may write it in any case,
+// and a word the program does not know leaves the machine it had (Mach3 at a first start).
+TEST_F(SettingsTest, MachineWordsComeBackAndUnknownOnesKeepTheMachine) {
+    for (const auto& [word, machine] : {std::pair{"linuxcnc", MachineKind::LinuxCnc},
+                                        std::pair{"GRBL", MachineKind::Grbl}, std::pair{"mach3", MachineKind::Mach3},
+                                        std::pair{"grbl1.1", MachineKind::Mach3}, std::pair{"", MachineKind::Mach3}}) {
+        putIniText(std::string("[Machine]\r\nKind=") + word + "\r\n");
+        MainFormParams params;
+        std::string langFileName;
+        readMainFormParams(IniFile(iniPath()), params, langFileName);
+        EXPECT_EQ(machine, params.fields.machine) << word;
+        EXPECT_EQ(machine, drillParameters(params.fields).machine) << "the drilling program is written for it";
+        EXPECT_EQ(machine, pathParameters(params.fields).machine) << "so are the plot and drawing programs";
     }
 }
 
