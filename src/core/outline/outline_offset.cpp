@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "outline/outline_reach.h"
+#include "outline/outline_simplify.h"
 
 namespace tornel::core {
 namespace {
@@ -18,6 +19,9 @@ constexpr double kUnitsPerMillimetre = 10000.0;
 // An edge the tool comes this close to beyond its radius still counts as cut: the chords of the
 // round corners and the rounding to whole units stay well inside it.
 constexpr double kReachTolerance = 0.01;
+// Points of the outline closer than this to the line through their neighbours are left out before
+// offsetting: half the thousandth the programs write.
+constexpr double kSimplifyTolerance = 0.0005;
 
 ClipperLib::Path toClipper(const OutlinePath& outline) {
     ClipperLib::Path path;
@@ -82,7 +86,7 @@ OutlineOffset offsetOutlineToTheRight(const OutlinePath& outline, double toolDia
     if (!(toolDiameter > 0)) throw std::invalid_argument("a tool to offset an outline by needs a diameter");
     const double radius = toolDiameter / 2;
 
-    const ClipperLib::Path polygon = toClipper(outline);
+    const ClipperLib::Path polygon = toClipper(simplifiedOutline(outline, kSimplifyTolerance));
     // Clipper offsets every closed polygon as one running counter-clockwise; the right of a
     // counter-clockwise outline is its outside, of a clockwise one its inside.
     const bool counterClockwise = ClipperLib::Orientation(polygon);

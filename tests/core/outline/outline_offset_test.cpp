@@ -2,6 +2,7 @@
 // paths, where they start, that they never come nearer the outline than the radius (the tool
 // would cut into the board) and stay on it elsewhere, and the notches a wide tool passes by.
 #include "outline/outline_offset.h"
+#include "outline/outline_simplify.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,22 @@ TEST(OutlineOffset, SquareOutsideHasRoundCornersWithinTheChordDeviation) {
 TEST(OutlineOffset, RefusesWhatHasNoSide) {
     EXPECT_THROW(offsetOutlineToTheRight({{0, 0}, {10, 0}, {10, 10}}, 2), std::invalid_argument) << "open";
     EXPECT_THROW(offsetOutlineToTheRight(kSquare, 0), std::invalid_argument) << "no tool";
+}
+
+TEST(OutlineSimplify, LeavesOutDensePointsAndStaysWithinTheTolerance) {
+    // A circle of 10 mm in 20 000 points, 0.003 mm apart: the offsetting would pay for each.
+    OutlinePath circle;
+    for (int k = 0; k <= 20000; ++k) {
+        const double angle = 2 * M_PI * (k % 20000) / 20000;
+        circle.push_back({10 * std::cos(angle), 10 * std::sin(angle)});
+    }
+    const OutlinePath simplified = simplifiedOutline(circle, 0.0005);
+    EXPECT_GT(1000u, simplified.size()) << "points closer than the tolerance to the line of their neighbours go";
+    EXPECT_LT(20u, simplified.size()) << "the circle stays a circle";
+    EXPECT_EQ(circle.front(), simplified.front()) << "the outline's start stays its start";
+    EXPECT_TRUE(isClosedOutline(simplified));
+    for (std::size_t k = 0; k < circle.size(); k += 7)
+        EXPECT_GE(0.0005 + 1e-12, distanceToPath(circle[k], simplified)) << "point " << k << " strays";
 }
 
 }  // namespace
