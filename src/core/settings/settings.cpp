@@ -15,6 +15,7 @@ constexpr std::string_view kLangKey = "Lang";
 constexpr std::string_view kFileName = "prog.ini";
 constexpr std::string_view kDrill = "Drill";
 constexpr std::string_view kDrawing = "Drawing";
+constexpr std::string_view kOutline = "Outline";
 
 // The words prog.ini keeps the unit of a drawing that names none in, as the command line's
 // --drawing-units takes them.
@@ -102,6 +103,7 @@ void readMainFormParams(const IniFile& ini, MainFormParams& params, std::string&
     fields.toolChangeMove = ini.readBool(kMainForm, "chk", fields.toolChangeMove);
     readDrillChoices(ini, fields);
     fields.drawingUnit = readWord(ini, "UnitWhenUnnamed", fields.drawingUnit, drawingUnitOfWord, kDrawing);
+    fields.toolDiameter = ini.readString(kOutline, "ToolDiameter", fields.toolDiameter);
     langFileName = readLangFileName(ini);
 }
 
@@ -126,6 +128,7 @@ void writeMainParams(IniFile& ini, const MainFormParams& params, WindowPlace bmp
     writeWindowPlace(ini, "VisForm", visForm);
     writeDrillChoices(ini, fields);
     ini.writeString(kDrawing, "UnitWhenUnnamed", drawingUnitWord(fields.drawingUnit));
+    ini.writeString(kOutline, "ToolDiameter", fields.toolDiameter);
 }
 
 void writeLangFileName(IniFile& ini, std::string_view path) { ini.writeString(kLangFile, kLangKey, path); }
