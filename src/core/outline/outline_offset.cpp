@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "outline/outline_geometry.h"
 #include "outline/outline_reach.h"
 #include "outline/outline_simplify.h"
 
@@ -56,12 +57,8 @@ struct NearestPoint {
 NearestPoint nearestPointOn(const OutlinePath& path, OutlinePoint target) {
     NearestPoint nearest;
     for (std::size_t k = 0; k < path.size(); ++k) {
-        const OutlinePoint a = path[k], b = path[(k + 1) % path.size()];
-        const double dx = b.x - a.x, dy = b.y - a.y, lengthSquared = dx * dx + dy * dy;
-        double t = lengthSquared > 0 ? ((target.x - a.x) * dx + (target.y - a.y) * dy) / lengthSquared : 0.0;
-        t = std::clamp(t, 0.0, 1.0);
-        const OutlinePoint p{a.x + t * dx, a.y + t * dy};
-        const double d = (p.x - target.x) * (p.x - target.x) + (p.y - target.y) * (p.y - target.y);
+        const OutlinePoint p = nearestPointOnSegment(target, path[k], path[(k + 1) % path.size()]);
+        const double d = squaredDistance(p, target);
         if (d < nearest.squaredDistance) nearest = {k, p, d};
     }
     return nearest;

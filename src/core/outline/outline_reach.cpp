@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "outline/outline_geometry.h"
+
 namespace tornel::core {
 namespace {
 
@@ -13,12 +15,7 @@ struct Segment {
 };
 
 double squaredDistanceToSegment(OutlinePoint p, const Segment& s) {
-    const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
-    const double lengthSquared = dx * dx + dy * dy;
-    double t = lengthSquared > 0 ? ((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / lengthSquared : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    const double ex = s.a.x + t * dx - p.x, ey = s.a.y + t * dy - p.y;
-    return ex * ex + ey * ey;
+    return squaredDistance(p, nearestPointOnSegment(p, s.a, s.b));
 }
 
 double cross(OutlinePoint o, OutlinePoint a, OutlinePoint b) {

@@ -1,20 +1,13 @@
 #include "outline/outline_simplify.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
+#include "outline/outline_geometry.h"
+
 namespace tornel::core {
 namespace {
-
-double distanceToSegment(OutlinePoint p, OutlinePoint a, OutlinePoint b) {
-    const double dx = b.x - a.x, dy = b.y - a.y, lengthSquared = dx * dx + dy * dy;
-    double t = lengthSquared > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
-}
 
 // Marks the points of [first, last] to keep: the farthest from the line first-last where it
 // strays more than tolerance, then the same on both sides of it. A stack rather than recursion:
@@ -25,10 +18,10 @@ void keepStrayingPoints(const OutlinePath& outline, std::size_t first, std::size
     while (!stretches.empty()) {
         const auto [from, to] = stretches.back();
         stretches.pop_back();
-        double farthest = tolerance;
+        double farthest = tolerance * tolerance;
         std::size_t at = from;
         for (std::size_t k = from + 1; k < to; ++k) {
-            const double d = distanceToSegment(outline[k], outline[from], outline[to]);
+            const double d = squaredDistance(outline[k], nearestPointOnSegment(outline[k], outline[from], outline[to]));
             if (d > farthest) {
                 farthest = d;
                 at = k;
@@ -49,7 +42,7 @@ OutlinePath simplifiedOutline(const OutlinePath& outline, double tolerance) {
     std::size_t middle = 1;
     double farthest = -1;
     for (std::size_t k = 1; k < last; ++k) {
-        const double d = std::hypot(outline[k].x - outline[0].x, outline[k].y - outline[0].y);
+        const double d = squaredDistance(outline[k], outline[0]);
         if (d > farthest) {
             farthest = d;
             middle = k;
