@@ -42,8 +42,10 @@ void BoardOutlineStrokes::move(PlotPoint point, bool penDown, std::size_t line) 
     } else {
         if (!drawing_) {
             const PlotPoint start = positionKnown_ ? position_ : point;
-            if (strokes_.empty() || !samePoint(strokes_.back().points.back(), start))
-                strokes_.push_back({{start}, line});
+            // A stroke that closed already stays whole: the next one may start at its corner.
+            const bool carriesOn = !strokes_.empty() && samePoint(strokes_.back().points.back(), start) &&
+                                   !samePoint(strokes_.back().points.front(), start);
+            if (!carriesOn) strokes_.push_back({{start}, line});
             drawing_ = true;
         }
         Stroke& stroke = strokes_.back();

@@ -13,7 +13,7 @@
 namespace tornel::core {
 
 // The pen-down strokes of a plot, a stroke that starts where the last one ended taking it up
-// again (a plot may draw its outline edge by edge).
+// again unless that one closed (a plot may draw its outline edge by edge).
 class BoardOutlineStrokes {
 public:
     struct Stroke {

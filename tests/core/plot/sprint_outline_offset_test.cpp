@@ -3,6 +3,7 @@
 // outline it refuses, the notch it passes by, and that without the box nothing changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,18 @@ TEST(SprintOutlineOffset, OutlineDrawnEdgeByEdgeIsOneOutline) {
     EXPECT_EQ(sprintProgram(kClockwiseSquare, offsetBy(2), warnings),
               sprintProgram(edgeByEdge, offsetBy(2), edgeByEdgeWarnings))
         << "a stroke that starts where the last one ended carries it on";
+}
+
+TEST(SprintOutlineOffset, ClosedOutlinesSharingACornerKeepTheirOwnSides) {
+    Lines plot = kClockwiseSquare;
+    // A second square drawn from the first one's start, to the left of it, counter-clockwise: G42
+    // cuts it outside, while the first is cut inside. Carried on as one stroke, the two would be
+    // one outline with a single side.
+    plot.insert(plot.end(), {"PA0,200;", "PD;", "PA0,600;", "PA-400,600;", "PA-400,200;", "PA0,200;", "PU;"});
+    std::vector<std::string> warnings;
+    const Lines lines = sprintProgram(plot, offsetBy(2), warnings);
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "G0 X1 Y4.999")) << "the first square inside";
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "G1 X-10.997 Y14.996")) << "the second outside";
 }
 
 TEST(SprintOutlineOffset, OpenOutlineIsRefusedNamingItsLastLine) {
