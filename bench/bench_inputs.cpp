@@ -1,5 +1,7 @@
 #include "bench_inputs.h"
 
+#include <cmath>
+
 #include "base/job.h"
 #include "base/program_text.h"
 #include "dxf/dxf_milling_program.h"
@@ -32,6 +34,33 @@ std::string sprintPlot(int lines) {
                                  std::to_string(100 + (i / 12 * 13) % 15000) + ";");
     }
     return text;
+}
+
+// Boards of 20 x 15 mm, forty to a row, one "PA x,y;" to a line: four corners rounded to 2 mm in
+// chords of 3.75 degrees, as a board program plots them.
+std::string panelPlot(int boards) {
+    constexpr double kUnit = 0.0249936;
+    std::string text = "IN;\r\nSP1;\r\n";
+    auto pa = [&](double x, double y) {
+        text += "PA" + std::to_string(std::lround(x / kUnit)) + "," + std::to_string(std::lround(y / kUnit)) + ";\r\n";
+    };
+    for (int board = 0; board < boards; ++board) {
+        const double left = 5 + 25 * (board % 40), bottom = 5 + 20 * (board / 40);
+        const double corners[4][3] = {{left + 18, bottom + 2, 270},
+                                      {left + 18, bottom + 13, 0},
+                                      {left + 2, bottom + 13, 90},
+                                      {left + 2, bottom + 2, 180}};
+        text += "PU;\r\n";
+        pa(left + 10, bottom);
+        text += "PD;\r\n";
+        for (const auto& [cx, cy, from] : corners)
+            for (int k = 0; k <= 24; ++k) {
+                const double angle = (from + 90.0 * k / 24) * M_PI / 180;
+                pa(cx + 2 * std::cos(angle), cy + 2 * std::sin(angle));
+            }
+        pa(left + 10, bottom);
+    }
+    return text + "PU;\r\n";
 }
 
 std::string corelPlot(int lines) {

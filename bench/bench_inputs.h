@@ -12,6 +12,9 @@ std::string drillFileWithHoles(int holes);
 // A SprintLayout plot of strokes of ten points; a CorelDraw plot with a PU every ten lines.
 std::string sprintPlot(int lines);
 std::string corelPlot(int lines);
+// A SprintLayout plot of a panel of board outlines, each a closed stroke of 100 points with
+// rounded corners, at 0.0249936 mm to the plotter unit.
+std::string panelPlot(int boards);
 
 // An AutoCAD 2000 entity section: lines, circles, arcs and four-vertex polylines in turn.
 std::string drawing(int entities);

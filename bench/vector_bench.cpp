@@ -43,6 +43,17 @@ void BM_SprintPlotProgram1MLines(benchmark::State& state) {
 }
 BENCHMARK(BM_SprintPlotProgram1MLines)->Unit(benchmark::kMillisecond);
 
+// The board outlines offset in the program: a panel of 1000 boards, 100 000 points.
+void BM_SprintPlotPanelOutlineOffset100kPoints(benchmark::State& state) {
+    const SourceList source = SourceList::fromBytes(tornel::bench::panelPlot(1000));
+    SprintPlotParameters parameters;
+    parameters.boardContour = true;
+    parameters.outlineOffsetDiameter = 2;
+    runProgram(state, source,
+               [&](const SourceList& s, ProgramText& p, Job& j) { makeSprintPlotProgram(s, parameters, p, j); });
+}
+BENCHMARK(BM_SprintPlotPanelOutlineOffset100kPoints)->Unit(benchmark::kMillisecond);
+
 void BM_CorelPlotProgram1MLines(benchmark::State& state) {
     const SourceList source = SourceList::fromBytes(corelPlot(kPlotLines));
     runProgram(state, source, [](const SourceList& s, ProgramText& p, Job& j) { makeCorelPlotProgram(s, {}, p, j); });

@@ -1,5 +1,6 @@
 #include "cli/vector_commands.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,17 +31,22 @@ struct TaberuOptions {
     core::MainFormFields fields;
 };
 
-// A subcommand whose program needs only the source file and its parameters.
+// A subcommand whose program needs only the source file and its parameters; checkMore checks and
+// takes what its own options add to them, as the common fields are checked.
 template <typename Options, typename Make>
-void addPathCommand(CLI::App& app, int& exitCode, const char* name, const char* description,
-                    const char* inputDescription, std::shared_ptr<Options> options, Make make) {
+void addPathCommand(
+    CLI::App& app, int& exitCode, const char* name, const char* description, const char* inputDescription,
+    std::shared_ptr<Options> options, Make make, std::function<void()> checkMore = [] {}) {
     CLI::App* command = app.add_subcommand(name, description);
     addCommonOptions(*command, options->common, inputDescription);
     addPathOptions(*command, options->parameters);
-    command->callback([options, make, &exitCode] {
+    command->callback([options, make, checkMore, &exitCode] {
         core::PathParameters& fields = options->parameters;
         fields.machine = options->common.machine;
-        if (!fieldsAreNumbers([&] { fields = core::checkedPathFields(fields); })) {
+        if (!fieldsAreNumbers([&] {
+                fields = core::checkedPathFields(fields);
+                checkMore();
+            })) {
             exitCode = 2;
             return;
         }
@@ -66,12 +72,23 @@ void addPathOptions(CLI::App& command, core::PathParameters& p) {
 
 void addSprintPlotCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<PathOptions<core::SprintPlotParameters>>();
-    addPathCommand(app, exitCode, "plt", "Engraving program from a SprintLayout HPGL plot (.plt)", "HPGL plot file",
-                   options,
-                   [](const core::SourceList& source, const core::SprintPlotParameters& p, core::ProgramText& program,
-                      core::Job& job) { core::makeSprintPlotProgram(source, p, program, job); });
-    app.get_subcommand("plt")->add_flag("--g42", options->parameters.boardContour,
-                                        "Board contour: cutter radius compensation (\"G42 D1\" ... \"G40\")");
+    auto toolDiameter = std::make_shared<std::string>();
+    addPathCommand(
+        app, exitCode, "plt", "Engraving program from a SprintLayout HPGL plot (.plt)", "HPGL plot file", options,
+        [](const core::SourceList& source, const core::SprintPlotParameters& p, core::ProgramText& program,
+           core::Job& job) { core::makeSprintPlotProgram(source, p, program, job); },
+        [options, toolDiameter] {
+            options->parameters.outlineOffsetDiameter = core::checkedToolDiameter(*toolDiameter);
+        });
+    CLI::App* command = app.get_subcommand("plt");
+    CLI::Option* g42 = command->add_flag("--g42", options->parameters.boardContour,
+                                         "Board contour: cutter radius compensation (\"G42 D1\" ... \"G40\")");
+    requireOneLine(command
+                       ->add_option("--tool-diameter", *toolDiameter,
+                                    "With --g42: the board outline cut with the tool offset by half this diameter "
+                                    "(mm) in the program itself, for a controller without cutter radius "
+                                    "compensation, instead of \"G42 D1\" ... \"G40\"")
+                       ->needs(g42));
 }
 
 void addCorelPlotCommand(CLI::App& app, int& exitCode) {

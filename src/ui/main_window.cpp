@@ -193,6 +193,7 @@ void TForm1::buildControls() {
     lbl6 = label("lbl6", 8, 232, QStringLiteral("Высота начала сверления:"));
     edt_Zzero = edit("edt_Zzero", {7, 248, 161, 19});
     chk_g42 = checkBox("chk_g42", {9, 274, 152, 17}, QStringLiteral("Контур платы (G42 комп.)"));
+    buildToolDiameterControls(client);
     lbl4 = label("lbl4", 9, 312, QStringLiteral("Высота подьема по Z при"));
     chk_m = checkBox("chk_m", {152, 312, 17, 17}, QString());
     edt_ztc = edit("edt_ztc", {9, 328, 161, 21});
@@ -242,6 +243,23 @@ void TForm1::buildControls() {
         QStringLiteral("QLineEdit { border: 1px solid #7f9db9; background: white; padding: 0 1px; }"));
     // Labels are painted under the controls beside them, as they were laid out.
     for (QLabel* caption : {lbl1, lbl2, lbl3, lbl6, lbl4, lbl7, lbl8}) caption->lower();
+}
+
+// Under the board contour box, indented as belonging to it, and open only while it is checked:
+// the tool diameter, its caption English in every language as the drill file choices are.
+void TForm1::buildToolDiameterControls(QWidget* client) {
+    lbl_toolDiameter = named(new QLabel(QStringLiteral("Tool diameter:"), client), "lbl_toolDiameter");
+    lbl_toolDiameter->setGeometry(26, 292, 90, 17);
+    edt_toolDiameter = named(new QLineEdit(client), "edt_toolDiameter");
+    edt_toolDiameter->setGeometry(118, 291, 51, 19);
+    const QString tip = QStringLiteral(
+        "Blank: the controller offsets the tool (\"G42 D1\"). A diameter in mm: the program offsets the "
+        "board outline by half of it itself, for a controller without cutter radius compensation");
+    for (QWidget* control : std::initializer_list<QWidget*>{lbl_toolDiameter, edt_toolDiameter}) {
+        control->setToolTip(tip);
+        control->setEnabled(false);
+        connect(chk_g42, &QCheckBox::toggled, control, &QWidget::setEnabled);
+    }
 }
 
 // Below the buttons: the reading of drill files, its custom units, zeros and digits, then the
@@ -451,10 +469,14 @@ struct CheckBox {
     QCheckBox* TForm1::*box;
 };
 constexpr TextBox kTextBoxes[] = {
-    {&core::MainFormFields::feed, &TForm1::edt_feed},         {&core::MainFormFields::safeZ, &TForm1::edt_Zup},
-    {&core::MainFormFields::depth, &TForm1::edt_Zdown},       {&core::MainFormFields::startZ, &TForm1::edt_Zzero},
-    {&core::MainFormFields::toolChangeZ, &TForm1::edt_ztc},   {&core::MainFormFields::spindleOnZ, &TForm1::edt_dzup},
+    {&core::MainFormFields::feed, &TForm1::edt_feed},
+    {&core::MainFormFields::safeZ, &TForm1::edt_Zup},
+    {&core::MainFormFields::depth, &TForm1::edt_Zdown},
+    {&core::MainFormFields::startZ, &TForm1::edt_Zzero},
+    {&core::MainFormFields::toolChangeZ, &TForm1::edt_ztc},
+    {&core::MainFormFields::spindleOnZ, &TForm1::edt_dzup},
     {&core::MainFormFields::spindleOffZ, &TForm1::edt_m5zup},
+    {&core::MainFormFields::toolDiameter, &TForm1::edt_toolDiameter},
 };
 constexpr CheckBox kCheckBoxes[] = {
     {&core::MainFormFields::boardContour, &TForm1::chk_g42},
@@ -807,7 +829,8 @@ std::optional<TForm1::ProgramCommand> TForm1::commandOfSource(const core::MainFo
 }
 
 TForm1::ProgramCommand TForm1::sprintPlotCommand(const core::MainFormFields& fields) const {
-    const core::SprintPlotParameters parameters{core::pathParameters(fields), fields.boardContour};
+    const core::SprintPlotParameters parameters{core::pathParameters(fields), fields.boardContour,
+                                                core::outlineOffsetDiameter(fields)};
     return {[this, parameters](core::ProgramText& program, core::Job& job) {
         core::makeSprintPlotProgram(mmo1, parameters, program, job);
     }};

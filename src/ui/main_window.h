@@ -119,6 +119,9 @@ public:
     QLabel* lbl6;
     QLineEdit* edt_Zzero;
     QCheckBox* chk_g42;
+    // Beside the board contour box: a tool diameter offsets the outline in the program itself.
+    QLabel* lbl_toolDiameter;
+    QLineEdit* edt_toolDiameter;
     QLabel* lbl4;
     QCheckBox* chk_m;
     QLineEdit* edt_ztc;
@@ -256,6 +259,7 @@ private:
     // The flag, captions and enabled controls of a kind of source, as its open command sets them.
     void takeSourceLook(const OpenCommand& command);
     void enableToolChangeControls(bool enabled);
+    void buildToolDiameterControls(QWidget* client);
     void buildDrillControls(QWidget* client);
     void enableCustomDrillFormat();
     void buildDrawingControls(QWidget* client);

@@ -57,6 +57,7 @@ for folder in "$@"; do
                   program "${name}_hpgl" hpgl "$file" ;;
       *.plt) program "$name" plt "$file"
              program "${name}_g42" plt "$file" --g42
+             program "${name}_offset" plt "$file" --g42 --tool-diameter 2
              program "${name}_hpgl" hpgl "$file" ;;
       *.hpgl) program "$name" hpgl "$file" ;;
       *.dxf) program "$name" dxf "$file" ;;

@@ -112,6 +112,14 @@ const ProgramKind kKinds[] = {
          makeSprintPlotProgram(source("cli/sprint_worked_example.plt"), p, program, job);
      },
      "sprint_worked_example.tap", true},
+    // The outline offset in the program, as a controller without compensation needs it.
+    {"sprint_plot_board_outline_offset",
+     [](MachineKind m, ProgramText& program, Job& job) {
+         SprintPlotParameters p = pathWith<SprintPlotParameters>(m, "-0.35");
+         p.boardContour = true;
+         p.outlineOffsetDiameter = 2.0;
+         makeSprintPlotProgram(source("plot/board_outline.plt"), p, program, job);
+     }},
     {"corel_plot",
      [](MachineKind m, ProgramText& program, Job& job) {
          makeCorelPlotProgram(source("cli/corel_worked_example.plt"), pathWith<CorelPlotParameters>(m, "-0.5"), program,

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 
 #include "support/program_safety.h"
 
@@ -22,15 +23,18 @@ fs::path findRs274() {
     return {};
 }
 
-// rs274's built-in table knows T1..T3 only; small diameters keep a G42 entry move valid.
-void writeToolTable(const fs::path& path) {
+// rs274's built-in table knows T1..T3 only; small diameters keep a G42 entry move valid. The
+// stand-alone interpreter reads the table's diameters in inches.
+void writeToolTable(const fs::path& path, double toolDiameter) {
     std::ofstream table(path);
-    for (int tool = 1; tool <= 254; ++tool) table << 'T' << tool << " P" << tool << " D0.1 Z0\n";
+    table << std::setprecision(12);
+    for (int tool = 1; tool <= 254; ++tool)
+        table << 'T' << tool << " P" << tool << " D" << toolDiameter / 25.4 << " Z0\n";
 }
 
 }  // namespace
 
-Rs274Result runRs274(const std::string& programBytes, SafetyCheck safety) {
+Rs274Result runRs274(const std::string& programBytes, SafetyCheck safety, double toolDiameter) {
     if (safety == SafetyCheck::Required) {
         EXPECT_EQ("", programSafetyFault(programBytes)) << "every program a controller reads must keep the safety rule";
     }
@@ -45,14 +49,14 @@ Rs274Result runRs274(const std::string& programBytes, SafetyCheck safety) {
     fs::path table = folder / "tools.tbl";
     fs::path output = folder / "output.txt";
     std::ofstream(program, std::ios::binary) << programBytes;
-    writeToolTable(table);
+    writeToolTable(table, toolDiameter);
 
     // rs274 reads the program from a file; stdin is closed so that it never waits for a key.
     // It keeps its tool table in $HOME/.tool.mmap, truncated and mapped by every run: two runs
     // side by side (ctest -j) would pull the mapping from under each other (a bus error), so
     // each run gets its own home, the temporary folder.
-    std::string command = "HOME=" + folder.string() + " " + rs274.string() + " -t " + table.string() + " -g " + program.string() + " > " +
-                          output.string() + " 2>&1 < /dev/null";
+    std::string command = "HOME=" + folder.string() + " " + rs274.string() + " -t " + table.string() + " -g " +
+                          program.string() + " > " + output.string() + " 2>&1 < /dev/null";
     int status = std::system(command.c_str());
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(output, std::ios::binary);

@@ -15,8 +15,9 @@ struct Rs274Result {
 // only a test of the harness itself hands in a faulty program on purpose.
 enum class SafetyCheck { Required, SkippedForAFaultyProgram };
 
-// Writes the program bytes and a tool table for T1..T254 to a temporary folder and runs
-// `rs274 -t TABLE -g FILE` on them.
-Rs274Result runRs274(const std::string& programBytes, SafetyCheck safety = SafetyCheck::Required);
+// Writes the program bytes and a tool table for T1..T254, each tool toolDiameter millimetres wide,
+// to a temporary folder and runs `rs274 -t TABLE -g FILE` on them.
+Rs274Result runRs274(const std::string& programBytes, SafetyCheck safety = SafetyCheck::Required,
+                     double toolDiameter = 2.54);
 
 }  // namespace tornel::testing

@@ -170,6 +170,8 @@ private slots:
         QTest::newRow("edt_Zdown") << "edt_Zdown" << QRect(8, 208, 161, 21);
         QTest::newRow("edt_Zzero") << "edt_Zzero" << QRect(7, 248, 161, 19);
         QTest::newRow("chk_g42") << "chk_g42" << QRect(9, 274, 152, 17);
+        QTest::newRow("lbl_toolDiameter") << "lbl_toolDiameter" << QRect(26, 292, 90, 17);
+        QTest::newRow("edt_toolDiameter") << "edt_toolDiameter" << QRect(118, 291, 51, 19);
         QTest::newRow("chk_m") << "chk_m" << QRect(152, 312, 17, 17);
         QTest::newRow("edt_ztc") << "edt_ztc" << QRect(9, 328, 161, 21);
         QTest::newRow("chk_spind") << "chk_spind" << QRect(9, 355, 158, 17);
@@ -527,7 +529,7 @@ private slots:
             "Zzero=0.05\r\nztc=30\r\nchk=0\r\n[BMPForm]\r\nTop=131\r\nLeft=342\r\n"
             "[PictureForm]\r\nTop=217\r\nLeft=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n"
             "[Drill]\r\nFormat=board\r\nUnits=mm\r\nZeros=leading\r\nDigits=3:3\r\nSlots=skip\r\nHoleOrder=file\r\n"
-            "ToolFiles=0\r\n[Drawing]\r\nUnitWhenUnnamed=mm\r\n[Machine]\r\nKind=mach3\r\n";
+            "ToolFiles=0\r\n[Drawing]\r\nUnitWhenUnnamed=mm\r\n[Machine]\r\nKind=mach3\r\n[Outline]\r\nToolDiameter=\r\n";
         QCOMPARE(folder_->read("prog.ini"), expected);
 
         // Saved: Exit ends at once, the settings written again.

@@ -240,6 +240,44 @@ private slots:
         QCOMPARE(case_->safetyFault(), std::string());
     }
 
+    // The tool diameter under the board contour box, open only while the box is checked: blank
+    // leaves the outline to the controller ("G42 D1"), a diameter offsets it in the program as
+    // the command line does, a diameter that is no number is refused before anything is made, and
+    // the text comes back at the next start.
+    void theToolDiameterOffsetsTheBoardOutlineInTheProgram() {
+        QVERIFY(!window().edt_toolDiameter->isEnabled());
+        window().chk_g42->setChecked(true);
+        QVERIFY(window().edt_toolDiameter->isEnabled() && window().lbl_toolDiameter->isEnabled());
+        open(window().HPGL1, fixture("plot/board_outline.plt"));
+        window().btn_convert->click();
+        QVERIFY2(case_->program().contains("\r\nG42 D1\r\n"), case_->program().constData());
+
+        window().edt_toolDiameter->setText(QStringLiteral("2"));
+        window().btn_convert->click();
+        QVERIFY(case_->dialogs.errors.empty());
+        QFile golden(QStringLiteral(TORNEL_TEST_DATA "/../cli/expected/sprint_outline_offset.tap"));
+        QVERIFY(golden.open(QIODevice::ReadOnly));
+        QCOMPARE(case_->program(), golden.readAll());
+        QCOMPARE(case_->safetyFault(), std::string());
+
+        window().edt_toolDiameter->setText(QStringLiteral("2 mm"));
+        window().replaceProgram("kept");
+        window().btn_convert->click();
+        QCOMPARE(case_->dialogs.errors.size(), std::size_t{1});
+        QCOMPARE(case_->dialogs.errors[0].text,
+                 QStringLiteral("Tool diameter: '2 mm' is not a valid floating point value."));
+        QCOMPARE(case_->program(), QByteArray("kept"));
+
+        window().chk_g42->setChecked(false);
+        QVERIFY(!window().edt_toolDiameter->isEnabled());
+        window().edt_toolDiameter->setText(QStringLiteral("3,175"));
+        window().WriteParams();
+        QVERIFY(case_->folder.read("prog.ini").contains("[Outline]\r\nToolDiameter=3,175\r\n"));
+        ui::ProgramWindows next(case_->folder.iniPath(), case_->dialogs, case_->pump);
+        QCOMPARE(next.form1.edt_toolDiameter->text(), QStringLiteral("3,175"));
+        next.form1.endProgram = [] {};
+    }
+
     // The choice is the user's for every such drawing: it stays in prog.ini for the next start.
     void theUnitChoiceComesBackAtTheNextStart() {
         window().cmb_dxfUnit->setCurrentIndex(2);

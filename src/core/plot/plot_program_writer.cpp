@@ -1,5 +1,7 @@
 #include "plot/plot_program_writer.h"
 
+#include "base/numbers.h"
+
 namespace tornel::core {
 
 PlotProgramWriter::PlotProgramWriter(ProgramText& program, const PathParameters& parameters, PlotScale scale)
@@ -20,6 +22,14 @@ void PlotProgramWriter::plunge() {
     program_.addLine(plungeLine_);
     height_ = PenHeight::depth;
     tool_.note(depth_);
+}
+
+void PlotProgramWriter::writeMoveTo(PlotPoint point, int penState) {
+    bringToolTo(penState);
+    // Adding zero turns a rounded -0 into 0: the program never says "X-0".
+    const NumberText x(point.x + 0.0), y(point.y + 0.0);
+    program_.addLine({penState == 1 ? "G1 X" : "G0 X", x.view(), " Y", y.view()});
+    ++moves_;
 }
 
 void PlotProgramWriter::moveToolTo(int penState) {

@@ -11,6 +11,7 @@
 #include "base/program_text.h"
 #include "base/tool_height.h"
 #include "plot/plot_coordinate_texts.h"
+#include "plot/plot_point.h"
 #include "plot/plot_reader_state.h"
 
 namespace tornel::core {
@@ -49,6 +50,10 @@ public:
         program_.addLine(move_.view(penState));
         ++moves_;
     }
+
+    // The move to a point the program worked out itself rather than read from the plot (a board
+    // outline offset by the tool), in millimetres rounded to thousandths, after bringToolTo.
+    void writeMoveTo(PlotPoint point, int penState);
 
     std::size_t moveCount() const { return moves_; }
 

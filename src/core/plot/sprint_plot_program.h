@@ -3,6 +3,7 @@
 // compensation for a board outline.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/job.h"
@@ -14,6 +15,11 @@ namespace tornel::core {
 
 struct SprintPlotParameters : PathParameters {
     bool boardContour = false;  // chk_g42: "G42 D1" before the first move, "G40" at the end
+    // With boardContour, for a controller without cutter radius compensation: the outline cut
+    // with the tool offset by half this diameter (millimetres) in the program itself, on the side
+    // "G42" would take it to, instead of "G42 D1" ... "G40". Every stroke of the plot must then be
+    // closed.
+    std::optional<double> outlineOffsetDiameter;
 };
 
 // Empties program and writes the engraving program for the plot in source. Once the program

@@ -4,13 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "base/command_error.h"
 #include "base/field_text.h"
+#include "base/numbers.h"
 
 namespace tornel::core {
 namespace {
 
 // In the order the window shows the fields, top to bottom.
-constexpr std::array<std::pair<MainFormField, std::string_view>, 7> kFieldNames{{
+constexpr std::array<std::pair<MainFormField, std::string_view>, 8> kFieldNames{{
     {MainFormField::Feed, "Feed"},
     {MainFormField::SafeZ, "Safe Z"},
     {MainFormField::Depth, "Depth"},
@@ -18,6 +20,7 @@ constexpr std::array<std::pair<MainFormField, std::string_view>, 7> kFieldNames{
     {MainFormField::ToolChangeZ, "Tool change height"},
     {MainFormField::SpindleOnZ, "M3 Z"},
     {MainFormField::SpindleOffZ, "M5 Z"},
+    {MainFormField::ToolDiameter, "Tool diameter"},
 }};
 
 void check(std::string& text, MainFormField field) { text = checkedFieldText(mainFormFieldName(field), text); }
@@ -49,6 +52,19 @@ DrillParameters drillParameters(const MainFormFields& fields) {
 
 PathParameters pathParameters(const MainFormFields& fields) {
     return checkedPathFields(PathParameters{fields.feed, fields.safeZ, fields.depth, fields.machine});
+}
+
+std::optional<double> checkedToolDiameter(std::string_view text) {
+    if (text.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;
+    const std::string_view name = mainFormFieldName(MainFormField::ToolDiameter);
+    const double diameter = static_cast<double>(textToNumber(checkedFieldText(name, text)));
+    if (!(diameter > 0)) throw CommandError(std::string(name) + ": '" + std::string(text) + "' must be greater than 0");
+    return diameter;
+}
+
+std::optional<double> outlineOffsetDiameter(const MainFormFields& fields) {
+    if (!fields.boardContour) return std::nullopt;
+    return checkedToolDiameter(fields.toolDiameter);
 }
 
 std::string taberuSafeZ(const MainFormFields& fields) {

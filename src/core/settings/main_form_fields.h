@@ -3,6 +3,7 @@
 // before it makes anything.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,9 +36,13 @@ struct MainFormFields {
     DrawingUnitChoice drawingUnit = DrawingUnitChoice::Millimetres;  // cmb_dxfUnit
     // The controller every program is written for, chosen in the Setup window.
     MachineKind machine = PathParameters{}.machine;
+    // Beside chk_g42. Blank: the controller offsets the board outline ("G42 D1"); a diameter in
+    // millimetres: the program offsets it itself, for a controller without cutter radius
+    // compensation.
+    std::string toolDiameter;  // edt_toolDiameter
 };
 
-enum class MainFormField { Feed, SafeZ, Depth, StartZ, ToolChangeZ, SpindleOnZ, SpindleOffZ };
+enum class MainFormField { Feed, SafeZ, Depth, StartZ, ToolChangeZ, SpindleOnZ, SpindleOffZ, ToolDiameter };
 
 // The field's name in an error: "Safe Z", "Depth", "Feed", ... (English, in every language: the
 // command line reports the same text).
@@ -49,6 +54,14 @@ DrillParameters drillParameters(const MainFormFields& fields);
 // The feed, safe height and depth of the plot and drawing programs, checked as checkedPathFields
 // checks them.
 PathParameters pathParameters(const MainFormFields& fields);
+
+// The tool diameter of a board outline offset in the program: none where the text is blank.
+// Throws CommandError "Tool diameter: ..." for a text that is no number or no size above zero.
+std::optional<double> checkedToolDiameter(std::string_view text);
+
+// The diameter the board outline is offset by in the program: checkedToolDiameter of the field
+// where the board contour box is checked, none where it is not.
+std::optional<double> outlineOffsetDiameter(const MainFormFields& fields);
 
 // The router file program's only field, the safe height before its first move, checked.
 std::string taberuSafeZ(const MainFormFields& fields);

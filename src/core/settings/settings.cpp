@@ -18,6 +18,7 @@ constexpr std::string_view kFileName = "prog.ini";
 constexpr std::string_view kDrill = "Drill";
 constexpr std::string_view kDrawing = "Drawing";
 constexpr std::string_view kMachine = "Machine";
+constexpr std::string_view kOutline = "Outline";
 
 // The words prog.ini keeps the unit of a drawing that names none in, as the command line's
 // --drawing-units takes them.
@@ -108,6 +109,7 @@ void readMainFormParams(const IniFile& ini, MainFormParams& params, std::string&
     readDrillChoices(ini, fields);
     fields.drawingUnit = readWord(ini, "UnitWhenUnnamed", fields.drawingUnit, drawingUnitOfWord, kDrawing);
     fields.machine = readMachineKind(ini, fields.machine);
+    fields.toolDiameter = ini.readString(kOutline, "ToolDiameter", fields.toolDiameter);
     langFileName = readLangFileName(ini);
 }
 
@@ -133,6 +135,7 @@ void writeMainParams(IniFile& ini, const MainFormParams& params, WindowPlace bmp
     writeDrillChoices(ini, fields);
     ini.writeString(kDrawing, "UnitWhenUnnamed", drawingUnitWord(fields.drawingUnit));
     writeMachineKind(ini, fields.machine);
+    ini.writeString(kOutline, "ToolDiameter", fields.toolDiameter);
 }
 
 MachineKind readMachineKind(const IniFile& ini, MachineKind current) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -253,6 +254,44 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  nullptr}),
     [](const ::testing::TestParamInfo<FieldsCase>& info) { return std::string(info.param.name); });
+
+// The tool diameter box: blank or the board contour box unchecked leaves the outline to the
+// controller's compensation; a typed diameter offsets it in the program.
+struct ToolDiameterCase {
+    const char* name;
+    bool boardContour;
+    const char* typed;
+    std::optional<double> diameter;
+    const char* error;  // nullptr: accepted
+};
+
+void PrintTo(const ToolDiameterCase& c, std::ostream* out) { *out << c.name; }
+
+class ToolDiameterTest : public ::testing::TestWithParam<ToolDiameterCase> {};
+
+TEST_P(ToolDiameterTest, ChoosesTheOffsetInTheProgramOnlyWithADiameter) {
+    const ToolDiameterCase& c = GetParam();
+    MainFormFields fields;
+    fields.boardContour = c.boardContour;
+    fields.toolDiameter = c.typed;
+    std::optional<double> diameter;
+    expectRefusal([&] { diameter = outlineOffsetDiameter(fields); }, c.error);
+    if (!c.error) EXPECT_EQ(c.diameter, diameter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Box, ToolDiameterTest,
+    ::testing::Values(ToolDiameterCase{"BlankLeavesG42", true, "", std::nullopt, nullptr},
+                      ToolDiameterCase{"BlanksLeaveG42", true, "  ", std::nullopt, nullptr},
+                      ToolDiameterCase{"Typed", true, "3.175", 3.175, nullptr},
+                      ToolDiameterCase{"DecimalComma", true, "0,8", 0.8, nullptr},
+                      ToolDiameterCase{"UncheckedBoxIgnoresEvenBadText", false, "abc", std::nullopt, nullptr},
+                      ToolDiameterCase{"NoNumber", true, "2 mm", std::nullopt,
+                                       "Tool diameter: '2 mm' is not a valid floating point value"},
+                      ToolDiameterCase{"Zero", true, "0", std::nullopt, "Tool diameter: '0' must be greater than 0"},
+                      ToolDiameterCase{"Negative", true, "-1", std::nullopt,
+                                       "Tool diameter: '-1' must be greater than 0"}),
+    [](const ::testing::TestParamInfo<ToolDiameterCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tornel::core

@@ -38,7 +38,7 @@ constexpr const char* kFreshFile =
     "ztc=30\r\nchk=1\r\n[BMPForm]\r\nTop=131\r\nLeft=342\r\n[PictureForm]\r\nTop=217\r\n"
     "Left=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n[Drill]\r\nFormat=board\r\nUnits=mm\r\n"
     "Zeros=leading\r\nDigits=3:3\r\nSlots=skip\r\nHoleOrder=file\r\nToolFiles=0\r\n[Drawing]\r\nUnitWhenUnnamed=mm\r\n"
-    "[Machine]\r\nKind=mach3\r\n";
+    "[Machine]\r\nKind=mach3\r\n[Outline]\r\nToolDiameter=\r\n";
 
 TEST_F(SettingsTest, FirstStartReadsDesignValuesAndFirstEndWritesEveryKeyInOrder) {
     IniFile ini(iniPath());
@@ -76,6 +76,7 @@ TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
     stored.fields.toolFiles = true;
     stored.fields.drawingUnit = DrawingUnitChoice::Inches;
     stored.fields.machine = MachineKind::Grbl;
+    stored.fields.toolDiameter = "3,175";
     // Not stored: these start from their design values at the next start.
     stored.fields.spindleOnZ = "9";
     stored.fields.spindlePerHole = true;
@@ -101,6 +102,7 @@ TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
     EXPECT_TRUE(read.fields.toolFiles);
     EXPECT_EQ(DrawingUnitChoice::Inches, read.fields.drawingUnit);
     EXPECT_EQ(MachineKind::Grbl, read.fields.machine);
+    EXPECT_EQ("3,175", read.fields.toolDiameter) << "kept as typed, like the other boxes";
     EXPECT_EQ("0.5", read.fields.spindleOnZ);
     EXPECT_FALSE(read.fields.spindlePerHole);
     EXPECT_FALSE(read.fields.boardContour);
@@ -114,7 +116,8 @@ TEST_F(SettingsTest, StoredValuesComeBackAtTheNextStart) {
         "Zzero=1\r\nztc= 40\r\nchk=0\r\n[BMPForm]\r\nTop=1\r\nLeft=2\r\n"
         "[PictureForm]\r\nTop=3\r\nLeft=4\r\n[VisForm]\r\nTop=5\r\nLeft=6\r\n"
         "[Drill]\r\nFormat=custom\r\nUnits=inch\r\nZeros=trailing\r\nDigits=2:4\r\nSlots=mill\r\n"
-        "HoleOrder=short\r\nToolFiles=1\r\n[Drawing]\r\nUnitWhenUnnamed=inch\r\n[Machine]\r\nKind=grbl\r\n",
+        "HoleOrder=short\r\nToolFiles=1\r\n[Drawing]\r\nUnitWhenUnnamed=inch\r\n[Machine]\r\nKind=grbl\r\n"
+        "[Outline]\r\nToolDiameter=3,175\r\n",
         iniText())
         << "writing twice replaces the keys instead of adding them, and keeps the language file";
 }
