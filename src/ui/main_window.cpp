@@ -805,8 +805,14 @@ void TForm1::btn_convertClick() {
         return;
     }
     if (!command || !mayReplaceProgram()) return;
-    if (runProgramCommand(*command) && command->toolPrograms) saveToolPrograms(*command->toolPrograms);
+    shownToolPrograms_.reset();
+    if (!runProgramCommand(*command) || !command->toolPrograms) return;
+    shownToolPrograms_ = command->toolPrograms;
+    shownToolProgramsText_ = mmo_gcode->program();
+    saveToolPrograms(*command->toolPrograms);
 }
+
+bool TForm1::showsToolPrograms() const { return shownToolPrograms_ && mmo_gcode->program() == shownToolProgramsText_; }
 
 std::optional<TForm1::ProgramCommand> TForm1::commandOfSource(const core::MainFormFields& fields) const {
     switch (generatorKind(flags)) {
@@ -979,6 +985,10 @@ void TForm1::showWarnings(const std::vector<std::string>& warnings) {
 void TForm1::btn_saveClick() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
+    if (showsToolPrograms()) {
+        saveToolPrograms(*shownToolPrograms_);
+        return;
+    }
     const std::string text = mmo_gcode->program();
     // An STL relief from the bitmap window is offered as .stl first.
     dlgSave.filter = std::string(core::holdsStl(text) ? "STL (.stl)|*.stl|" : "") + kSaveFilter;

@@ -318,6 +318,12 @@ private:
         const std::function<std::vector<std::string>(const std::string&)>& filesOf = {});
     // The save dialog once for the name the tools' files are named after, then each file.
     void saveToolPrograms(const std::vector<core::ToolProgram>& programs);
+    // The programs of the last "one file per tool" run while the program text still shows them
+    // unchanged: Save G-code saves them as their own files again, not as one file holding every
+    // tool's program, of which a controller would run only the first.
+    bool showsToolPrograms() const;
+    std::shared_ptr<std::vector<core::ToolProgram>> shownToolPrograms_;
+    std::string shownToolProgramsText_;
     // Writes a saved file; the program text then counts as saved. A failure shows the error box.
     void writeSavedFile(const std::string& path, const std::string& bytes);
     void showWindow(QWidget* window);

@@ -207,6 +207,31 @@ private slots:
         QCOMPARE(window.sb1->currentMessage(), QStringLiteral("Saved: board_T2.tap, board_T3.tap, board_T1.tap"));
     }
 
+    // Save G-code on the programs a split left in the text saves each tool's file again; once the
+    // text is edited, it is the user's one program and saved as one file.
+    void saveAfterToolFilesSavesEachToolAgainUntilEdited() {
+        ui::TForm1& window = *case_->window;
+        window.chk_toolFiles->setChecked(true);
+        case_->openDrillFile(case_->folder.write("board.drl", kThreeToolFile));
+        case_->dialogs.saveAnswers = {std::nullopt};  // the save after Make G-code cancelled
+        window.btn_convert->click();
+        QVERIFY(!QFileInfo::exists(case_->folder.path("board_T2.tap")));
+
+        case_->dialogs.saveAnswers = {case_->folder.path("again.tap")};
+        window.btn_save->click();
+        QVERIFY(!QFileInfo::exists(case_->folder.path("again.tap")));
+        QByteArray together;
+        for (const char* name : {"again_T2.tap", "again_T3.tap", "again_T1.tap"})
+            together += case_->folder.read(QLatin1String(name));
+        QCOMPARE(case_->program(), together);
+
+        window.mmo_gcode->setProgram(case_->program().toStdString() + "(edited)\r\n");
+        case_->dialogs.saveAnswers = {case_->folder.path("edited.tap")};
+        window.btn_save->click();
+        QVERIFY(case_->folder.read(QStringLiteral("edited.tap")).endsWith("(edited)\r\n"));
+        QVERIFY(!QFileInfo::exists(case_->folder.path("edited_T2.tap")));
+    }
+
     // A tool's file that exists already is named in the question; No shows the dialog again, and
     // Cancel there writes nothing.
     void existingToolFilesAreAskedAbout() {
