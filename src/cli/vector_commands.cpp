@@ -1,7 +1,6 @@
 #include "cli/vector_commands.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,13 +97,6 @@ void addCorelPlotCommand(CLI::App& app, int& exitCode) {
                       core::Job& job) { core::makeCorelPlotProgram(source, p, program, job); });
 }
 
-// The words of --drawing-units, each with its unit.
-const std::map<std::string, core::DrawingUnitChoice> kDrawingUnitWords = {
-    {"mm", core::DrawingUnitChoice::Millimetres},
-    {"inch", core::DrawingUnitChoice::Inches},
-    {"cm", core::DrawingUnitChoice::Centimetres},
-};
-
 void addDxfCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<PathOptions<core::DxfMillingParameters>>();
     // Filled when the command line is parsed, before the command's program is made.
@@ -120,10 +112,15 @@ void addDxfCommand(CLI::App& app, int& exitCode) {
         ->allow_extra_args(false)
         ->take_all();
     command
-        ->add_option("--drawing-units", reading->unitWhenUnnamed,
-                     "Unit of a drawing whose header names none: mm, inch or cm")
-        ->transform(CLI::CheckedTransformer(kDrawingUnitWords))
-        ->option_text("mm|inch|cm");
+        ->add_option_function<std::string>(
+            "--drawing-units",
+            [reading](const std::string& word) {
+                reading->unitWhenUnnamed = core::drawingUnitOfWord(word);
+                if (!reading->unitWhenUnnamed)
+                    throw CLI::ValidationError("--drawing-units", "'" + word + "' is not one of mm, inch, cm");
+            },
+            "Unit of a drawing whose header names none: mm, inch or cm")
+        ->type_name("mm|inch|cm");
     command
         ->add_option("--chord-tolerance", reading->chordTolerance,
                      "How far the arcs and lines cut for ellipses and splines may stray from them, in mm")

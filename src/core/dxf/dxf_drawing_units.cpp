@@ -71,7 +71,29 @@ DxfDrawingUnits chosenUnit(DrawingUnitChoice choice) {
     return {unit.millimetres, "The drawing names no unit: read in " + std::string(unit.name) + " as chosen"};
 }
 
+struct DrawingUnitWord {
+    DrawingUnitChoice unit;
+    std::string_view word;
+};
+constexpr DrawingUnitWord kDrawingUnitWords[] = {
+    {DrawingUnitChoice::Millimetres, "mm"},
+    {DrawingUnitChoice::Inches, "inch"},
+    {DrawingUnitChoice::Centimetres, "cm"},
+};
+
 }  // namespace
+
+std::string_view drawingUnitWord(DrawingUnitChoice unit) {
+    for (const auto& [each, word] : kDrawingUnitWords)
+        if (each == unit) return word;
+    return kDrawingUnitWords[0].word;
+}
+
+std::optional<DrawingUnitChoice> drawingUnitOfWord(std::string_view word) {
+    for (const auto& [unit, each] : kDrawingUnitWords)
+        if (each == word) return unit;
+    return std::nullopt;
+}
 
 bool dxfUnitIsUnnamed(std::optional<std::string_view> insUnits) { return !insUnits || wholeNumber(*insUnits) == 0.0L; }
 

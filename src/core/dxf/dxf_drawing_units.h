@@ -11,6 +11,10 @@ namespace tornel::core {
 // The units a user can name for a drawing whose header names none.
 enum class DrawingUnitChoice { Millimetres, Inches, Centimetres };
 
+// The words of the choice, as prog.ini keeps it and --drawing-units takes it: mm, inch, cm.
+std::string_view drawingUnitWord(DrawingUnitChoice unit);
+std::optional<DrawingUnitChoice> drawingUnitOfWord(std::string_view word);
+
 // The distance curves flattened to arcs and lines may stray from the drawing, in millimetres.
 inline constexpr double kDefaultChordTolerance = 0.01;
 

@@ -19,7 +19,7 @@ void makeDxfProgram(const SourceList& source, const DxfMillingParameters& parame
     // Drawings spend most of their bytes on codes the program passes over.
     program.reserve(source.byteCount());
     writeVectorProgramOpening(program, parameters.machine, parameters.feed);
-    dxf_milling::MillingWriter writer(parameters, options, program, job);
+    dxf_milling::MillingWriter writer(parameters, options, program);
     const DxfReadingReport report = readDxfEntities(source, writer, job, options.onlyLayers);
     writer.tool().writeClosing();
     job.setProgress(0);

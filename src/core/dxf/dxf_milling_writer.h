@@ -61,12 +61,10 @@ struct RefusedEntities {
 
 class MillingWriter : public DxfEntitySink {
 public:
-    MillingWriter(const DxfMillingParameters& parameters, const DxfMillingOptions& options, ProgramText& program,
-                  Job& job)
+    MillingWriter(const DxfMillingParameters& parameters, const DxfMillingOptions& options, ProgramText& program)
         : p_(parameters),
           options_(options),
           program_(program),
-          job_(job),
           tool_(parameters, program),
           // A drawing without a header names no unit either.
           units_(dxfDrawingUnits(std::nullopt, std::nullopt, options.unitWhenUnnamed)) {}
@@ -211,7 +209,6 @@ private:
     const DxfMillingParameters& p_;
     const DxfMillingOptions& options_;
     ProgramText& program_;
-    Job& job_;
     DxfToolPath tool_;
     DxfDrawingUnits units_;
     std::size_t entityLine_ = 0;

@@ -20,30 +20,6 @@ constexpr std::string_view kDrawing = "Drawing";
 constexpr std::string_view kMachine = "Machine";
 constexpr std::string_view kOutline = "Outline";
 
-// The words prog.ini keeps the unit of a drawing that names none in, as the command line's
-// --drawing-units takes them.
-struct DrawingUnitWord {
-    DrawingUnitChoice unit;
-    std::string_view word;
-};
-constexpr DrawingUnitWord kDrawingUnitWords[] = {
-    {DrawingUnitChoice::Millimetres, "mm"},
-    {DrawingUnitChoice::Inches, "inch"},
-    {DrawingUnitChoice::Centimetres, "cm"},
-};
-
-std::string_view drawingUnitWord(DrawingUnitChoice unit) {
-    for (const auto& [each, word] : kDrawingUnitWords)
-        if (each == unit) return word;
-    return kDrawingUnitWords[0].word;
-}
-
-std::optional<DrawingUnitChoice> drawingUnitOfWord(std::string_view word) {
-    for (const auto& [unit, each] : kDrawingUnitWords)
-        if (each == word) return unit;
-    return std::nullopt;
-}
-
 void writeWindowPlace(IniFile& ini, std::string_view section, WindowPlace place) {
     ini.writeInteger(section, "Top", place.top);
     ini.writeInteger(section, "Left", place.left);
