@@ -2,6 +2,9 @@
 // the same triangles as a plain list of points.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "base/job.h"
 #include "base/program_text.h"
 #include "relief/picture_fields.h"
@@ -17,5 +20,27 @@ void makeReliefStl(const PixelSource& picture, const PictureFields& fields, Prog
 // The same triangles as a point list: the line width x height / 3, then three lines "X Y Z" per
 // triangle, and no closing line.
 void makeReliefPoints(const PixelSource& picture, const PictureFields& fields, ProgramText& program, Job& job);
+
+// What an STL file of the relief holds beyond the default: the surface alone, as ASCII text.
+struct StlForm {
+    // The surface closed into a solid: walls around its edge down to a flat bottom, every edge
+    // shared by two facets, each facet turned outward.
+    bool solid = false;
+    // How far the bottom of a solid lies below the relief's deepest point, in millimetres.
+    double baseMillimetres = 2.0;
+    // 50 bytes per facet (an 80-byte header and a count first) instead of text.
+    bool binary = false;
+};
+
+// The relief as the bytes of an STL file, handed to write piece by piece as they are made, so a
+// large relief never stands whole in memory. The fields are checked first, as makeReliefStl
+// checks them, so an error comes before any byte. With the default form the bytes are those
+// makeReliefStl puts into the program text, saved as a file (CR LF). A solid or binary form keeps
+// the surface's triangles as they are and adds only the walls and the bottom.
+void writeReliefStl(const PixelSource& picture, const PictureFields& fields, const StlForm& form,
+                    const std::function<void(std::string_view)>& write, Job& job);
+
+// How many facets writeReliefStl writes for a picture of this size.
+long long reliefStlFacetCount(int width, int height, const StlForm& form);
 
 }  // namespace tornel::core
