@@ -15,7 +15,9 @@
 #include "cli/terminal_text.h"
 #include "drill/drill_programs_per_tool.h"
 #include "drill/excellon_drill.h"
+#include "files/program_file.h"
 #include "files/text_file.h"
+#include "machine/machine_dialect.h"
 #include "settings/main_form_fields.h"
 
 namespace tornel::cli {
@@ -53,8 +55,11 @@ int runToolFiles(const DrillOptions& options, CliJob& job) {
                 if (namesTheSource(input, paths.back()))
                     throw core::OutputError(paths.back() + " is the source file itself; choose another output file");
             }
+            const std::string_view lineEnd = core::MachineDialect(options.common.machine).lineEnd();
             for (std::size_t i = 0; i < programs.size(); ++i) {
-                core::writeFileAtomically(paths[i], programs[i].program.text());
+                const std::string& text = programs[i].program.text();
+                core::writeFileAtomically(
+                    paths[i], lineEnd == core::kCrLf ? text : core::LineEndRewriter(lineEnd).rewrite(text));
                 output.print(paths[i] + "\n");
             }
         });

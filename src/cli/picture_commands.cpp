@@ -13,6 +13,7 @@
 #include "cli/program_command.h"
 #include "cli/run_frame.h"
 #include "cli/terminal_text.h"
+#include "machine/machine_dialect.h"
 #include "relief/bmp_picture.h"
 #include "relief/picture_file.h"
 #include "relief/picture_program.h"
@@ -47,7 +48,9 @@ void refuseBadFields(Check check) {
 
 int runPicture(const CommonOptions& options, const core::PictureFields& fields, const Make& make) {
     CliJob job(std::nullopt, std::nullopt);
-    return runInFrame<core::RedPlane>({{options.inputPath}, options.outputPath}, job, readPicture,
+    RunPaths paths{{options.inputPath}, options.outputPath};
+    paths.lineEnd = core::MachineDialect(options.machine).lineEnd();
+    return runInFrame<core::RedPlane>(paths, job, readPicture,
                                       [&](const std::vector<core::RedPlane>& pictures, RunOutput& output, CliJob& j) {
                                           make(pictures.front(), fields, output.text(), j);
                                       });

@@ -63,8 +63,10 @@ bool fieldsAreNumbers(const std::function<void()>& check) {
 }
 
 int runProgramCommand(const std::vector<std::string>& inputPaths, const std::string& outputPath, CliJob& job,
-                      const SourcesGenerator& generate) {
-    return runInFrame<core::SourceList>({inputPaths, outputPath}, job, readTextSource,
+                      const SourcesGenerator& generate, std::string_view lineEnd) {
+    RunPaths paths{inputPaths, outputPath};
+    paths.lineEnd = lineEnd;
+    return runInFrame<core::SourceList>(paths, job, readTextSource,
                                         [&generate](const std::vector<core::SourceList>& sources, RunOutput& output,
                                                     CliJob& j) { generate(sources, output.text(), j); });
 }
@@ -72,7 +74,8 @@ int runProgramCommand(const std::vector<std::string>& inputPaths, const std::str
 int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator& generate) {
     return runProgramCommand({options.inputPath}, options.outputPath, job,
                              [&generate](const std::vector<core::SourceList>& sources, core::ProgramText& program,
-                                         CliJob& j) { generate(sources.front(), program, j); });
+                                         CliJob& j) { generate(sources.front(), program, j); },
+                             core::MachineDialect(options.machine).lineEnd());
 }
 
 }  // namespace tornel::cli

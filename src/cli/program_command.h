@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/machine_kind.h"
@@ -51,8 +52,9 @@ bool fieldsAreNumbers(const std::function<void()>& check);
 // written), 1 for an error, 2 when -o names the source file itself.
 int runProgramCommand(const CommonOptions& options, CliJob& job, const Generator& generate);
 // The same for a command made from several files. -o may name none of them. An error names the
-// file its place is in, and a warning the file whose lines were read last.
+// file its place is in, and a warning the file whose lines were read last. The output's lines end
+// in lineEnd.
 int runProgramCommand(const std::vector<std::string>& inputPaths, const std::string& outputPath, CliJob& job,
-                      const SourcesGenerator& generate);
+                      const SourcesGenerator& generate, std::string_view lineEnd = "\r\n");
 
 }  // namespace tornel::cli

@@ -64,7 +64,7 @@ int runSteps(const RunPaths& paths, CliJob& job, const ReadSources& read, const 
 
     std::optional<RunOutput> output;
     try {
-        output.emplace(paths.output);
+        output.emplace(paths.output, paths.lineEnd);
     } catch (const core::CommandError& error) {
         reportSystem(error.message());
         return 1;
@@ -92,13 +92,19 @@ int runSteps(const RunPaths& paths, CliJob& job, const ReadSources& read, const 
 
 }  // namespace
 
-RunOutput::RunOutput(const std::string& path) {
+RunOutput::RunOutput(const std::string& path, std::string_view lineEnd) {
+    if (lineEnd != core::kCrLf) lineEnds_.emplace(lineEnd);
     if (path.empty()) return;
     // Held while the file is made and its name recorded: a signal in between would not know it.
     const StopSignalsHeld held;
     file_.emplace(path);
     removeOnStop(file_->temporaryPath());
-    text_.spillTo([this](std::string_view bytes) { file_->write(bytes); });
+    text_.spillTo([this](std::string_view bytes) {
+        if (lineEnds_)
+            file_->write(lineEnds_->rewrite(bytes));
+        else
+            file_->write(bytes);
+    });
 }
 
 void RunOutput::commit() {
@@ -106,7 +112,7 @@ void RunOutput::commit() {
         text_.flushSpill();
         file_->commit();
     } else {
-        writeToStandardOutput(text_.text());
+        writeToStandardOutput(lineEnds_ ? lineEnds_->rewrite(text_.text()) : text_.text());
     }
     if (!printed_.empty()) writeToStandardOutput(printed_);
 }

@@ -16,6 +16,7 @@
 #include "base/program_text.h"
 #include "cli/cli_job.h"
 #include "cli/stop_signals.h"
+#include "files/program_file.h"
 #include "files/source_list.h"
 #include "files/text_file.h"
 
@@ -26,6 +27,8 @@ struct RunPaths {
     std::string output;                // -o; empty: standard output
     // The refusal of an -o that names a source, after "SOURCE: -o OUTPUT ".
     std::string outputIsSource = "is the source file itself; choose another output file";
+    // How the lines of the text end in the output: a GRBL program's in LF.
+    std::string_view lineEnd = core::kCrLf;
 };
 
 // Where a run's output goes, handed to the command that makes it.
@@ -33,7 +36,7 @@ class RunOutput {
 public:
     // Opens the temporary file beside path, which a stopping signal then removes; nothing for an
     // empty path (standard output). Throws OutputError.
-    explicit RunOutput(const std::string& path);
+    explicit RunOutput(const std::string& path, std::string_view lineEnd = core::kCrLf);
     RunOutput(const RunOutput&) = delete;
     RunOutput& operator=(const RunOutput&) = delete;
 
@@ -57,6 +60,7 @@ private:
         ~TemporaryRemovedOnStop() { forgetRemoveOnStop(); }
     } removedOnStop_;
     std::optional<core::AtomicFile> file_;
+    std::optional<core::LineEndRewriter> lineEnds_;  // where the lines do not end in CR LF
     core::ProgramText text_;
     std::string printed_;
 };

@@ -995,7 +995,10 @@ void TForm1::btn_saveClick() {
     dlgSave.filterIndex = 0;
     if (flags.flag_corel || flags.flag_plt || flags.flag_drl || flags.flag_dxf || flags.flag_hpgl)
         dlgSave.fileName = platform::fromFileName(core::saveProposal(platform::toFileName(dlgOpen.fileName)));
-    if (const std::optional<std::string> path = chooseSaveName()) writeSavedFile(*path, core::programFileBytes(text));
+    // A program's lines end as the machine chosen reads them; a relief keeps the CR LF of its text.
+    const std::string_view lineEnd = core::holdsStl(text) ? core::kCrLf : core::MachineDialect(machine_).lineEnd();
+    if (const std::optional<std::string> path = chooseSaveName())
+        writeSavedFile(*path, core::programFileBytes(text, lineEnd));
 }
 
 std::optional<std::string> TForm1::chooseSaveName(
@@ -1030,11 +1033,13 @@ void TForm1::saveToolPrograms(const std::vector<core::ToolProgram>& programs) {
     const std::optional<std::string> base = chooseSaveName(filesOf);
     if (!base) return;
     const std::vector<std::string> files = filesOf(*base);
+    const std::string_view lineEnd = core::MachineDialect(machine_).lineEnd();
     QStringList saved;
     for (std::size_t i = 0; i < programs.size(); ++i) {
         // A file that cannot be written ends the save: the ones before it stay written.
-        if (const std::optional<std::string> failure =
-                platform::commandFailure([&] { core::writeFileAtomically(files[i], programs[i].program.text()); })) {
+        if (const std::optional<std::string> failure = platform::commandFailure([&] {
+                core::writeFileAtomically(files[i], core::programFileBytes(programs[i].program.text(), lineEnd));
+            })) {
             platform::showCommandError(dialogs_, *failure);
             return;
         }

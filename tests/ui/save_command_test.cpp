@@ -114,6 +114,20 @@ private slots:
         QCOMPARE(case_->folder.read(written), text);
         QVERIFY(case_->dialogs.confirmations.empty());
     }
+
+    // GRBL's senders split lines at LF: its programs are saved so, one file or one per tool. A
+    // relief's text is no program and keeps its CR LF.
+    void aGrblProgramIsSavedWithLfLineEnds() {
+        case_->window->setMachine(core::MachineKind::Grbl);
+        case_->window->replaceProgram("G90\r\nG0 Z5\r\nM30\r\n");
+        case_->dialogs.saveAnswers = {case_->folder.path("job"), case_->folder.path("relief")};
+        case_->window->btn_save->click();
+        QCOMPARE(case_->folder.read("job.tap"), QByteArray("G90\nG0 Z5\nM30\n"));
+
+        case_->window->replaceProgram(kSurface);
+        case_->window->btn_save->click();
+        QCOMPARE(case_->folder.read("relief.stl"), QByteArray(kSurface));
+    }
 };
 
 }  // namespace tornel::test

@@ -2,7 +2,7 @@
 
 namespace tornel::core {
 
-std::string programFileBytes(std::string_view text) {
+std::string programFileBytes(std::string_view text, std::string_view lineEnd) {
     std::string bytes;
     bytes.reserve(text.size() + text.size() / 16 + 2);
     const std::size_t n = text.size();
@@ -11,14 +11,38 @@ std::string programFileBytes(std::string_view text) {
         char c = text[i];
         if (c != '\r' && c != '\n') continue;
         bytes.append(text.substr(start, i - start));
-        bytes.append("\r\n", 2);
+        bytes.append(lineEnd);
         if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
         start = i + 1;
     }
     if (start < n) {
         bytes.append(text.substr(start));
-        bytes.append("\r\n", 2);
+        bytes.append(lineEnd);
     }
+    return bytes;
+}
+
+std::string LineEndRewriter::rewrite(std::string_view piece) {
+    std::string bytes;
+    bytes.reserve(piece.size());
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        const char c = piece[i];
+        if (c != '\r' && c != '\n') {
+            afterCr_ = false;
+            continue;
+        }
+        bytes.append(piece.substr(start, i - start));
+        start = i + 1;
+        // The LF of a CR LF: its line end was written at the CR.
+        if (c == '\n' && afterCr_) {
+            afterCr_ = false;
+            continue;
+        }
+        bytes.append(lineEnd_);
+        afterCr_ = c == '\r';
+    }
+    bytes.append(piece.substr(start));
     return bytes;
 }
 

@@ -48,6 +48,11 @@ public:
     // Cyrillic in Windows-1251 for Mach3, English elsewhere.
     const std::string& drillDefinitionWords() const;
 
+    // How each line of a program file ends. GRBL's senders split lines at LF and send their own
+    // end; a CR before it reaches GRBL as a line of its own. Mach3 and LinuxCNC get CR LF, as
+    // every program has always been written.
+    std::string_view lineEnd() const { return kind_ == MachineKind::Grbl ? "\n" : "\r\n"; }
+
     // Whether the controller compensates the cutter radius itself ("G42 D1" ... "G40").
     bool compensatesCutter() const { return kind_ != MachineKind::Grbl; }
 

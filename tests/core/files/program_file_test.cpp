@@ -68,6 +68,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BytesCase{"EightBitBytes", "( \xD1\xE2\xE5\xF0\xEB\xEE )", "( \xD1\xE2\xE5\xF0\xEB\xEE )\r\n"}),
     [](const ::testing::TestParamInfo<BytesCase>& info) { return std::string(info.param.name); });
 
+TEST(ProgramFileBytes, GrblLineEndsAreLfForEveryKindOfBreak) {
+    EXPECT_EQ("G90\nG0 Z5\n\nM30\n", programFileBytes("G90\r\nG0 Z5\r\n\nM30", "\n"));
+    EXPECT_EQ("a\nb\n", programFileBytes("a\rb\r\n", "\n"));
+}
+
+// The pieces a large program is written in may split a CR LF anywhere; every way of cutting the
+// text gives the bytes of the whole text rewritten at once.
+TEST(LineEndRewriter, GivesTheSameBytesWhereverThePiecesAreCut) {
+    const std::string text = "%\r\nG90\r\n\r\nG0 Z5\rM5\nM30\r\n";
+    const std::string whole = "%\nG90\n\nG0 Z5\nM5\nM30\n";
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        for (std::size_t second = cut; second <= text.size(); ++second) {
+            LineEndRewriter rewriter("\n");
+            std::string written = rewriter.rewrite(std::string_view(text).substr(0, cut));
+            written += rewriter.rewrite(std::string_view(text).substr(cut, second - cut));
+            written += rewriter.rewrite(std::string_view(text).substr(second));
+            ASSERT_EQ(whole, written) << "cut at " << cut << " and " << second;
+        }
+    }
+}
+
+TEST(LineEndRewriter, KeepsAnUnfinishedLastLineAsItIs) {
+    LineEndRewriter rewriter("\n");
+    EXPECT_EQ("G90\nM30", rewriter.rewrite("G90\r\nM30"));
+}
+
 struct ProposalCase {
     const char* name;
     const char* opened;
