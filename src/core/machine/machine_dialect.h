@@ -48,9 +48,9 @@ public:
     // Cyrillic in Windows-1251 for Mach3, English elsewhere.
     const std::string& drillDefinitionWords() const;
 
-    // How each line of a program file ends. GRBL's senders split lines at LF and send their own
-    // end; a CR before it reaches GRBL as a line of its own. Mach3 and LinuxCNC get CR LF, as
-    // every program has always been written.
+    // How each line of a program file ends. GRBL ends a line at CR and at LF alike, so a CR LF
+    // sent as it stands is a line and an empty one, answered with two "ok"s, which misleads a
+    // sender that counts them. Mach3 and LinuxCNC get CR LF, as every program always had.
     std::string_view lineEnd() const { return kind_ == MachineKind::Grbl ? "\n" : "\r\n"; }
 
     // Whether the controller compensates the cutter radius itself ("G42 D1" ... "G40").
