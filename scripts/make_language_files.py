@@ -16,7 +16,7 @@ KEYS = [
     "G01_Drill_feed", "G01_graver_feed", "SafeZ", "Drill_depth", "Graver_depth",
     "Zup_manual_tool_change", "ON_OFF_Spindel_M3_M5", "Start_Drill_Height", "Exit_Confirm",
     "BorderPCBmill", "Help_file", "Unsaved_Changes", "Replace_Program_Confirm", "Open_Anyway_Confirm",
-    "File_Exists_Confirm", "Warnings_Confirm", "One_File_Per_Tool", "Machine",
+    "File_Exists_Confirm", "Warnings_Confirm", "One_File_Per_Tool", "Machine", "Tool_Diameter",
 ]
 
 LANGUAGES = {
@@ -64,6 +64,7 @@ LANGUAGES = {
             "Warnings_Confirm": "Go on and make the program?",
             "One_File_Per_Tool": "One file per tool",
             "Machine": "Machine:",
+            "Tool_Diameter": "Tool diameter:",
         },
     },
     "Russian": {
@@ -110,6 +111,7 @@ LANGUAGES = {
             "Warnings_Confirm": "Продолжить и создать программу?",
             "One_File_Per_Tool": "Файл на каждый инструмент",
             "Machine": "Станок:",
+            "Tool_Diameter": "Диаметр фрезы:",
         },
     },
 }

@@ -60,6 +60,7 @@ constexpr std::array kMainWindow{
     Row{"File_Exists_Confirm", "This file already exists. Replace it?", {}, {}, true},
     Row{"Warnings_Confirm", "Go on and make the program?", {}, {}, true},
     Row{"One_File_Per_Tool", "One file per tool", "chk_toolFiles"},
+    Row{"Tool_Diameter", "Tool diameter:", "lbl_toolDiameter"},
 };
 
 constexpr std::array kSettingsWindow{
