@@ -227,6 +227,17 @@ void TForm3::btn1Click() {
     if (guard.refused()) return;
     dlgOpenPic1.filter = kPictureFilter;
     if (!dialogs_.executeOpen(dlgOpenPic1)) return;
+    showPictureFile();
+}
+
+void TForm3::openPictureFile(const QString& path) {
+    platform::MessagePump::CommandGuard guard(pump_);
+    if (guard.refused()) return;
+    dlgOpenPic1.fileName = path;
+    showPictureFile();
+}
+
+void TForm3::showPictureFile() {
     pictureWindow_.show();
     try {
         LoadedPicture picture = loadPicture(platform::toFileName(dlgOpenPic1.fileName));

@@ -4,6 +4,11 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <algorithm>
+#include <cmath>
 
 #include "base/command_error.h"
 #include "platform/window_place.h"
@@ -19,9 +24,16 @@ TForm6::TForm6(std::string progIniPath, QWidget* parent)
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Picture"));
     resize(414, 395);
-    img1 = new QLabel(this);
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    // Placed by hand, not by a layout, which would give the window a smallest size: the bitmap
+    // window sizes it to a picture of a few pixels.
+    scroller_->setGeometry(rect());
+    img1 = new QLabel;
     img1->setObjectName(QStringLiteral("img1"));
+    img1->setScaledContents(true);
     img1->setGeometry(0, 0, 0, 0);
+    scroller_->setWidget(img1);
     platform::moveWindow(*this, core::kPictureFormPlace);
     FormCreate();
 }
@@ -35,8 +47,32 @@ void TForm6::ReadParam() {
 
 void TForm6::setPicture(const QImage& picture, core::RedPlane reds) {
     img1->setPixmap(QPixmap::fromImage(picture));
-    img1->setGeometry(0, 0, picture.width(), picture.height());
+    pictureSize_ = picture.size();
+    fitPicture();
     reds_ = std::move(reds);
+}
+
+void TForm6::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scroller_->setGeometry(rect());
+    fitPicture();
+}
+
+void TForm6::fitPicture() {
+    if (pictureSize_.isEmpty()) return;
+    const QSize screenSize = screen() ? screen()->availableGeometry().size() : pictureSize_;
+    img1->resize(shownPictureSize(pictureSize_, contentsRect().size(), screenSize));
+}
+
+QSize shownPictureSize(QSize picture, QSize room, QSize screen) {
+    if (picture.isEmpty()) return picture;
+    auto fit = [picture](QSize space) {
+        return std::min(static_cast<double>(space.width()) / picture.width(),
+                        static_cast<double>(space.height()) / picture.height());
+    };
+    const double scale = std::max(fit(room), std::min(1.0, fit(screen)));
+    return {std::max(1, static_cast<int>(std::lround(picture.width() * scale))),
+            std::max(1, static_cast<int>(std::lround(picture.height() * scale)))};
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // The Picture window (module Unit6, TForm6): holds the picture the bitmap window works on, shown
 // in img1 at its top left corner, and its red components, which every picture command reads.
-// It stays hidden until the bitmap window loads a picture; it keeps its place in prog.ini.
+// It stays hidden until the bitmap window loads a picture; it keeps its place in prog.ini. It can be
+// resized: the picture scales with it, never below its own size or the screen's, and scroll bars
+// show the rest of a picture larger than the window.
 #pragma once
 
 #include <QImage>
@@ -10,6 +12,7 @@
 #include "relief/pixel_source.h"
 
 class QLabel;
+class QScrollArea;
 
 namespace tornel::ui {
 
@@ -27,8 +30,15 @@ public:
 
     QLabel* img1;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void FormCreate();
+    void fitPicture();
+
+    QScrollArea* scroller_;
+    QSize pictureSize_;
 
     std::string progIniPath_;
     core::RedPlane reds_;
@@ -43,5 +53,10 @@ struct LoadedPicture {
     core::RedPlane reds;
 };
 LoadedPicture loadPicture(const std::string& path);
+
+// The size a picture is shown at in a window with room for it and on a screen of the given
+// size: scaled to fill the room, its sides in proportion, but not smaller than the picture
+// itself, nor, for a picture larger than the screen, than the screen.
+QSize shownPictureSize(QSize picture, QSize room, QSize screen);
 
 }  // namespace tornel::ui
