@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QResizeEvent>
-#include <QStatusBar>
 #include <QUrl>
 
 #include "files/file_kind.h"
@@ -115,7 +114,6 @@ void TForm1::openProgramFile(const QString* givenPath) {
     shownToolPrograms_.reset();
     replaceProgram(bytes);
     programFileName_ = dialog.fileName;
-    sb1->showMessage(languageText("File") + QLatin1Char(':') + dialog.fileName);
     rememberRecentFile(dialog.fileName);
 }
 
