@@ -244,7 +244,6 @@ void TForm3::showPictureFile() {
         const int width = picture.reds.width();
         const int height = picture.reds.height();
         pictureWindow_.setPicture(picture.shown, std::move(picture.reds));
-        pictureWindow_.resize(width, height);
         edt1->setText(QString::number(height));
         edt2->setText(QString::number(width));
         // Both steps are converted before either label changes.

@@ -48,6 +48,7 @@ void TForm6::ReadParam() {
 void TForm6::setPicture(const QImage& picture, core::RedPlane reds) {
     img1->setPixmap(QPixmap::fromImage(picture));
     pictureSize_ = picture.size();
+    resize(pictureWindowSize(pictureSize_, availableScreenSize()));
     fitPicture();
     reds_ = std::move(reds);
 }
@@ -58,10 +59,15 @@ void TForm6::resizeEvent(QResizeEvent* event) {
     fitPicture();
 }
 
+QSize TForm6::availableScreenSize() const { return screen() ? screen()->availableGeometry().size() : pictureSize_; }
+
 void TForm6::fitPicture() {
     if (pictureSize_.isEmpty()) return;
-    const QSize screenSize = screen() ? screen()->availableGeometry().size() : pictureSize_;
-    img1->resize(shownPictureSize(pictureSize_, contentsRect().size(), screenSize));
+    img1->resize(shownPictureSize(pictureSize_, contentsRect().size(), availableScreenSize()));
+}
+
+QSize pictureWindowSize(QSize picture, QSize screen) {
+    return picture.boundedTo(QSize(screen.width() * 3 / 4, screen.height() * 3 / 4));
 }
 
 QSize shownPictureSize(QSize picture, QSize room, QSize screen) {

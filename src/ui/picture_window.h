@@ -23,7 +23,8 @@ public:
 
     void ReadParam();
 
-    // Shows picture in img1, which takes its size, and keeps its red components for the commands.
+    // Shows picture in img1 and keeps its red components for the commands. The window takes the
+    // picture's size, but no more than three quarters of the screen: scroll bars show the rest.
     void setPicture(const QImage& picture, core::RedPlane reds);
     // The pixel source of the picture commands; empty (0 x 0) before a picture is loaded.
     const core::RedPlane& pixels() const { return reds_; }
@@ -36,6 +37,7 @@ protected:
 private:
     void FormCreate();
     void fitPicture();
+    QSize availableScreenSize() const;
 
     QScrollArea* scroller_;
     QSize pictureSize_;
@@ -58,5 +60,7 @@ LoadedPicture loadPicture(const std::string& path);
 // size: scaled to fill the room, its sides in proportion, but not smaller than the picture
 // itself, nor, for a picture larger than the screen, than the screen.
 QSize shownPictureSize(QSize picture, QSize room, QSize screen);
+// The size of a window that shows a picture at its own size on a screen with that much free room.
+QSize pictureWindowSize(QSize picture, QSize screen);
 
 }  // namespace tornel::ui

@@ -104,6 +104,9 @@ private slots:
         QImage image(100, 50, QImage::Format_RGB32);
         image.fill(Qt::white);
         picture.setPicture(image, core::RedPlane(100, 50, std::vector<std::uint8_t>(5000, 255)));
+        // A picture that fits the screen opens the window at its own size.
+        QCOMPARE(picture.size(), QSize(100, 50));
+        QCOMPARE(picture.img1->size(), QSize(100, 50));
         picture.resize(400, 400);
         QCOMPARE(picture.img1->size(), QSize(400, 200));
         // Never smaller than the picture: the rest is reached by scrolling.
@@ -113,8 +116,8 @@ private slots:
         QTRY_VERIFY(area->horizontalScrollBar()->maximum() > 0);
     }
 
-    // A picture larger than the screen opens no window larger than the screen: the window keeps
-    // its size, the picture is shown at the screen's size with scroll bars, and whole when maximised.
+    // A picture larger than the screen opens no window larger than the screen: the window takes
+    // three quarters of it, and the picture is shown at the screen's size with scroll bars.
     void pictureLargerThanTheScreenScrolls() {
         ui::TForm6& picture = case_->windows->form6;
         picture.show();
@@ -124,11 +127,12 @@ private slots:
         image.fill(Qt::black);
         picture.setPicture(image, core::RedPlane(huge.width(), huge.height(),
                                                  std::vector<std::uint8_t>(std::size_t(huge.width()) * huge.height())));
-        QCOMPARE(picture.size(), QSize(414, 395));
+        QCOMPARE(picture.size(), QSize(screen.width() * 3 / 4, screen.height() * 3 / 4));
         QCOMPARE(picture.img1->size(), ui::shownPictureSize(huge, picture.size(), screen));
         QVERIFY(picture.img1->width() <= screen.width() && picture.img1->height() <= screen.height());
         QVERIFY(picture.img1->width() == screen.width() || picture.img1->height() == screen.height());
-        QTRY_VERIFY(picture.findChild<QScrollArea*>()->verticalScrollBar()->maximum() > 0);
+        // Three screens wide and two high: its width is bound by the screen, past the window.
+        QTRY_VERIFY(picture.findChild<QScrollArea*>()->horizontalScrollBar()->maximum() > 0);
     }
 
     void shownPictureSizeKeepsTheSidesInProportion_data() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -114,6 +115,24 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"Archive", "PK\x03\x04\x14\0\0\0"sv, FileKind::Unknown},
         ContentCase{"Empty", "", FileKind::Unknown}, ContentCase{"BlankLines", "\r\n\r\n  \n", FileKind::Unknown}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sniff may cut a file anywhere, in an escape sequence or a DXF group: every cut of every
+// fixture is read without running past its end, and one at a line's end never takes a file for
+// another kind (a cut inside a word may: "M4" of "M48" is a program's word).
+TEST(CutFileKindTest, AnyCutOfAFileIsReadSafely) {
+    for (const char* path : {"plot/gnuplot_style.plt", "plot/board_style.hpgl", "drill/dialects/eagle_m72.drl",
+                             "dxf/kicad_inches.dxf", "picture/rgb24.bmp", "cli/view_cut.tap"}) {
+        const std::string start = fixtureStart(path);
+        const FileKind whole = fileKindByContent(start);
+        for (std::size_t cut = 0; cut <= std::min<std::size_t>(start.size(), 200); ++cut) {
+            const std::string_view part = std::string_view(start).substr(0, cut);
+            FileKind kind = FileKind::Unknown;
+            EXPECT_NO_THROW(kind = fileKindByContent(part)) << path << " cut after " << cut << " bytes";
+            if (cut > 0 && part.back() == '\n')
+                EXPECT_TRUE(kind == whole || kind == FileKind::Unknown) << path << " cut after " << cut << " bytes";
+        }
+    }
+}
 
 struct NameCase {
     const char* name;
