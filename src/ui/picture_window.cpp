@@ -49,6 +49,7 @@ void TForm6::setPicture(const QImage& picture, core::RedPlane reds) {
     img1->setPixmap(QPixmap::fromImage(picture));
     pictureSize_ = picture.size();
     resize(pictureWindowSize(pictureSize_, availableScreenSize()));
+    keepOnScreen();
     fitPicture();
     reds_ = std::move(reds);
 }
@@ -57,6 +58,17 @@ void TForm6::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     scroller_->setGeometry(rect());
     fitPicture();
+}
+
+// The window keeps its place unless that puts part of it past the screen's free area's right or
+// bottom edge: a larger picture must not open a window half off the screen.
+void TForm6::keepOnScreen() {
+    if (!screen()) return;
+    const QRect free = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    const int left = std::max(free.left(), std::min(x(), free.right() + 1 - frame.width()));
+    const int top = std::max(free.top(), std::min(y(), free.bottom() + 1 - frame.height()));
+    if (QPoint(left, top) != pos()) move(left, top);
 }
 
 QSize TForm6::availableScreenSize() const { return screen() ? screen()->availableGeometry().size() : pictureSize_; }

@@ -38,6 +38,7 @@ private:
     void FormCreate();
     void fitPicture();
     QSize availableScreenSize() const;
+    void keepOnScreen();
 
     QScrollArea* scroller_;
     QSize pictureSize_;

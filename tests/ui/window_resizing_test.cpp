@@ -128,6 +128,8 @@ private slots:
         picture.setPicture(image, core::RedPlane(huge.width(), huge.height(),
                                                  std::vector<std::uint8_t>(std::size_t(huge.width()) * huge.height())));
         QCOMPARE(picture.size(), QSize(screen.width() * 3 / 4, screen.height() * 3 / 4));
+        // Its stored place would put it partly past the screen's right edge: it moves in.
+        QVERIFY(picture.screen()->availableGeometry().contains(picture.frameGeometry()));
         QCOMPARE(picture.img1->size(), ui::shownPictureSize(huge, picture.size(), screen));
         QVERIFY(picture.img1->width() <= screen.width() && picture.img1->height() <= screen.height());
         QVERIFY(picture.img1->width() == screen.width() || picture.img1->height() == screen.height());
