@@ -16,7 +16,8 @@ KEYS = [
     "G01_Drill_feed", "G01_graver_feed", "SafeZ", "Drill_depth", "Graver_depth",
     "Zup_manual_tool_change", "ON_OFF_Spindel_M3_M5", "Start_Drill_Height", "Exit_Confirm",
     "BorderPCBmill", "Help_file", "Unsaved_Changes", "Replace_Program_Confirm", "Open_Anyway_Confirm",
-    "File_Exists_Confirm", "Warnings_Confirm", "One_File_Per_Tool", "Machine", "Tool_Diameter",
+    "File_Exists_Confirm", "Warnings_Confirm", "One_File_Per_Tool",
+    "Open_File", "Open_Recent", "Open_Gcode_program", "Unknown_File_Kind", "Machine", "Tool_Diameter",
 ]
 
 LANGUAGES = {
@@ -63,6 +64,11 @@ LANGUAGES = {
             "File_Exists_Confirm": "This file already exists. Replace it?",
             "Warnings_Confirm": "Go on and make the program?",
             "One_File_Per_Tool": "One file per tool",
+            "Open_File": "Open...",
+            "Open_Recent": "Open recent",
+            "Open_Gcode_program": "Open G-code program (.tap, .nc, .ngc, .gcode)",
+            "Unknown_File_Kind": "is none of the files Tornel opens: a drill file, a plot, a drawing, a picture or "
+            "a G-code program. Open it with the File menu's item for its kind.",
             "Machine": "Machine:",
             "Tool_Diameter": "Tool diameter:",
         },
@@ -110,6 +116,11 @@ LANGUAGES = {
             "File_Exists_Confirm": "Такой файл уже есть. Заменить его?",
             "Warnings_Confirm": "Продолжить и создать программу?",
             "One_File_Per_Tool": "Файл на каждый инструмент",
+            "Open_File": "Открыть...",
+            "Open_Recent": "Недавние файлы",
+            "Open_Gcode_program": "Открыть программу G-code (.tap, .nc, .ngc, .gcode)",
+            "Unknown_File_Kind": "не относится ни к одному из видов файлов Tornel: файл сверловки, HPGL-чертёж, "
+            "DXF-чертёж, изображение или программа G-code. Откройте его пунктом меню \"Файл\" для его вида.",
             "Machine": "Станок:",
             "Tool_Diameter": "Диаметр фрезы:",
         },

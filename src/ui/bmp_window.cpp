@@ -227,13 +227,23 @@ void TForm3::btn1Click() {
     if (guard.refused()) return;
     dlgOpenPic1.filter = kPictureFilter;
     if (!dialogs_.executeOpen(dlgOpenPic1)) return;
+    showPictureFile();
+}
+
+void TForm3::openPictureFile(const QString& path) {
+    platform::MessagePump::CommandGuard guard(pump_);
+    if (guard.refused()) return;
+    dlgOpenPic1.fileName = path;
+    showPictureFile();
+}
+
+void TForm3::showPictureFile() {
     pictureWindow_.show();
     try {
         LoadedPicture picture = loadPicture(platform::toFileName(dlgOpenPic1.fileName));
         const int width = picture.reds.width();
         const int height = picture.reds.height();
         pictureWindow_.setPicture(picture.shown, std::move(picture.reds));
-        pictureWindow_.resize(width, height);
         edt1->setText(QString::number(height));
         edt2->setText(QString::number(width));
         // Both steps are converted before either label changes.

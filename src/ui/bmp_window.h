@@ -46,6 +46,10 @@ public:
 
     void ReadParam();
 
+    // Loads the picture file as btn1Click does after its dialog: a file given on the command
+    // line or dropped on the main window.
+    void openPictureFile(const QString& path);
+
     // Handlers.
     void btn1Click();
     void btn2Click();
@@ -111,6 +115,7 @@ private:
         std::function<void(const core::PixelSource&, const core::PictureFields&, core::ProgramText&, core::Job&)>;
 
     void FormCreate();
+    void showPictureFile();
     void buildControls();
     void FormClose();
     // The fields and choices as a command reads them; the depth field and the compression box are

@@ -1,5 +1,6 @@
 // The desktop program: creates the eight windows in their fixed order, shows the main window
-// and its tray icon, and runs the window message loop until the main window closes.
+// and its tray icon, opens the files named on its command line, and runs the window message
+// loop until the main window closes.
 #include <QApplication>
 #include <QIcon>
 #include <QStandardPaths>
@@ -28,5 +29,9 @@ int main(int argc, char* argv[]) {
     dialogs.setParentWindow(&windows.form1);
     windows.form1.show();
     windows.form1.showTrayIcon();
+    // "tornel FILE..." opens each file as its kind's open command would; Qt took its own options.
+    QStringList files = QCoreApplication::arguments();
+    files.removeFirst();
+    windows.form1.openFiles(files);
     return application.exec();
 }

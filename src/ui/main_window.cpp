@@ -51,6 +51,7 @@
 #include "program_editor.h"
 #include "settings/ini_file.h"
 #include "settings/main_form_fields.h"
+#include "settings/recent_files.h"
 #include "settings/settings.h"
 
 namespace tornel::ui {
@@ -133,8 +134,7 @@ SourceKind generatorKind(const SourceKindFlags& flags) {
 
 TForm1::TForm1(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump,
                std::string programFolder, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                              Qt::MSWindowsFixedSizeDialogHint),
+    : QMainWindow(parent),
       endProgram([] { QCoreApplication::quit(); }),
       openDocument([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }),
       progIniPath_(std::move(progIniPath)),
@@ -148,8 +148,12 @@ TForm1::TForm1(std::string progIniPath, platform::Dialogs& dialogs, platform::Me
     buildControls();
     showMainFormFields(core::MainFormFields{});
     buildMenus();
-    // The client area below the menu bar keeps its designed size whatever the menu bar's height.
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // The window starts at its design size below the menu bar, whatever the menu bar's height,
+    // and grows from there; smaller, the parameter boxes would no longer fit.
+    setMinimumSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    resize(minimumSize());
+    setAcceptDrops(true);
+    acceptDropsOnControls();
     platform::moveWindow(*this, core::MainFormParams{}.place);
     FormCreate();
 }
@@ -158,7 +162,9 @@ TForm1::~TForm1() = default;
 
 void TForm1::buildControls() {
     auto* client = named(new QWidget(this), "client");
-    client->setFixedSize(kClientWidth, kClientHeight);
+    client->setMinimumSize(kClientWidth, kClientHeight);
+    client->resize(kClientWidth, kClientHeight);
+    client->installEventFilter(this);
     setCentralWidget(client);
 
     auto label = [client](const char* name, int left, int top, const QString& caption) {
@@ -243,6 +249,15 @@ void TForm1::buildControls() {
         QStringLiteral("QLineEdit { border: 1px solid #7f9db9; background: white; padding: 0 1px; }"));
     // Labels are painted under the controls beside them, as they were laid out.
     for (QLabel* caption : {lbl1, lbl2, lbl3, lbl6, lbl4, lbl7, lbl8}) caption->lower();
+}
+
+// At the design size these are the places of the design: the program text right of the boxes
+// and above the progress bar, the status bar along the bottom.
+void TForm1::layOutGrowingControls() {
+    const QSize client = centralWidget()->size();
+    mmo_gcode->setGeometry(176, 1, client.width() - 178, client.height() - 45);
+    pb->setGeometry(1, client.height() - 37, client.width() - 2, 17);
+    sb1->setGeometry(0, client.height() - 19, client.width(), 19);
 }
 
 // Under the board contour box, indented as belonging to it, and open only while it is checked:
@@ -390,6 +405,9 @@ void TForm1::buildMenus() {
     N1 = named(menuBar()->addMenu(QStringLiteral("Файл")), "N1");
     aberurou1 = addItem(N1, "aberurou1", QStringLiteral("Открыть Taberu (.rou)"));
     aberurou1->setVisible(false);
+    OpenFile1 = addItem(N1, "OpenFile1", QStringLiteral("Open..."));
+    RecentFiles1 = named(N1->addMenu(QStringLiteral("Open recent")), "RecentFiles1");
+    OpenGcode1 = addItem(N1, "OpenGcode1", QStringLiteral("Open G-code program (.tap, .nc, .ngc, .gcode)"));
     Excellondrl1 = addItem(N1, "Excellondrl1", QStringLiteral("Открыть SprintLayout Excellon (.drl)"));
     HPGL1 = addItem(N1, "HPGL1", QStringLiteral("Открыть SprintLayout HPGL (.plt)"));
     Openpltconverttodxf1 =
@@ -425,6 +443,8 @@ void TForm1::buildMenus() {
 
     const std::pair<QAction*, void (TForm1::*)()> handlers[] = {
         {aberurou1, &TForm1::aberurou1Click},
+        {OpenFile1, &TForm1::OpenFile1Click},
+        {OpenGcode1, &TForm1::OpenGcode1Click},
         {Excellondrl1, &TForm1::Excellondrl1Click},
         {HPGL1, &TForm1::HPGL1Click},
         {Openpltconverttodxf1, &TForm1::Openpltconverttodxf1Click},
@@ -447,6 +467,24 @@ void TForm1::buildMenus() {
         {Donate1, &TForm1::Donate1Click},
     };
     for (const auto& [item, handler] : handlers) connect(item, &QAction::triggered, this, handler);
+    giveShortcutKeys();
+}
+
+// Ctrl with a letter and the function keys: Alt with a letter stays the menus' (menu_mnemonics).
+// Save has two items; the key belongs to the File menu's.
+void TForm1::giveShortcutKeys() {
+    const std::pair<QAction*, QKeySequence> keys[] = {
+        {OpenFile1, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {GCode1, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {N4, QKeySequence(Qt::Key_F5)},
+        {N2, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {N6, QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto& [item, key] : keys) {
+        item->setShortcut(key);
+        // The program text must not take the key for itself while it has the focus.
+        item->setShortcutContext(Qt::WindowShortcut);
+    }
 }
 
 void TForm1::showTrayIcon() {
@@ -515,6 +553,8 @@ void TForm1::showMainFormFields(const core::MainFormFields& fields) {
 void TForm1::FormCreate() {
     ReadParam();
     ReadLangFile();
+    // After the menus got their key letters: the list numbers its own.
+    showRecentFiles();
 }
 
 void TForm1::FormClose() { WriteParams(); }
@@ -542,6 +582,7 @@ void TForm1::ReadParam() {
     core::IniFile ini(progIniPath_);
     core::MainFormParams params{platform::windowPlace(*this), mainFormFields()};
     core::readMainFormParams(ini, params, LangFileName);
+    recentFiles_ = core::readRecentFiles(ini);
     platform::moveWindow(*this, params.place);
     showMainFormFields(params.fields);
 }
@@ -556,6 +597,7 @@ void TForm1::WriteParams() {
         core::writeMainParams(ini, params, placeOf(companions_.bmpWindow, core::kBmpFormPlace),
                               placeOf(companions_.pictureWindow, core::kPictureFormPlace),
                               placeOf(companions_.viewWindow, core::kVisFormPlace));
+        core::writeRecentFiles(ini, recentFiles_);
     });
 }
 
@@ -615,16 +657,17 @@ private:
 
 // The window changes only once a file has been read: Cancel, a file that cannot be read and No
 // to the unsaved-work question leave the source, its kind and the captions as they were.
-void TForm1::runOpenCommand(const OpenCommand& command) {
+void TForm1::runOpenCommand(const OpenCommand& command, const QString* givenPath) {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
     OpenDialogName dialogName(dlgOpen);
-    std::optional<OpenedSource> source = chooseSource(command.filter);
+    std::optional<OpenedSource> source = chooseSource(command.filter, givenPath);
     if (!source || !mayOpenAnotherFile()) return;
     dialogName.take();
     takeSourceLook(command);
     takeSource(std::move(source->lines));
     showSourceFile(command.fileLabel, source->path);
+    rememberRecentFile(source->path);
 }
 
 void TForm1::takeSourceLook(const OpenCommand& command) {
@@ -641,10 +684,13 @@ void TForm1::enableToolChangeControls(bool enabled) {
         control->setEnabled(enabled);
 }
 
-std::optional<TForm1::OpenedSource> TForm1::chooseSource(const char* filter) {
+std::optional<TForm1::OpenedSource> TForm1::chooseSource(const char* filter, const QString* givenPath) {
     dlgOpen.filter = std::string(filter) + kAllFilesFilter;
     dlgOpen.filterIndex = 0;
-    if (!dialogs_.executeOpen(dlgOpen)) return std::nullopt;
+    if (givenPath)
+        dlgOpen.fileName = *givenPath;
+    else if (!dialogs_.executeOpen(dlgOpen))
+        return std::nullopt;
     std::optional<OpenedSource> source;
     reportingErrors(dialogs_, [&] {
         source = OpenedSource{core::SourceList::fromBytes(core::readFileBytes(platform::toFileName(dlgOpen.fileName))),
@@ -677,17 +723,22 @@ bool TForm1::askBeforeLosingEdits(const char* questionKey) {
 
 std::string TForm1::programText() const { return mmo_gcode->program(); }
 
-void TForm1::replaceProgram(std::string_view text) { mmo_gcode->setProgram(text); }
+void TForm1::replaceProgram(std::string_view text) {
+    programFileName_.clear();
+    mmo_gcode->setProgram(text);
+}
 
 // The plot and drawing sources share their captions: engraving feed and depth, no tool change.
 TForm1::OpenCommand TForm1::pathOpenCommand(std::uint8_t SourceKindFlags::*flag, const char* filter) const {
     return {flag, languageText("G01_graver_feed"), languageText("Graver_depth"), false, filter, languageText("File")};
 }
 
-void TForm1::Excellondrl1Click() {
-    runOpenCommand({&SourceKindFlags::flag_drl, languageText("G01_Drill_feed"), languageText("Drill_depth"), true,
-                    kDrillFilter, languageText("File")});
+TForm1::OpenCommand TForm1::drillLook() const {
+    return {&SourceKindFlags::flag_drl, languageText("G01_Drill_feed"), languageText("Drill_depth"), true, kDrillFilter,
+            languageText("File")};
 }
+
+void TForm1::Excellondrl1Click() { runOpenCommand(drillLook()); }
 
 TForm1::OpenCommand TForm1::sprintPlotLook() const {
     return pathOpenCommand(&SourceKindFlags::flag_plt, kSprintPlotFilter);
@@ -705,9 +756,11 @@ void TForm1::CorelDrawHPGLplt1Click() {
     runOpenCommand(pathOpenCommand(&SourceKindFlags::flag_corel, kCorelPlotFilter));
 }
 
-void TForm1::AutoCad20001Click() {
-    runOpenCommand(pathOpenCommand(&SourceKindFlags::flag_dxf, "AutoCad 2000 (.dxf)|*.dxf|"));
+TForm1::OpenCommand TForm1::dxfLook() const {
+    return pathOpenCommand(&SourceKindFlags::flag_dxf, "AutoCad 2000 (.dxf)|*.dxf|");
 }
+
+void TForm1::AutoCad20001Click() { runOpenCommand(dxfLook()); }
 
 // The Taberu item is hidden; its captions and status text are fixed, not language texts.
 void TForm1::aberurou1Click() {
@@ -993,7 +1046,12 @@ void TForm1::btn_saveClick() {
     // An STL relief from the bitmap window is offered as .stl first.
     dlgSave.filter = std::string(core::holdsStl(text) ? "STL (.stl)|*.stl|" : "") + kSaveFilter;
     dlgSave.filterIndex = 0;
-    if (flags.flag_corel || flags.flag_plt || flags.flag_drl || flags.flag_dxf || flags.flag_hpgl)
+    if (!programFileName_.isEmpty()) {
+        // An opened program is offered under its own name, whose extension the type keeps.
+        dlgSave.fileName = programFileName_;
+        if (!programFileName_.endsWith(QStringLiteral(".tap"), Qt::CaseInsensitive))
+            dlgSave.filterIndex = static_cast<int>(platform::qtNameFilters(dlgSave.filter).size()) - 1;
+    } else if (flags.flag_corel || flags.flag_plt || flags.flag_drl || flags.flag_dxf || flags.flag_hpgl)
         dlgSave.fileName = platform::fromFileName(core::saveProposal(platform::toFileName(dlgOpen.fileName)));
     // A program's lines end as the machine chosen reads them; a relief keeps the CR LF of its text.
     const std::string_view lineEnd = core::holdsStl(text) ? core::kCrLf : core::MachineDialect(machine_).lineEnd();

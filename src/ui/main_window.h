@@ -22,6 +22,8 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -97,6 +99,15 @@ public:
     // Opens a local file with the desktop's default program; false when none took it. Tests
     // put a recorder here.
     std::function<bool(const QString& path)> openDocument;
+    // Loads a picture file into the bitmap window, as its open button does after its dialog.
+    std::function<void(const QString& path)> openPicture;
+
+    // Opens each file as the open command of its kind would after its dialog, the kind told by
+    // its name or its first bytes; a file of no kind gets an error box naming it. A file given
+    // on the command line, dropped on the window, or chosen from Open recent comes in here.
+    void openFiles(const QStringList& paths);
+    // The files opened last, newest first, as File > Open recent lists them.
+    const std::vector<std::string>& recentFiles() const { return recentFiles_; }
 
     // Shared state of the program's commands.
     SourceKindFlags flags;
@@ -157,6 +168,9 @@ public:
     // Menus and their items.
     QMenu* N1;  // File
     QAction* aberurou1;
+    QAction* OpenFile1;   // Open any file: its kind is told by its content
+    QMenu* RecentFiles1;  // Open recent
+    QAction* OpenGcode1;  // Open G-code program
     QAction* Excellondrl1;
     QAction* HPGL1;
     QAction* Openpltconverttodxf1;
@@ -184,6 +198,8 @@ public:
     // Handlers.
     void btn_convertClick();
     void btn_saveClick();
+    void OpenFile1Click();
+    void OpenGcode1Click();
     void Excellondrl1Click();
     void HPGL1Click();
     void CorelDrawHPGLplt1Click();
@@ -221,6 +237,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // Drops on the controls, which would take a file's name as text, and the client area's
+    // resizing, which the program text and the bars below it follow.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     core::MachineKind machine_ = core::MachineKind::Mach3;
@@ -252,7 +273,20 @@ private:
         std::shared_ptr<std::vector<core::ToolProgram>> toolPrograms;
     };
 
-    void runOpenCommand(const OpenCommand& command);
+    // With givenPath the file is taken as if chosen in the open dialog, which is not shown.
+    void runOpenCommand(const OpenCommand& command, const QString* givenPath = nullptr);
+    OpenCommand drillLook() const;
+    OpenCommand dxfLook() const;
+    void openFile(const QString& path);
+    // Open G-code program: the file's bytes become the program text, for the viewer and saving.
+    void openProgramFile(const QString* givenPath);
+    void rememberRecentFile(const QString& path);
+    void showRecentFiles();
+    void giveShortcutKeys();
+    void acceptDropsOnControls();
+    // The program text, the progress bar and the status bar take the room the window grows by;
+    // the parameter boxes keep their places.
+    void layOutGrowingControls();
     OpenCommand pathOpenCommand(std::uint8_t SourceKindFlags::*flag, const char* filter) const;
     OpenCommand sprintPlotLook() const;
     OpenCommand hpglPlotLook() const;
@@ -272,7 +306,7 @@ private:
     void showDrillFormat(const core::DrillFormat& format);
     // Shows the open dialog with filter (and "All Files") and reads the chosen file. Nothing on
     // Cancel, nor for a file that cannot be read or is refused, after its error box.
-    std::optional<OpenedSource> chooseSource(const char* filter);
+    std::optional<OpenedSource> chooseSource(const char* filter, const QString* givenPath = nullptr);
     // The file just read becomes the source; the drawing choices follow it.
     void takeSource(core::SourceList lines);
     void showSourceFile(const QString& fileLabel, const QString& path);
@@ -335,6 +369,10 @@ private:
     platform::MessagePump& pump_;
     CompanionWindows companions_;
     bool paramsWrittenForExit_ = false;
+    std::vector<std::string> recentFiles_;
+    // The program file the program text was opened from, which the save dialog then proposes;
+    // empty once a command or the bitmap window replaced it.
+    QString programFileName_;
 };
 
 }  // namespace tornel::ui

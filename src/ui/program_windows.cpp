@@ -11,6 +11,11 @@ ProgramWindows::ProgramWindows(const std::string& progIniPath, platform::Dialogs
       form6(progIniPath),
       form8(progIniPath, dialogs, form1.LangFileName, programFolder) {
     form1.setCompanionWindows({&form2, &form3, &form5, &form6, &form7, &form8});
+    // A picture given to the main window opens in the bitmap window, as its open button does.
+    form1.openPicture = [this](const QString& path) {
+        form3.show();
+        form3.openPictureFile(path);
+    };
     // The machine chosen in Setup counts for every program from then on.
     form3.machine = form1.machine();
     form8.machineChosen = [this](core::MachineKind machine) {

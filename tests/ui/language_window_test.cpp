@@ -110,7 +110,8 @@ private slots:
                  QString::fromStdString(programFolder() + "/Lang/English.lng"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Tornel 1.79-No file loaded !"));
         QCOMPARE(menuBarTexts(*window), (QStringList{"File", "Action", "Setup", "Help", "Donate"}));
-        QCOMPARE(menuTexts(window->N1, true).value(0), QStringLiteral("Open SprintLayout Excellon (.drl)"));
+        QCOMPARE(menuTexts(window->N1, true).value(0), QStringLiteral("Open..."));
+        QCOMPARE(menuTexts(window->N1, true).value(3), QStringLiteral("Open SprintLayout Excellon (.drl)"));
         QVERIFY(dialogs_->errors.empty());
     }
 
@@ -123,11 +124,12 @@ private slots:
 
         QCOMPARE(window->windowTitle(), QStringLiteral("Tornel 1.79-[Lang]"));
         QCOMPARE(menuBarTexts(*window), (QStringList{"[File]", "[Action]", "[Setup]", "[Help]", "Donate"}));
-        // File menu positions 1 to 10, 12 and 13; the hidden items at 0 and 11 keep their captions.
+        // File menu positions 1 to 13, 15 and 16; the hidden items at 0 and 14 keep their captions.
         QCOMPARE(menuTexts(window->N1, false),
                  (QStringList{
-                     QString::fromUtf8("Открыть Taberu (.rou)"), "[Open] SprintLayout Excellon (.drl)",
-                     "[Open] SprintLayout HPGL (.plt)", "[Open] SprintLayout HPGL (.plt) -> convert to .dxf",
+                     QString::fromUtf8("Открыть Taberu (.rou)"), "[Open_File]", "[Open_Recent]", "[Open_Gcode_program]",
+                     "[Open] SprintLayout Excellon (.drl)", "[Open] SprintLayout HPGL (.plt)",
+                     "[Open] SprintLayout HPGL (.plt) -> convert to .dxf",
                      "[Open] SprintLayout HPGL (.plt) + Excellon (.drl) -> convert to .dxf",
                      "[Open] CorelDraw HPGL(.plt)", "[Open] CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)",
                      "[Open_HPGL_plot]", "[Open_HPGL_plot] -> convert to .dxf", "[Make_Gcode_from_Autocad2000_dxf]",

@@ -83,17 +83,18 @@ private slots:
         QCOMPARE(menus, (QStringList{"File", "Action", "Setup", "Help", "Donate"}));
         QCOMPARE(fileMenuTexts(true),
                  (QStringList{
+                     "Open...", "Open recent", "Open G-code program (.tap, .nc, .ngc, .gcode)",
                      "Open SprintLayout Excellon (.drl)", "Open SprintLayout HPGL (.plt)",
                      "Open SprintLayout HPGL (.plt) -> convert to .dxf",
                      "Open SprintLayout HPGL (.plt) + Excellon (.drl) -> convert to .dxf", "Open CorelDraw HPGL(.plt)",
                      "Open CorelDraw HPGL(.plt) -> convert to AutoCad 2000 (.dxf)", "Open HPGL plot (.plt, .hpgl, .hp)",
                      "Open HPGL plot (.plt, .hpgl, .hp) -> convert to .dxf", "Make Gcode from AutoCad2000(.dxf)",
                      "Make Gcode from Picture(.bmp) file", "Save G-code", "Exit"}));
-        // The hidden items exist at positions 0 and 11 and keep their design captions.
+        // The hidden items exist at positions 0 and 14 and keep their design captions.
         QStringList all = fileMenuTexts(false);
-        QCOMPARE(all.size(), 14);
+        QCOMPARE(all.size(), 17);
         QCOMPARE(all[0], QString::fromUtf8("Открыть Taberu (.rou)"));
-        QCOMPARE(all[11], QString::fromUtf8("2Д фрезерная обработка"));
+        QCOMPARE(all[14], QString::fromUtf8("2Д фрезерная обработка"));
         QVERIFY(!window_->aberurou1->isVisible());
         QVERIFY(!window_->N21->isVisible());
 
@@ -141,8 +142,10 @@ private slots:
                 letters.insert(letter);
             }
         }
-        QCOMPARE(window_->Excellondrl1->text(), QStringLiteral("&Open SprintLayout Excellon (.drl)"));
-        QCOMPARE(window_->HPGL1->text(), QStringLiteral("Open &SprintLayout HPGL (.plt)"));
+        // Open... comes first and takes the O; the letters of a word's start go first.
+        QCOMPARE(window_->OpenFile1->text(), QStringLiteral("&Open..."));
+        QCOMPARE(window_->Excellondrl1->text(), QStringLiteral("Open &SprintLayout Excellon (.drl)"));
+        QCOMPARE(window_->HPGL1->text(), QStringLiteral("Open SprintLayout &HPGL (.plt)"));
     }
 
     // Alt with a letter opens a menu or does nothing: it never types into the program.
@@ -529,7 +532,8 @@ private slots:
             "Zzero=0.05\r\nztc=30\r\nchk=0\r\n[BMPForm]\r\nTop=131\r\nLeft=342\r\n"
             "[PictureForm]\r\nTop=217\r\nLeft=722\r\n[VisForm]\r\nTop=164\r\nLeft=268\r\n"
             "[Drill]\r\nFormat=board\r\nUnits=mm\r\nZeros=leading\r\nDigits=3:3\r\nSlots=skip\r\nHoleOrder=file\r\n"
-            "ToolFiles=0\r\n[Drawing]\r\nUnitWhenUnnamed=mm\r\n[Machine]\r\nKind=mach3\r\n[Outline]\r\nToolDiameter=\r\n";
+            "ToolFiles=0\r\n[Drawing]\r\nUnitWhenUnnamed=mm\r\n[Machine]\r\nKind=mach3\r\n[Outline]\r\nToolDiameter="
+            "\r\n";
         QCOMPARE(folder_->read("prog.ini"), expected);
 
         // Saved: Exit ends at once, the settings written again.

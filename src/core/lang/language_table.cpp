@@ -61,6 +61,16 @@ constexpr std::array kMainWindow{
     Row{"Warnings_Confirm", "Go on and make the program?", {}, {}, true},
     Row{"One_File_Per_Tool", "One file per tool", "chk_toolFiles"},
     Row{"Tool_Diameter", "Tool diameter:", "lbl_toolDiameter"},
+    // The doors for a file of any kind: its kind is told by its name or its content.
+    Row{"Open_File", "Open...", "OpenFile1"},
+    Row{"Open_Recent", "Open recent", "RecentFiles1"},
+    Row{"Open_Gcode_program", "Open G-code program (.tap, .nc, .ngc, .gcode)", "OpenGcode1"},
+    Row{"Unknown_File_Kind",
+        "is none of the files Tornel opens: a drill file, a plot, a drawing, a picture or a G-code program. "
+        "Open it with the File menu's item for its kind.",
+        {},
+        {},
+        true},
 };
 
 constexpr std::array kSettingsWindow{
