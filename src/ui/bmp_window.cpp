@@ -16,6 +16,8 @@
 #include "base/command_error.h"
 #include "base/numbers.h"
 #include "base/program_text.h"
+#include "files/program_file.h"
+#include "picture_output_file.h"
 #include "picture_window.h"
 #include "platform/code_page.h"
 #include "platform/window_font.h"
@@ -35,6 +37,10 @@ namespace {
 constexpr char kPictureFilter[] =
     "BMP Image (.bmp)|*.bmp|All pictures (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.pbm *.pgm *.ppm)|*.bmp;"
     "*.png;*.jpg;*.jpeg;*.gif;*.tif;*.tiff;*.pbm;*.pgm;*.ppm|";
+// A program saved straight to a file is offered as the main window's Save offers it.
+constexpr char kProgramFilter[] = "Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|";
+
+constexpr int kDefaultTextLimitMegabytes = 20;
 
 template <class Control>
 Control* named(Control* control, const char* name, int left, int top, int width, int height) {
@@ -188,14 +194,17 @@ void TForm3::buildControls() {
     btn3 = named(new QPushButton(QStringLiteral("Make .stl (ascii)"), this), "btn3", 220, 290, 110, 25);
     btn_3dpoint = named(new QPushButton(QStringLiteral("3dpoint"), this), "btn_3dpoint", 336, 290, 75, 25);
     btn_3dpoint->setVisible(false);
-    pb1 = named(new QProgressBar(this), "pb1", 8, 326, 430, 17);
+    pb1 = named(new QProgressBar(this), "pb1", 8, 326, 344, 17);
     pb1->setTextVisible(false);
     pb1->setValue(0);
+    btn_cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "btn_cancel", 358, 322, 80, 25);
+    btn_cancel->setEnabled(false);
 
     connect(btn1, &QPushButton::clicked, this, &TForm3::btn1Click);
     connect(btn2, &QPushButton::clicked, this, &TForm3::btn2Click);
     connect(btn3, &QPushButton::clicked, this, &TForm3::btn3Click);
     connect(btn_3dpoint, &QPushButton::clicked, this, &TForm3::btn_3dpointClick);
+    connect(btn_cancel, &QPushButton::clicked, this, &TForm3::btn_cancelClick);
     connect(rb1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) rb1Click();
     });
@@ -211,6 +220,8 @@ void TForm3::FormCreate() { ReadParam(); }
 void TForm3::ReadParam() {
     core::IniFile ini(progIniPath_);
     platform::moveWindow(*this, core::readWindowPlace(ini, "BMPForm", platform::windowPlace(*this)));
+    const int megabytes = ini.readInteger("BMPForm", "StraightToFileAboveMB", kDefaultTextLimitMegabytes);
+    textLimitBytes = static_cast<std::size_t>(megabytes > 0 ? megabytes : kDefaultTextLimitMegabytes) << 20;
 }
 
 void TForm3::setSizeLabel(QLabel* label, const char* prefix, std::string_view stepName, const QLineEdit* step,
@@ -291,24 +302,72 @@ core::PictureFields TForm3::pictureFields() const {
     return f;
 }
 
-bool TForm3::runCommand(const Command& command) {
+bool TForm3::runCommand(const Command& command, const char* what) {
     if (!programText_.mayReplaceProgram()) return false;
     const core::PixelSource& picture = pictureWindow_.pixels();
     const core::PictureFields fields = pictureFields();
     core::ProgramText program;
+    std::optional<PictureOutputFile> file;
+    program.spillTo(
+        [&](std::string_view text) {
+            if (!file) {
+                // The text has passed the limit: the rest goes where the user says, or nowhere.
+                dlgSaveOutput.filter = kProgramFilter;
+                dlgSaveOutput.filterIndex = 0;
+                dlgSaveOutput.fileName = outputProposal("_gcode");
+                const std::optional<std::string> path = PictureOutputFile::choose(dialogs_, dlgSaveOutput);
+                if (!path) throw platform::CommandCancelled{};
+                file.emplace(*path);
+            }
+            file->write(text);
+        },
+        textLimitBytes);
     BitmapJob job(*pb1, pump_, dialogs_);
-    const std::optional<std::string> failure =
-        platform::commandFailure([&] { command(picture, fields, program, job); });
-    if (failure) {
-        // Half a program must not stand in the program text as if it were whole.
-        pb1->setValue(0);
-        platform::showCommandError(dialogs_, *failure);
-        return false;
-    }
+    const bool ran = runCancellable(job, [&] {
+        command(picture, fields, program, job);
+        if (!file) return;
+        program.flushSpill();
+        file->commit();
+    });
+    if (!ran) return false;
     pb1->setValue(std::min(job.last, pb1->maximum()));
-    programText_.replaceProgram(program.text());
+    if (file)
+        programText_.replaceProgram(
+            platform::toCodePage(savedOutputSummary(what, static_cast<long long>(program.lineCount()), "lines",
+                                                    file->byteCount(), file->fileName())) +
+            "\r\n");
+    else
+        programText_.replaceProgram(program.text());
     showWarnings(job.warnings());
     return true;
+}
+
+bool TForm3::runCancellable(platform::WindowJob& job, const std::function<void()>& work) {
+    runningJob_ = &job;
+    btn_cancel->setEnabled(true);
+    bool cancelled = false;
+    std::optional<std::string> failure;
+    try {
+        failure = platform::commandFailure(work);
+    } catch (const platform::CommandCancelled&) {
+        cancelled = true;
+    }
+    runningJob_ = nullptr;
+    btn_cancel->setEnabled(false);
+    if (!failure && !cancelled) return true;
+    // Half a program must not stand in the program text as if it were whole.
+    pb1->setValue(0);
+    if (failure) platform::showCommandError(dialogs_, *failure);
+    return false;
+}
+
+void TForm3::btn_cancelClick() {
+    if (runningJob_) runningJob_->requestCancel();
+}
+
+QString TForm3::outputProposal(const char* suffix) const {
+    const QString picture = QFileInfo(dlgOpenPic1.fileName).fileName();
+    return (picture.isEmpty() ? QStringLiteral("relief") : picture) + QString::fromLatin1(suffix);
 }
 
 void TForm3::showWarnings(const std::vector<std::string>& warnings) {
@@ -323,7 +382,7 @@ void TForm3::showWarnings(const std::vector<std::string>& warnings) {
 void TForm3::btn2Click() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
-    if (!runCommand(core::makePictureProgram)) return;
+    if (!runCommand(core::makePictureProgram, "Program")) return;
     dialogs_.message(QString::fromLatin1(platform::kApplicationTitle),
                      QStringLiteral("Управляющая программа\r\nуспешно сгенерирована!"));
     pictureWindow_.close();
@@ -333,16 +392,18 @@ void TForm3::btn2Click() {
 void TForm3::btn3Click() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
-    runCommand(core::makeReliefStl);
+    runCommand(core::makeReliefStl, "STL");
 }
 
 void TForm3::btn_3dpointClick() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
-    runCommand(core::makeReliefPoints);
+    runCommand(core::makeReliefPoints, "Point list");
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {
+    // A window closed while its command runs stops the command.
+    btn_cancelClick();
     FormClose();
     QWidget::closeEvent(event);
 }

@@ -1,10 +1,12 @@
 // The bitmap window (module bmp, TForm3): loads a picture into the Picture window and makes from
 // it an engraving or 3D relief program, an ASCII STL relief or a point list, written into the
-// main window's program text. It stays hidden until the main window's BMP menu item shows it; it
-// keeps its place in prog.ini.
+// main window's program text; an output too large to read there goes straight to a file the user
+// picks, and the text shows what was saved. A Cancel button beside the bar stops a command. It
+// stays hidden until the main window's BMP menu item shows it; it keeps its place in prog.ini.
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,10 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+
+namespace tornel::platform {
+class WindowJob;
+}  // namespace tornel::platform
 
 namespace tornel::core {
 class Job;
@@ -55,6 +61,8 @@ public:
     void rb2Click();
     void edt3Change();
     void edt4Change();
+    // Stops the running command at its next step; the program text and the files stay as they were.
+    void btn_cancelClick();
 
     // Controls.
     QLabel* lbl13;
@@ -98,7 +106,15 @@ public:
     QLabel* lbl_threshold;
     QLineEdit* edt_threshold;
     QProgressBar* pb1;
+    QPushButton* btn_cancel;
     platform::FileDialog dlgOpenPic1;
+    // Where an output too large for the program text is saved.
+    platform::FileDialog dlgSaveOutput;
+
+    // An output larger than this many bytes skips the program text: nobody reads a text that size,
+    // and the editor would take seconds and gigabytes to hold it. prog.ini [BMPForm]
+    // StraightToFileAboveMB, in megabytes (default 20).
+    std::size_t textLimitBytes;
 
     // The machine the picture programs are written for: the main window's, kept in step with it.
     core::MachineKind machine = core::MachineKind::Mach3;
@@ -118,8 +134,15 @@ private:
     core::PictureFields pictureFields() const;
     // Runs a command into a fresh text and hands it to the program text in one piece; false when
     // the user kept the program text, or when the command failed (with the error box shown, the
-    // program text as it was and the bar at 0).
-    bool runCommand(const Command& command);
+    // program text as it was and the bar at 0) or was cancelled. A text passing textLimitBytes
+    // goes on into a file the user picks at that moment (what names its kind in the summary);
+    // declining the file cancels the command.
+    bool runCommand(const Command& command, const char* what);
+    // Runs work with Cancel offered beside the bar; false when it failed (error box shown) or was
+    // cancelled, and then the bar stands at 0.
+    bool runCancellable(platform::WindowJob& job, const std::function<void()>& work);
+    // The proposal of the save dialog for an output of this picture: its name with suffix.
+    QString outputProposal(const char* suffix) const;
     // "prefix" + number text of (number in step x number in count) + "мм" into label; throws
     // CommandError naming the step field when it holds no number.
     void setSizeLabel(QLabel* label, const char* prefix, std::string_view stepName, const QLineEdit* step,
@@ -134,6 +157,7 @@ private:
     TForm6& pictureWindow_;
     ProgramTextOwner& programText_;
     QButtonGroup* modeGroup_;
+    platform::WindowJob* runningJob_ = nullptr;
 };
 
 }  // namespace tornel::ui
