@@ -12,6 +12,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <cmath>
 
 #include "base/command_error.h"
 #include "base/numbers.h"
@@ -40,7 +43,33 @@ constexpr char kPictureFilter[] =
 // A program saved straight to a file is offered as the main window's Save offers it.
 constexpr char kProgramFilter[] = "Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|";
 
+// A solid or a big relief is offered as binary first: a fifth of the ASCII file, read as fast by
+// every slicer.
+constexpr char kStlFilter[] = "STL binary (.stl)|*.stl|STL (.stl)|*.stl|";
+constexpr std::string_view kBaseField = "Base";
+
 constexpr int kDefaultTextLimitMegabytes = 20;
+
+// The most characters a coordinate up to magnitude takes in the STL text: its sign, the digits
+// before the point and three after it, as the relief rounds every coordinate to thousandths.
+std::size_t coordinateWidthAtMost(long double magnitude) {
+    std::size_t digits = 1;
+    for (long double rest = std::fabs(magnitude); rest >= 10; rest /= 10) ++digits;
+    return 1 + digits + 4;
+}
+
+// How large the ASCII surface of a picture can grow, known before a byte of it is made: the
+// facets times the widest facet the picture's size, steps and depth allow.
+std::size_t asciiStlBytesAtMost(const core::PixelSource& picture, const core::PictureNumbers& numbers) {
+    constexpr std::size_t kFacetFrame = 51;   // "facet normal 0 0 0", "outer loop", "endloop", "endfacet"
+    constexpr std::size_t kVertexFrame = 11;  // "vertex ", two blanks, CR LF
+    const std::size_t vertex = kVertexFrame +
+                               coordinateWidthAtMost(static_cast<long double>(picture.width()) * numbers.stepX) +
+                               coordinateWidthAtMost(static_cast<long double>(picture.height()) * numbers.stepY) +
+                               coordinateWidthAtMost(numbers.maxDepth);
+    const long long facets = core::reliefStlFacetCount(picture.width(), picture.height(), core::StlForm{});
+    return static_cast<std::size_t>(facets) * (kFacetFrame + 3 * vertex);
+}
 
 template <class Control>
 Control* named(Control* control, const char* name, int left, int top, int width, int height) {
@@ -119,6 +148,9 @@ TForm3::TForm3(std::string progIniPath, platform::Dialogs& dialogs, platform::Me
     setWindowTitle(QStringLiteral("Make g-code from bmp picture"));
     setFont(platform::designFont(QStringLiteral("Tahoma")));
     resize(448, 360);
+    // The design size is the smallest: the controls stand where the design puts them, and the
+    // bar and Cancel follow the right edge.
+    setMinimumSize(448, 360);
     buildControls();
     // The depth field and its caption start as those of the mode selected, so that the first
     // relief is cut at the 3D depth and not in the air above the work.
@@ -189,6 +221,13 @@ void TForm3::buildControls() {
     edt_threshold->setToolTip(
         QStringLiteral("Engraving: pixels darker than this become black, the others white. Empty: as the picture is."));
 
+    chk_solid = named(new QCheckBox(QStringLiteral("Closed solid"), this), "chk_solid", 354, 216, 90, 18);
+    lbl_base = label(this, "lbl_base", QStringLiteral("Base:"), 354, 240, 30);
+    edt_base = named(new QLineEdit(QStringLiteral("2"), this), "edt_base", 384, 238, 34, 21);
+    unitLabel(this, "mm", 420, 240);
+    edt_base->setToolTip(QStringLiteral("How far the bottom of the solid lies below the relief's deepest point."));
+    edt_base->setEnabled(false);
+
     btn1 = named(new QPushButton(QStringLiteral("Load .bmp"), this), "btn1", 8, 290, 100, 25);
     btn2 = named(new QPushButton(QStringLiteral("Make G-code"), this), "btn2", 114, 290, 100, 25);
     btn3 = named(new QPushButton(QStringLiteral("Make .stl (ascii)"), this), "btn3", 220, 290, 110, 25);
@@ -211,6 +250,7 @@ void TForm3::buildControls() {
     connect(rb2, &QRadioButton::toggled, this, [this](bool on) {
         if (on) rb2Click();
     });
+    connect(chk_solid, &QCheckBox::toggled, edt_base, &QLineEdit::setEnabled);
     connect(edt3, &QLineEdit::textChanged, this, &TForm3::edt3Change);
     connect(edt4, &QLineEdit::textChanged, this, &TForm3::edt4Change);
 }
@@ -244,7 +284,10 @@ void TForm3::btn1Click() {
         const int width = picture.reds.width();
         const int height = picture.reds.height();
         pictureWindow_.setPicture(picture.shown, std::move(picture.reds));
-        pictureWindow_.resize(width, height);
+        // As large as the picture, but never past the screen: the Picture window scrolls instead.
+        QSize shown(width, height);
+        if (const QScreen* screen = pictureWindow_.screen()) shown = shown.boundedTo(screen->availableSize() * 9 / 10);
+        pictureWindow_.resize(shown);
         edt1->setText(QString::number(height));
         edt2->setText(QString::number(width));
         // Both steps are converted before either label changes.
@@ -314,7 +357,7 @@ bool TForm3::runCommand(const Command& command, const char* what) {
                 // The text has passed the limit: the rest goes where the user says, or nowhere.
                 dlgSaveOutput.filter = kProgramFilter;
                 dlgSaveOutput.filterIndex = 0;
-                dlgSaveOutput.fileName = outputProposal("_gcode");
+                dlgSaveOutput.fileName = outputProposal("_gcode", true);
                 const std::optional<std::string> path = PictureOutputFile::choose(dialogs_, dlgSaveOutput);
                 if (!path) throw platform::CommandCancelled{};
                 file.emplace(*path);
@@ -365,8 +408,9 @@ void TForm3::btn_cancelClick() {
     if (runningJob_) runningJob_->requestCancel();
 }
 
-QString TForm3::outputProposal(const char* suffix) const {
-    const QString picture = QFileInfo(dlgOpenPic1.fileName).fileName();
+QString TForm3::outputProposal(const char* suffix, bool withExtension) const {
+    const QFileInfo file(dlgOpenPic1.fileName);
+    const QString picture = withExtension ? file.fileName() : file.completeBaseName();
     return (picture.isEmpty() ? QStringLiteral("relief") : picture) + QString::fromLatin1(suffix);
 }
 
@@ -392,13 +436,66 @@ void TForm3::btn2Click() {
 void TForm3::btn3Click() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
-    runCommand(core::makeReliefStl, "STL");
+    core::StlForm form;
+    form.solid = chk_solid->isChecked();
+    std::size_t asciiBytes = 0;
+    const std::optional<std::string> failure = platform::commandFailure([&] {
+        const core::PictureNumbers numbers = core::convertPictureFields(pictureFields());
+        if (form.solid)
+            form.baseMillimetres =
+                static_cast<double>(core::pictureFieldNumber(kBaseField, platform::toCodePage(edt_base->text())));
+        asciiBytes = asciiStlBytesAtMost(pictureWindow_.pixels(), numbers);
+    });
+    if (failure) {
+        platform::showCommandError(dialogs_, *failure);
+        return;
+    }
+    // The surface as it always was, as text, unless it is a solid or too large to read.
+    if (!form.solid && asciiBytes <= textLimitBytes) {
+        runCommand(core::makeReliefStl, "STL");
+        return;
+    }
+    saveStl(form);
+}
+
+void TForm3::saveStl(core::StlForm form) {
+    if (!programText_.mayReplaceProgram()) return;
+    dlgSaveOutput.filter = kStlFilter;
+    dlgSaveOutput.filterIndex = 0;
+    dlgSaveOutput.fileName = outputProposal(".stl", false);
+    const std::optional<std::string> path = PictureOutputFile::choose(dialogs_, dlgSaveOutput);
+    if (!path) return;
+    form.binary = dlgSaveOutput.filterIndex == 0;
+    const core::PixelSource& picture = pictureWindow_.pixels();
+    const core::PictureFields fields = pictureFields();
+    std::optional<PictureOutputFile> file;
+    BitmapJob job(*pb1, pump_, dialogs_);
+    const bool ran = runCancellable(job, [&] {
+        file.emplace(*path);
+        core::writeReliefStl(
+            picture, fields, form, [&file](std::string_view bytes) { file->write(bytes); }, job);
+        file->commit();
+    });
+    if (!ran) return;
+    pb1->setValue(std::min(job.last, pb1->maximum()));
+    const long long facets = core::reliefStlFacetCount(picture.width(), picture.height(), form);
+    programText_.replaceProgram(
+        platform::toCodePage(savedOutputSummary("STL", facets, "facets", file->byteCount(), file->fileName())) +
+        "\r\n");
+    showWarnings(job.warnings());
 }
 
 void TForm3::btn_3dpointClick() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
     runCommand(core::makeReliefPoints, "Point list");
+}
+
+void TForm3::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int right = event->size().width() - 10;
+    btn_cancel->move(right - btn_cancel->width(), btn_cancel->y());
+    pb1->resize(btn_cancel->x() - 6 - pb1->x(), pb1->height());
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {

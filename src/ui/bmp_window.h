@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/message_pump.h"
 #include "relief/picture_fields.h"
+#include "relief/relief_export.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -101,6 +102,11 @@ public:
     QRadioButton* rb_nl;
     QRadioButton* rb_np;
     QCheckBox* chk1;
+    // Make .stl: the relief closed into a solid with a flat bottom Base millimetres below its
+    // deepest point. A solid is saved straight into a file.
+    QCheckBox* chk_solid;
+    QLabel* lbl_base;
+    QLineEdit* edt_base;
     // Engraving: a threshold turning a photo into black and white; empty engraves the picture's
     // own values.
     QLabel* lbl_threshold;
@@ -121,6 +127,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     using Command =
@@ -141,8 +148,12 @@ private:
     // Runs work with Cancel offered beside the bar; false when it failed (error box shown) or was
     // cancelled, and then the bar stands at 0.
     bool runCancellable(platform::WindowJob& job, const std::function<void()>& work);
-    // The proposal of the save dialog for an output of this picture: its name with suffix.
-    QString outputProposal(const char* suffix) const;
+    // Make .stl into a file the user picks, binary offered first; the program text shows what
+    // was saved.
+    void saveStl(core::StlForm form);
+    // The proposal of the save dialog for an output of this picture: its name (without its
+    // extension when asked) followed by suffix.
+    QString outputProposal(const char* suffix, bool withExtension) const;
     // "prefix" + number text of (number in step x number in count) + "мм" into label; throws
     // CommandError naming the step field when it holds no number.
     void setSizeLabel(QLabel* label, const char* prefix, std::string_view stepName, const QLineEdit* step,

@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "base/command_error.h"
 #include "platform/window_place.h"
@@ -19,9 +21,18 @@ TForm6::TForm6(std::string progIniPath, QWidget* parent)
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Picture"));
     resize(414, 395);
-    img1 = new QLabel(this);
+    // The picture at its own size, with scroll bars where the window is smaller than it.
+    auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("scr_img1"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    img1 = new QLabel;
     img1->setObjectName(QStringLiteral("img1"));
     img1->setGeometry(0, 0, 0, 0);
+    area->setWidget(img1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
     platform::moveWindow(*this, core::kPictureFormPlace);
     FormCreate();
 }
@@ -35,7 +46,7 @@ void TForm6::ReadParam() {
 
 void TForm6::setPicture(const QImage& picture, core::RedPlane reds) {
     img1->setPixmap(QPixmap::fromImage(picture));
-    img1->setGeometry(0, 0, picture.width(), picture.height());
+    img1->resize(picture.width(), picture.height());
     reds_ = std::move(reds);
 }
 
