@@ -14,12 +14,14 @@ namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
-// The size as a user reads it: whole megabytes from one on, kilobytes below.
+// The size as a user reads it: kilobytes below a megabyte, a tenth of a megabyte below ten, whole
+// megabytes above.
 QString sizeText(std::size_t bytes) {
     constexpr std::size_t kKilo = 1024;
     constexpr std::size_t kMega = kKilo * kKilo;
-    if (bytes >= kMega) return QString::number((bytes + kMega / 2) / kMega) + QStringLiteral(" MB");
-    return QString::number((bytes + kKilo - 1) / kKilo) + QStringLiteral(" KB");
+    if (bytes < kMega) return QString::number((bytes + kKilo - 1) / kKilo) + QStringLiteral(" KB");
+    if (bytes < 10 * kMega) return QString::number(static_cast<double>(bytes) / kMega, 'f', 1) + QStringLiteral(" MB");
+    return QString::number((bytes + kMega / 2) / kMega) + QStringLiteral(" MB");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The bitmap window's large outputs and its Cancel button: an output past the window's limit
 // skips the program text and goes into a file the user picks, the text showing what was saved;
 // a cancelled command, or a declined file, leaves the program text and every file as they were.
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -35,7 +36,9 @@ namespace {
 using MakeCommand = void (*)(const core::PixelSource&, const core::PictureFields&, core::ProgramText&, core::Job&);
 
 // Which command a case runs, by the button the user clicks.
-enum class Button { MakeGcode, MakePoints };
+enum class Button { MakeGcode, MakePoints, MakeStl };
+
+constexpr char kStlFilter[] = "STL binary (.stl)|*.stl|STL (.stl)|*.stl|";
 
 }  // namespace
 
@@ -76,6 +79,8 @@ private:
     void click(Button button) {
         if (button == Button::MakeGcode)
             window_->btn2->click();
+        else if (button == Button::MakeStl)
+            window_->btn3->click();
         else
             window_->btn_3dpointClick();
     }
@@ -86,8 +91,22 @@ private:
         fields.depth = "-3.5";
         core::ProgramText text;
         core::Job job;
-        (button == Button::MakeGcode ? core::makePictureProgram : core::makeReliefPoints)(picture, fields, text, job);
+        const MakeCommand make = button == Button::MakeGcode ? core::makePictureProgram
+                                 : button == Button::MakeStl ? core::makeReliefStl
+                                                             : core::makeReliefPoints;
+        make(picture, fields, text, job);
         return text.text();
+    }
+    // The STL file the core writes of the loaded picture in this form.
+    std::string coreStl(const core::StlForm& form) {
+        const core::RedPlane picture = core::readBmpPicture(core::readPictureFile(picturePath_.toStdString()));
+        core::PictureFields fields;
+        fields.depth = "-3.5";
+        std::string bytes;
+        core::Job job;
+        core::writeReliefStl(
+            picture, fields, form, [&bytes](std::string_view piece) { bytes.append(piece); }, job);
+        return bytes;
     }
     // Clicks Cancel half way through the command, as a user watching the bar would: every step
     // of the command lets the messages run once (see the pump's clock), and so the timer ticks
@@ -214,21 +233,99 @@ private slots:
         QCOMPARE(folder_->read(QStringLiteral("relief.tap")).toStdString(), coreOutput(Button::MakeGcode));
     }
 
+    void aBigSurfaceOrASolidGoesIntoTheChosenFile_data() {
+        QTest::addColumn<bool>("solid");
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<bool>("binary");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("big surface, binary as offered")
+            << false << -1 << true << QStringLiteral("STL of 14 160 facets, 692 KB, saved as relief.stl\r\n");
+        QTest::newRow("big surface, ASCII chosen")
+            << false << 1 << false << QStringLiteral("STL of 14 160 facets, 1.6 MB, saved as relief.stl\r\n");
+        QTest::newRow("solid, binary as offered")
+            << true << -1 << true << QStringLiteral("STL of 15 232 facets, 744 KB, saved as relief.stl\r\n");
+        QTest::newRow("solid, ASCII chosen")
+            << true << 1 << false << QStringLiteral("STL of 15 232 facets, 2.4 MB, saved as relief.stl\r\n");
+    }
+
+    void aBigSurfaceOrASolidGoesIntoTheChosenFile() {
+        QFETCH(bool, solid);
+        QFETCH(int, fileType);
+        QFETCH(bool, binary);
+        QFETCH(QString, summary);
+        // A solid goes into a file whatever its size; a surface only past the limit.
+        if (!solid) window_->textLimitBytes = 10000;
+        window_->chk_solid->setChecked(solid);
+        QCOMPARE(window_->edt_base->isEnabled(), solid);
+        window_->edt_base->setText(QStringLiteral("3,5"));
+        dialogs_->saveAnswers.push_back(folder_->path(QStringLiteral("relief")));
+        if (fileType >= 0) dialogs_->saveFilterChoices.push_back(fileType);
+        click(Button::MakeStl);
+        QVERIFY(dialogs_->errors.empty());
+        QCOMPARE(dialogs_->saveShown.size(), std::size_t{1});
+        QCOMPARE(dialogs_->saveShown.back().filter, std::string(kStlFilter));
+        QCOMPARE(dialogs_->saveShown.back().filterIndex, 0);
+        QCOMPARE(dialogs_->saveShown.back().fileName, QStringLiteral("ramp.stl"));
+        core::StlForm form;
+        form.solid = solid;
+        form.baseMillimetres = 3.5;
+        form.binary = binary;
+        const std::string expected = coreStl(form);
+        const QByteArray saved = folder_->read(QStringLiteral("relief.stl"));
+        QVERIFY2(saved.toStdString() == expected, "the file holds the core's STL of the chosen form");
+        if (binary)
+            QCOMPARE(saved.size(), qsizetype(84 + 50 * core::reliefStlFacetCount(kWidth, kHeight, form)));
+        else if (!solid)
+            QVERIFY2(saved.toStdString() == coreOutput(Button::MakeStl), "the ASCII file is the text it skipped");
+        QCOMPARE(QString::fromStdString(program()), summary);
+        QCOMPARE(filesInFolder(), QStringList({QStringLiteral("ramp.bmp"), QStringLiteral("relief.stl")}));
+    }
+
+    void aBadBaseIsRefusedBeforeAnyFile_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no number") << QStringLiteral("2mm")
+                                   << QStringLiteral("Base: '2mm' is not a valid floating point value.");
+        QTest::newRow("no base") << QStringLiteral("0")
+                                 << QStringLiteral(
+                                        "The base of a closed solid must be at least 0.001 and at most 10000 mm.");
+    }
+
+    void aBadBaseIsRefusedBeforeAnyFile() {
+        QFETCH(QString, base);
+        QFETCH(QString, error);
+        window_->chk_solid->setChecked(true);
+        window_->edt_base->setText(base);
+        folder_->write(QStringLiteral("relief.stl"), "kept");
+        dialogs_->saveAnswers.push_back(folder_->path(QStringLiteral("relief.stl")));
+        dialogs_->confirmAnswers.push_back(true);
+        click(Button::MakeStl);
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs_->errors.back().text, error);
+        QCOMPARE(program(), std::string("old program\r\n"));
+        QCOMPARE(folder_->read(QStringLiteral("relief.stl")), QByteArray("kept"));
+        QCOMPARE(filesInFolder(), QStringList({QStringLiteral("ramp.bmp"), QStringLiteral("relief.stl")}));
+    }
+
     void cancelMidwayLeavesTheTextAndTheFileAsTheyWere_data() {
         QTest::addColumn<Button>("button");
         QTest::addColumn<bool>("intoFile");
         QTest::newRow("program into the text") << Button::MakeGcode << false;
         QTest::newRow("program into a file") << Button::MakeGcode << true;
         QTest::newRow("point list into a file") << Button::MakePoints << true;
+        QTest::newRow("surface into the text") << Button::MakeStl << false;
+        QTest::newRow("solid into a file") << Button::MakeStl << true;
     }
 
     void cancelMidwayLeavesTheTextAndTheFileAsTheyWere() {
         QFETCH(Button, button);
         QFETCH(bool, intoFile);
+        const QString output = button == Button::MakeStl ? QStringLiteral("relief.stl") : QStringLiteral("relief.tap");
         if (intoFile) {
+            window_->chk_solid->setChecked(button == Button::MakeStl);
             window_->textLimitBytes = 10000;
-            folder_->write(QStringLiteral("relief.tap"), "kept\r\n");
-            dialogs_->saveAnswers.push_back(folder_->path(QStringLiteral("relief.tap")));
+            folder_->write(output, "kept\r\n");
+            dialogs_->saveAnswers.push_back(folder_->path(output));
             dialogs_->confirmAnswers.push_back(true);
         }
         window_->show();
@@ -246,8 +343,9 @@ private slots:
         QVERIFY2(window_->isVisible(), "the window stays open after Cancel");
         QStringList expectedFiles{QStringLiteral("ramp.bmp")};
         if (intoFile) {
-            QCOMPARE(folder_->read(QStringLiteral("relief.tap")), QByteArray("kept\r\n"));
-            expectedFiles << QStringLiteral("relief.tap");
+            QCOMPARE(folder_->read(output), QByteArray("kept\r\n"));
+            QCOMPARE(dialogs_->confirmations.size(), std::size_t{1});
+            expectedFiles << output;
         }
         QCOMPARE(filesInFolder(), expectedFiles);
         // The guard is free again: the next command runs to its end.
