@@ -370,7 +370,7 @@ bool TForm3::runCommand(const Command& command, const char* what) {
         command(picture, fields, program, job);
         if (!file) return;
         program.flushSpill();
-        file->commit();
+        commitOutput(*file);
     });
     if (!ran) return false;
     pb1->setValue(std::min(job.last, pb1->maximum()));
@@ -402,6 +402,11 @@ bool TForm3::runCancellable(platform::WindowJob& job, const std::function<void()
     pb1->setValue(0);
     if (failure) platform::showCommandError(dialogs_, *failure);
     return false;
+}
+
+void TForm3::commitOutput(PictureOutputFile& file) {
+    btn_cancel->setEnabled(false);
+    file.commit([this] { pump_.letMessagesRun(); });
 }
 
 void TForm3::btn_cancelClick() {
@@ -474,7 +479,7 @@ void TForm3::saveStl(core::StlForm form) {
         file.emplace(*path);
         core::writeReliefStl(
             picture, fields, form, [&file](std::string_view bytes) { file->write(bytes); }, job);
-        file->commit();
+        commitOutput(*file);
     });
     if (!ran) return;
     pb1->setValue(std::min(job.last, pb1->maximum()));

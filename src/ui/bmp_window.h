@@ -40,6 +40,7 @@ namespace tornel::ui {
 
 class ProgramTextOwner;
 class TForm6;
+class PictureOutputFile;
 
 class TForm3 : public QWidget {
     Q_OBJECT
@@ -151,6 +152,9 @@ private:
     // Make .stl into a file the user picks, binary offered first; the program text shows what
     // was saved.
     void saveStl(core::StlForm form);
+    // Puts an output file in place once its command has run through: too late to cancel, so
+    // Cancel is no longer offered, while the window goes on answering.
+    void commitOutput(PictureOutputFile& file);
     // The proposal of the save dialog for an output of this picture: its name (without its
     // extension when asked) followed by suffix.
     QString outputProposal(const char* suffix, bool withExtension) const;

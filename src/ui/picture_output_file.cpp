@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <chrono>
+#include <future>
 
 #include "files/program_file.h"
 #include "platform/code_page.h"
@@ -52,11 +54,13 @@ void PictureOutputFile::write(std::string_view bytes) {
     pending_.clear();
 }
 
-void PictureOutputFile::commit() {
+void PictureOutputFile::commit(const std::function<void()>& waiting) {
     file_.write(pending_);
     written_ += pending_.size();
     pending_.clear();
-    file_.commit();
+    std::future<void> committed = std::async(std::launch::async, [this] { file_.commit(); });
+    while (committed.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) waiting();
+    committed.get();  // its error, if any, as commit() threw it
 }
 
 QString PictureOutputFile::fileName() const { return QFileInfo(platform::fromFileName(path_)).fileName(); }

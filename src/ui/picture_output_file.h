@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,10 @@ public:
     static std::optional<std::string> choose(platform::Dialogs& dialogs, platform::FileDialog& dialog);
 
     void write(std::string_view bytes);
-    // Writes what is still held back and puts the file in place.
-    void commit();
+    // Writes what is still held back and puts the file in place. Making sure the disk holds a
+    // large file takes a while (a tenth of a second for 100 MB): waiting runs every few
+    // milliseconds meanwhile, so the window keeps answering.
+    void commit(const std::function<void()>& waiting);
 
     std::size_t byteCount() const { return written_ + pending_.size(); }
     // The name without its folders, as the summary shows it.
