@@ -123,6 +123,23 @@ QPixmap strategyPicture(bool spiral) {
     return picture;
 }
 
+// The Picture window as large as the picture, but no larger than the screen, and moved back onto
+// it where it would stand past its edge: a larger picture scrolls instead.
+void fitPictureWindow(QWidget& window, QSize picture) {
+    const QScreen* screen = window.screen();
+    if (!screen) {
+        window.resize(picture);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QSize size = picture.boundedTo(room.size() * 9 / 10);
+    window.resize(size);
+    const QSize framed = window.frameGeometry().size();
+    const int left = std::max(room.left(), std::min(window.x(), room.right() + 1 - framed.width()));
+    const int top = std::max(room.top(), std::min(window.y(), room.bottom() + 1 - framed.height()));
+    if (left != window.x() || top != window.y()) window.move(left, top);
+}
+
 // The window's job: the bar shows the last position when a command leaves it standing.
 class BitmapJob : public platform::WindowJob {
 public:
@@ -284,10 +301,7 @@ void TForm3::btn1Click() {
         const int width = picture.reds.width();
         const int height = picture.reds.height();
         pictureWindow_.setPicture(picture.shown, std::move(picture.reds));
-        // As large as the picture, but never past the screen: the Picture window scrolls instead.
-        QSize shown(width, height);
-        if (const QScreen* screen = pictureWindow_.screen()) shown = shown.boundedTo(screen->availableSize() * 9 / 10);
-        pictureWindow_.resize(shown);
+        fitPictureWindow(pictureWindow_, QSize(width, height));
         edt1->setText(QString::number(height));
         edt2->setText(QString::number(width));
         // Both steps are converted before either label changes.
