@@ -15,6 +15,7 @@
 #include "base/program_text.h"
 #include "bmp_window.h"
 #include "main_window.h"
+#include "main_window_case.h"
 #include "picture_output_file.h"
 #include "picture_window.h"
 #include "platform/message_pump.h"
@@ -46,17 +47,14 @@ class BigPictureOutputTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestFolder> folder_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<platform::MessagePump> pump_;
-    std::unique_ptr<ui::ProgramWindows> windows_;
+    std::unique_ptr<MainWindowCase> case_;
     ui::TForm3* window_ = nullptr;
     QString picturePath_;
     static constexpr int kWidth = 120;
     static constexpr int kHeight = 60;
     static constexpr int kPixels = kWidth * kHeight;
 
-    std::string program() const { return windows_->form1.programText(); }
+    std::string program() const { return case_->window->programText(); }
 
     // A ramp of greys, so every pixel of a row has its own depth: 120 x 60 pixels make a relief
     // program of about 200 KB.
@@ -67,14 +65,14 @@ private:
                 const int grey = (x * 7 + y * 3) % 256;
                 image.setPixel(x, y, qRgb(grey, grey, grey));
             }
-        const QString path = folder_->path(QString::fromLatin1(name));
+        const QString path = case_->folder.path(QString::fromLatin1(name));
         image.save(path, "BMP");
         return path;
     }
     void load(const QString& path) {
-        dialogs_->openAnswers.push_back(path);
+        case_->dialogs.openAnswers.push_back(path);
         window_->btn1->click();
-        QVERIFY(dialogs_->errors.empty());
+        QVERIFY(case_->dialogs.errors.empty());
     }
     void click(Button button) {
         if (button == Button::MakeGcode)
@@ -123,38 +121,32 @@ private:
     }
     // The files the commands left, a temporary one included; prog.ini is the window's own.
     QStringList filesInFolder() const {
-        QStringList files = QDir(folder_->path(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QStringList files = QDir(case_->folder.path(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         files.removeAll(QStringLiteral("prog.ini"));
         return files;
     }
 
 private slots:
     void init() {
-        folder_ = std::make_unique<TestFolder>();
-        dialogs_ = std::make_unique<ScriptedDialogs>();
         // Every yield of a command lets the messages run, so a timer sees each step of it.
-        pump_ = std::make_unique<platform::MessagePump>([now = qint64{0}]() mutable { return now += 1000; });
-        windows_ = std::make_unique<ui::ProgramWindows>(folder_->iniPath(), *dialogs_, *pump_);
-        windows_->form1.endProgram = [] {};
-        window_ = &windows_->form3;
-        windows_->form1.replaceProgram("old program\r\n");
+        case_ = std::make_unique<MainWindowCase>([now = qint64{0}]() mutable { return now += 1000; });
+        window_ = &case_->windows->form3;
+        case_->window->replaceProgram("old program\r\n");
         picturePath_ = writeRamp("ramp.bmp", kWidth, kHeight);
         load(picturePath_);
     }
 
     void cleanup() {
         window_ = nullptr;
-        windows_.reset();
-        dialogs_.reset();
-        folder_.reset();
+        case_.reset();
     }
 
     void theLimitStartsAtTwentyMegabytesOrAsProgIniSays() {
         QCOMPARE(window_->textLimitBytes, std::size_t{20} << 20);
-        folder_->write(QStringLiteral("prog.ini"), "[BMPForm]\r\nStraightToFileAboveMB=3\r\n");
+        case_->folder.write(QStringLiteral("prog.ini"), "[BMPForm]\r\nStraightToFileAboveMB=3\r\n");
         window_->ReadParam();
         QCOMPARE(window_->textLimitBytes, std::size_t{3} << 20);
-        folder_->write(QStringLiteral("prog.ini"), "[BMPForm]\r\nStraightToFileAboveMB=-1\r\n");
+        case_->folder.write(QStringLiteral("prog.ini"), "[BMPForm]\r\nStraightToFileAboveMB=-1\r\n");
         window_->ReadParam();
         QCOMPARE(window_->textLimitBytes, std::size_t{20} << 20);
     }
@@ -186,15 +178,15 @@ private slots:
         QFETCH(Button, button);
         QFETCH(QString, summaryStart);
         window_->textLimitBytes = 10000;
-        dialogs_->saveAnswers.push_back(folder_->path(QStringLiteral("relief")));
+        case_->dialogs.saveAnswers.push_back(case_->folder.path(QStringLiteral("relief")));
         click(button);
-        QVERIFY(dialogs_->errors.empty());
-        QCOMPARE(dialogs_->saveShown.size(), std::size_t{1});
-        QCOMPARE(dialogs_->saveShown.back().filter, std::string("Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|"));
-        QCOMPARE(dialogs_->saveShown.back().fileName, QStringLiteral("ramp.bmp_gcode"));
+        QVERIFY(case_->dialogs.errors.empty());
+        QCOMPARE(case_->dialogs.saveShown.size(), std::size_t{1});
+        QCOMPARE(case_->dialogs.saveShown.back().filter, std::string("Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|"));
+        QCOMPARE(case_->dialogs.saveShown.back().fileName, QStringLiteral("ramp.bmp_gcode"));
         const std::string expected = coreOutput(button);
         QVERIFY2(expected.size() > 100000, "the output is well past the limit");
-        const QByteArray saved = folder_->read(QStringLiteral("relief.tap"));
+        const QByteArray saved = case_->folder.read(QStringLiteral("relief.tap"));
         QVERIFY2(saved.toStdString() == expected, "the file holds the program the text would have held");
         if (button == Button::MakeGcode) QCOMPARE(testing::programSafetyFault(saved.toStdString()), std::string());
         const std::size_t lines = static_cast<std::size_t>(std::count(expected.begin(), expected.end(), '\n'));
@@ -208,29 +200,30 @@ private slots:
     void anOutputWithinTheLimitStaysInTheText() {
         window_->textLimitBytes = coreOutput(Button::MakeGcode).size() + 1;
         click(Button::MakeGcode);
-        QVERIFY(dialogs_->saveShown.empty());
+        QVERIFY(case_->dialogs.saveShown.empty());
         QCOMPARE(program(), coreOutput(Button::MakeGcode));
     }
 
     void decliningTheFileLeavesEverythingAsItWas() {
         window_->textLimitBytes = 10000;
         click(Button::MakeGcode);  // the save dialog is cancelled
-        QCOMPARE(dialogs_->saveShown.size(), std::size_t{1});
+        QCOMPARE(case_->dialogs.saveShown.size(), std::size_t{1});
         QCOMPARE(program(), std::string("old program\r\n"));
-        QVERIFY2(dialogs_->errors.empty() && dialogs_->messages.empty(), "declining is no failure");
+        QVERIFY2(case_->dialogs.errors.empty() && case_->dialogs.messages.empty(), "declining is no failure");
         QCOMPARE(window_->pb1->value(), 0);
         QCOMPARE(filesInFolder(), QStringList({QStringLiteral("ramp.bmp")}));
     }
 
     void anExistingFileIsReplacedOnlyWhenTheUserSaysSo() {
         window_->textLimitBytes = 10000;
-        folder_->write(QStringLiteral("relief.tap"), "kept\r\n");
-        dialogs_->saveAnswers = {folder_->path(QStringLiteral("relief")), folder_->path(QStringLiteral("relief.tap"))};
-        dialogs_->confirmAnswers = {false, true};
+        case_->folder.write(QStringLiteral("relief.tap"), "kept\r\n");
+        case_->dialogs.saveAnswers = {case_->folder.path(QStringLiteral("relief")),
+                                      case_->folder.path(QStringLiteral("relief.tap"))};
+        case_->dialogs.confirmAnswers = {false, true};
         click(Button::MakeGcode);
-        QCOMPARE(dialogs_->confirmations.size(), std::size_t{2});
-        QVERIFY(dialogs_->confirmations.front().text.contains(QStringLiteral("relief.tap")));
-        QCOMPARE(folder_->read(QStringLiteral("relief.tap")).toStdString(), coreOutput(Button::MakeGcode));
+        QCOMPARE(case_->dialogs.confirmations.size(), std::size_t{2});
+        QVERIFY(case_->dialogs.confirmations.front().text.contains(QStringLiteral("relief.tap")));
+        QCOMPARE(case_->folder.read(QStringLiteral("relief.tap")).toStdString(), coreOutput(Button::MakeGcode));
     }
 
     void aBigSurfaceOrASolidGoesIntoTheChosenFile_data() {
@@ -258,20 +251,20 @@ private slots:
         window_->chk_solid->setChecked(solid);
         QCOMPARE(window_->edt_base->isEnabled(), solid);
         window_->edt_base->setText(QStringLiteral("3,5"));
-        dialogs_->saveAnswers.push_back(folder_->path(QStringLiteral("relief")));
-        if (fileType >= 0) dialogs_->saveFilterChoices.push_back(fileType);
+        case_->dialogs.saveAnswers.push_back(case_->folder.path(QStringLiteral("relief")));
+        if (fileType >= 0) case_->dialogs.saveFilterChoices.push_back(fileType);
         click(Button::MakeStl);
-        QVERIFY(dialogs_->errors.empty());
-        QCOMPARE(dialogs_->saveShown.size(), std::size_t{1});
-        QCOMPARE(dialogs_->saveShown.back().filter, std::string(kStlFilter));
-        QCOMPARE(dialogs_->saveShown.back().filterIndex, 0);
-        QCOMPARE(dialogs_->saveShown.back().fileName, QStringLiteral("ramp.stl"));
+        QVERIFY(case_->dialogs.errors.empty());
+        QCOMPARE(case_->dialogs.saveShown.size(), std::size_t{1});
+        QCOMPARE(case_->dialogs.saveShown.back().filter, std::string(kStlFilter));
+        QCOMPARE(case_->dialogs.saveShown.back().filterIndex, 0);
+        QCOMPARE(case_->dialogs.saveShown.back().fileName, QStringLiteral("ramp.stl"));
         core::StlForm form;
         form.solid = solid;
         form.baseMillimetres = 3.5;
         form.binary = binary;
         const std::string expected = coreStl(form);
-        const QByteArray saved = folder_->read(QStringLiteral("relief.stl"));
+        const QByteArray saved = case_->folder.read(QStringLiteral("relief.stl"));
         QVERIFY2(saved.toStdString() == expected, "the file holds the core's STL of the chosen form");
         if (binary)
             QCOMPARE(saved.size(), qsizetype(84 + 50 * core::reliefStlFacetCount(kWidth, kHeight, form)));
@@ -296,14 +289,14 @@ private slots:
         QFETCH(QString, error);
         window_->chk_solid->setChecked(true);
         window_->edt_base->setText(base);
-        folder_->write(QStringLiteral("relief.stl"), "kept");
-        dialogs_->saveAnswers.push_back(folder_->path(QStringLiteral("relief.stl")));
-        dialogs_->confirmAnswers.push_back(true);
+        case_->folder.write(QStringLiteral("relief.stl"), "kept");
+        case_->dialogs.saveAnswers.push_back(case_->folder.path(QStringLiteral("relief.stl")));
+        case_->dialogs.confirmAnswers.push_back(true);
         click(Button::MakeStl);
-        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
-        QCOMPARE(dialogs_->errors.back().text, error);
+        QCOMPARE(case_->dialogs.errors.size(), std::size_t{1});
+        QCOMPARE(case_->dialogs.errors.back().text, error);
         QCOMPARE(program(), std::string("old program\r\n"));
-        QCOMPARE(folder_->read(QStringLiteral("relief.stl")), QByteArray("kept"));
+        QCOMPARE(case_->folder.read(QStringLiteral("relief.stl")), QByteArray("kept"));
         QCOMPARE(filesInFolder(), QStringList({QStringLiteral("ramp.bmp"), QStringLiteral("relief.stl")}));
     }
 
@@ -324,9 +317,9 @@ private slots:
         if (intoFile) {
             window_->chk_solid->setChecked(button == Button::MakeStl);
             window_->textLimitBytes = 10000;
-            folder_->write(output, "kept\r\n");
-            dialogs_->saveAnswers.push_back(folder_->path(output));
-            dialogs_->confirmAnswers.push_back(true);
+            case_->folder.write(output, "kept\r\n");
+            case_->dialogs.saveAnswers.push_back(case_->folder.path(output));
+            case_->dialogs.confirmAnswers.push_back(true);
         }
         window_->show();
         QVERIFY(!window_->btn_cancel->isEnabled());
@@ -335,21 +328,21 @@ private slots:
         cancelHalfWay(timer, ticksWhileRunning);
         click(button);
         QVERIFY2(!timer.isActive(), "Cancel was offered, and clicked half way");
-        QCOMPARE(dialogs_->saveShown.size(), std::size_t{intoFile ? 1u : 0u});
+        QCOMPARE(case_->dialogs.saveShown.size(), std::size_t{intoFile ? 1u : 0u});
         QCOMPARE(program(), std::string("old program\r\n"));
-        QVERIFY2(dialogs_->errors.empty() && dialogs_->messages.empty(), "a cancelled command is no failure");
+        QVERIFY2(case_->dialogs.errors.empty() && case_->dialogs.messages.empty(), "a cancelled command is no failure");
         QCOMPARE(window_->pb1->value(), 0);
         QVERIFY(!window_->btn_cancel->isEnabled());
         QVERIFY2(window_->isVisible(), "the window stays open after Cancel");
         QStringList expectedFiles{QStringLiteral("ramp.bmp")};
         if (intoFile) {
-            QCOMPARE(folder_->read(output), QByteArray("kept\r\n"));
-            QCOMPARE(dialogs_->confirmations.size(), std::size_t{1});
+            QCOMPARE(case_->folder.read(output), QByteArray("kept\r\n"));
+            QCOMPARE(case_->dialogs.confirmations.size(), std::size_t{1});
             expectedFiles << output;
         }
         QCOMPARE(filesInFolder(), expectedFiles);
         // The guard is free again: the next command runs to its end.
-        QVERIFY(!pump_->commandRunning());
+        QVERIFY(!case_->pump.commandRunning());
         window_->textLimitBytes = std::size_t{20} << 20;
         window_->btn_3dpointClick();
         QCOMPARE(program(), coreOutput(Button::MakePoints));
