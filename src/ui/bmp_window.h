@@ -121,7 +121,7 @@ public:
     // An output larger than this many bytes skips the program text: nobody reads a text that size,
     // and the editor would take seconds and gigabytes to hold it. prog.ini [BMPForm]
     // StraightToFileAboveMB, in megabytes (default 20).
-    std::size_t textLimitBytes;
+    std::size_t textLimitBytes = std::size_t{20} << 20;
 
     // The machine the picture programs are written for: the main window's, kept in step with it.
     core::MachineKind machine = core::MachineKind::Mach3;
