@@ -9,10 +9,12 @@
 
 namespace tornel::bench {
 
-// Opens the file it is given (or the files, in turn) and answers Cancel everywhere else.
+// Opens the file it is given (or the files, in turn), saves under fileToSave when it names one,
+// and answers Cancel everywhere else.
 class OpenOnlyDialogs : public platform::Dialogs {
 public:
     QString fileToOpen;
+    QString fileToSave;
     QStringList filesInTurn;
     bool executeOpen(platform::FileDialog& dialog) override {
         if (!filesInTurn.isEmpty()) {
@@ -22,7 +24,11 @@ public:
         dialog.fileName = fileToOpen;
         return true;
     }
-    bool executeSave(platform::FileDialog&) override { return false; }
+    bool executeSave(platform::FileDialog& dialog) override {
+        if (fileToSave.isEmpty()) return false;
+        dialog.fileName = fileToSave;
+        return true;
+    }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
     bool confirm(const QString&, const QString&) override { return false; }
     void message(const QString&, const QString&) override {}

@@ -12,10 +12,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <cmath>
 
 #include "base/command_error.h"
 #include "base/numbers.h"
 #include "base/program_text.h"
+#include "files/program_file.h"
+#include "picture_output_file.h"
 #include "picture_window.h"
 #include "platform/code_page.h"
 #include "platform/window_font.h"
@@ -35,6 +40,36 @@ namespace {
 constexpr char kPictureFilter[] =
     "BMP Image (.bmp)|*.bmp|All pictures (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.pbm *.pgm *.ppm)|*.bmp;"
     "*.png;*.jpg;*.jpeg;*.gif;*.tif;*.tiff;*.pbm;*.pgm;*.ppm|";
+// A program saved straight to a file is offered as the main window's Save offers it.
+constexpr char kProgramFilter[] = "Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|";
+
+// A solid or a big relief is offered as binary first: a fifth of the ASCII file, read as fast by
+// every slicer.
+constexpr char kStlFilter[] = "STL binary (.stl)|*.stl|STL (.stl)|*.stl|";
+constexpr std::string_view kBaseField = "Base";
+
+constexpr int kDefaultTextLimitMegabytes = 20;
+
+// The most characters a coordinate up to magnitude takes in the STL text: its sign, the digits
+// before the point and three after it, as the relief rounds every coordinate to thousandths.
+std::size_t coordinateWidthAtMost(long double magnitude) {
+    std::size_t digits = 1;
+    for (long double rest = std::fabs(magnitude); rest >= 10; rest /= 10) ++digits;
+    return 1 + digits + 4;
+}
+
+// How large the ASCII surface of a picture can grow, known before a byte of it is made: the
+// facets times the widest facet the picture's size, steps and depth allow.
+std::size_t asciiStlBytesAtMost(const core::PixelSource& picture, const core::PictureNumbers& numbers) {
+    constexpr std::size_t kFacetFrame = 51;   // "facet normal 0 0 0", "outer loop", "endloop", "endfacet"
+    constexpr std::size_t kVertexFrame = 11;  // "vertex ", two blanks, CR LF
+    const std::size_t vertex = kVertexFrame +
+                               coordinateWidthAtMost(static_cast<long double>(picture.width()) * numbers.stepX) +
+                               coordinateWidthAtMost(static_cast<long double>(picture.height()) * numbers.stepY) +
+                               coordinateWidthAtMost(numbers.maxDepth);
+    const long long facets = core::reliefStlFacetCount(picture.width(), picture.height(), core::StlForm{});
+    return static_cast<std::size_t>(facets) * (kFacetFrame + 3 * vertex);
+}
 
 template <class Control>
 Control* named(Control* control, const char* name, int left, int top, int width, int height) {
@@ -113,6 +148,9 @@ TForm3::TForm3(std::string progIniPath, platform::Dialogs& dialogs, platform::Me
     setWindowTitle(QStringLiteral("Make g-code from bmp picture"));
     setFont(platform::designFont(QStringLiteral("Tahoma")));
     resize(448, 360);
+    // The design size is the smallest: the controls stand where the design puts them, and the
+    // bar and Cancel follow the right edge.
+    setMinimumSize(448, 360);
     buildControls();
     // The depth field and its caption start as those of the mode selected, so that the first
     // relief is cut at the 3D depth and not in the air above the work.
@@ -183,25 +221,36 @@ void TForm3::buildControls() {
     edt_threshold->setToolTip(
         QStringLiteral("Engraving: pixels darker than this become black, the others white. Empty: as the picture is."));
 
+    chk_solid = named(new QCheckBox(QStringLiteral("Closed solid"), this), "chk_solid", 354, 216, 90, 18);
+    lbl_base = label(this, "lbl_base", QStringLiteral("Base:"), 354, 240, 30);
+    edt_base = named(new QLineEdit(QStringLiteral("2"), this), "edt_base", 384, 238, 34, 21);
+    unitLabel(this, "mm", 420, 240);
+    edt_base->setToolTip(QStringLiteral("How far the bottom of the solid lies below the relief's deepest point."));
+    edt_base->setEnabled(false);
+
     btn1 = named(new QPushButton(QStringLiteral("Load .bmp"), this), "btn1", 8, 290, 100, 25);
     btn2 = named(new QPushButton(QStringLiteral("Make G-code"), this), "btn2", 114, 290, 100, 25);
     btn3 = named(new QPushButton(QStringLiteral("Make .stl (ascii)"), this), "btn3", 220, 290, 110, 25);
     btn_3dpoint = named(new QPushButton(QStringLiteral("3dpoint"), this), "btn_3dpoint", 336, 290, 75, 25);
     btn_3dpoint->setVisible(false);
-    pb1 = named(new QProgressBar(this), "pb1", 8, 326, 430, 17);
+    pb1 = named(new QProgressBar(this), "pb1", 8, 326, 344, 17);
     pb1->setTextVisible(false);
     pb1->setValue(0);
+    btn_cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "btn_cancel", 358, 322, 80, 25);
+    btn_cancel->setEnabled(false);
 
     connect(btn1, &QPushButton::clicked, this, &TForm3::btn1Click);
     connect(btn2, &QPushButton::clicked, this, &TForm3::btn2Click);
     connect(btn3, &QPushButton::clicked, this, &TForm3::btn3Click);
     connect(btn_3dpoint, &QPushButton::clicked, this, &TForm3::btn_3dpointClick);
+    connect(btn_cancel, &QPushButton::clicked, this, &TForm3::btn_cancelClick);
     connect(rb1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) rb1Click();
     });
     connect(rb2, &QRadioButton::toggled, this, [this](bool on) {
         if (on) rb2Click();
     });
+    connect(chk_solid, &QCheckBox::toggled, edt_base, &QLineEdit::setEnabled);
     connect(edt3, &QLineEdit::textChanged, this, &TForm3::edt3Change);
     connect(edt4, &QLineEdit::textChanged, this, &TForm3::edt4Change);
 }
@@ -211,6 +260,8 @@ void TForm3::FormCreate() { ReadParam(); }
 void TForm3::ReadParam() {
     core::IniFile ini(progIniPath_);
     platform::moveWindow(*this, core::readWindowPlace(ini, "BMPForm", platform::windowPlace(*this)));
+    const int megabytes = ini.readInteger("BMPForm", "StraightToFileAboveMB", kDefaultTextLimitMegabytes);
+    textLimitBytes = static_cast<std::size_t>(megabytes > 0 ? megabytes : kDefaultTextLimitMegabytes) << 20;
 }
 
 void TForm3::setSizeLabel(QLabel* label, const char* prefix, std::string_view stepName, const QLineEdit* step,
@@ -301,24 +352,78 @@ core::PictureFields TForm3::pictureFields() const {
     return f;
 }
 
-bool TForm3::runCommand(const Command& command) {
+bool TForm3::runCommand(const Command& command, const char* what) {
     if (!programText_.mayReplaceProgram()) return false;
     const core::PixelSource& picture = pictureWindow_.pixels();
     const core::PictureFields fields = pictureFields();
     core::ProgramText program;
+    std::optional<PictureOutputFile> file;
+    program.spillTo(
+        [&](std::string_view text) {
+            if (!file) {
+                // The text has passed the limit: the rest goes where the user says, or nowhere.
+                dlgSaveOutput.filter = kProgramFilter;
+                dlgSaveOutput.filterIndex = 0;
+                dlgSaveOutput.fileName = outputProposal("_gcode", true);
+                const std::optional<std::string> path = PictureOutputFile::choose(dialogs_, dlgSaveOutput);
+                if (!path) throw platform::CommandCancelled{};
+                file.emplace(*path);
+            }
+            file->write(text);
+        },
+        textLimitBytes);
     BitmapJob job(*pb1, pump_, dialogs_);
-    const std::optional<std::string> failure =
-        platform::commandFailure([&] { command(picture, fields, program, job); });
-    if (failure) {
-        // Half a program must not stand in the program text as if it were whole.
-        pb1->setValue(0);
-        platform::showCommandError(dialogs_, *failure);
-        return false;
-    }
+    const bool ran = runCancellable(job, [&] {
+        command(picture, fields, program, job);
+        if (!file) return;
+        program.flushSpill();
+        commitOutput(*file);
+    });
+    if (!ran) return false;
     pb1->setValue(std::min(job.last, pb1->maximum()));
-    programText_.replaceProgram(program.text());
+    if (file)
+        programText_.replaceProgram(
+            platform::toCodePage(savedOutputSummary(what, static_cast<long long>(program.lineCount()), "lines",
+                                                    file->byteCount(), file->fileName())) +
+            "\r\n");
+    else
+        programText_.replaceProgram(program.text());
     showWarnings(job.warnings());
     return true;
+}
+
+bool TForm3::runCancellable(platform::WindowJob& job, const std::function<void()>& work) {
+    runningJob_ = &job;
+    btn_cancel->setEnabled(true);
+    bool cancelled = false;
+    std::optional<std::string> failure;
+    try {
+        failure = platform::commandFailure(work);
+    } catch (const platform::CommandCancelled&) {
+        cancelled = true;
+    }
+    runningJob_ = nullptr;
+    btn_cancel->setEnabled(false);
+    if (!failure && !cancelled) return true;
+    // Half a program must not stand in the program text as if it were whole.
+    pb1->setValue(0);
+    if (failure) platform::showCommandError(dialogs_, *failure);
+    return false;
+}
+
+void TForm3::commitOutput(PictureOutputFile& file) {
+    btn_cancel->setEnabled(false);
+    file.commit([this] { pump_.letMessagesRun(); });
+}
+
+void TForm3::btn_cancelClick() {
+    if (runningJob_) runningJob_->requestCancel();
+}
+
+QString TForm3::outputProposal(const char* suffix, bool withExtension) const {
+    const QFileInfo file(dlgOpenPic1.fileName);
+    const QString picture = withExtension ? file.fileName() : file.completeBaseName();
+    return (picture.isEmpty() ? QStringLiteral("relief") : picture) + QString::fromLatin1(suffix);
 }
 
 void TForm3::showWarnings(const std::vector<std::string>& warnings) {
@@ -333,7 +438,7 @@ void TForm3::showWarnings(const std::vector<std::string>& warnings) {
 void TForm3::btn2Click() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
-    if (!runCommand(core::makePictureProgram)) return;
+    if (!runCommand(core::makePictureProgram, "Program")) return;
     dialogs_.message(QString::fromLatin1(platform::kApplicationTitle),
                      QStringLiteral("Управляющая программа\r\nуспешно сгенерирована!"));
     pictureWindow_.close();
@@ -343,16 +448,71 @@ void TForm3::btn2Click() {
 void TForm3::btn3Click() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
-    runCommand(core::makeReliefStl);
+    core::StlForm form;
+    form.solid = chk_solid->isChecked();
+    std::size_t asciiBytes = 0;
+    const std::optional<std::string> failure = platform::commandFailure([&] {
+        const core::PictureNumbers numbers = core::convertPictureFields(pictureFields());
+        if (form.solid)
+            form.baseMillimetres =
+                static_cast<double>(core::pictureFieldNumber(kBaseField, platform::toCodePage(edt_base->text())));
+        asciiBytes = asciiStlBytesAtMost(pictureWindow_.pixels(), numbers);
+    });
+    if (failure) {
+        platform::showCommandError(dialogs_, *failure);
+        return;
+    }
+    // The surface as it always was, as text, unless it is a solid or too large to read.
+    if (!form.solid && asciiBytes <= textLimitBytes) {
+        runCommand(core::makeReliefStl, "STL");
+        return;
+    }
+    saveStl(form);
+}
+
+void TForm3::saveStl(core::StlForm form) {
+    if (!programText_.mayReplaceProgram()) return;
+    dlgSaveOutput.filter = kStlFilter;
+    dlgSaveOutput.filterIndex = 0;
+    dlgSaveOutput.fileName = outputProposal(".stl", false);
+    const std::optional<std::string> path = PictureOutputFile::choose(dialogs_, dlgSaveOutput);
+    if (!path) return;
+    form.binary = dlgSaveOutput.filterIndex == 0;
+    const core::PixelSource& picture = pictureWindow_.pixels();
+    const core::PictureFields fields = pictureFields();
+    std::optional<PictureOutputFile> file;
+    BitmapJob job(*pb1, pump_, dialogs_);
+    const bool ran = runCancellable(job, [&] {
+        file.emplace(*path);
+        core::writeReliefStl(
+            picture, fields, form, [&file](std::string_view bytes) { file->write(bytes); }, job);
+        commitOutput(*file);
+    });
+    if (!ran) return;
+    pb1->setValue(std::min(job.last, pb1->maximum()));
+    const long long facets = core::reliefStlFacetCount(picture.width(), picture.height(), form);
+    programText_.replaceProgram(
+        platform::toCodePage(savedOutputSummary("STL", facets, "facets", file->byteCount(), file->fileName())) +
+        "\r\n");
+    showWarnings(job.warnings());
 }
 
 void TForm3::btn_3dpointClick() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
-    runCommand(core::makeReliefPoints);
+    runCommand(core::makeReliefPoints, "Point list");
+}
+
+void TForm3::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int right = event->size().width() - 10;
+    btn_cancel->move(right - btn_cancel->width(), btn_cancel->y());
+    pb1->resize(btn_cancel->x() - 6 - pb1->x(), pb1->height());
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {
+    // A window closed while its command runs stops the command.
+    btn_cancelClick();
     FormClose();
     QWidget::closeEvent(event);
 }

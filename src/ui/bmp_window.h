@@ -1,10 +1,12 @@
 // The bitmap window (module bmp, TForm3): loads a picture into the Picture window and makes from
 // it an engraving or 3D relief program, an ASCII STL relief or a point list, written into the
-// main window's program text. It stays hidden until the main window's BMP menu item shows it; it
-// keeps its place in prog.ini.
+// main window's program text; an output too large to read there goes straight to a file the user
+// picks, and the text shows what was saved. A Cancel button beside the bar stops a command. It
+// stays hidden until the main window's BMP menu item shows it; it keeps its place in prog.ini.
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/message_pump.h"
 #include "relief/picture_fields.h"
+#include "relief/relief_export.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -22,6 +25,10 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+
+namespace tornel::platform {
+class WindowJob;
+}  // namespace tornel::platform
 
 namespace tornel::core {
 class Job;
@@ -33,6 +40,7 @@ namespace tornel::ui {
 
 class ProgramTextOwner;
 class TForm6;
+class PictureOutputFile;
 
 class TForm3 : public QWidget {
     Q_OBJECT
@@ -59,6 +67,8 @@ public:
     void rb2Click();
     void edt3Change();
     void edt4Change();
+    // Stops the running command at its next step; the program text and the files stay as they were.
+    void btn_cancelClick();
 
     // Controls.
     QLabel* lbl13;
@@ -97,18 +107,32 @@ public:
     QRadioButton* rb_nl;
     QRadioButton* rb_np;
     QCheckBox* chk1;
+    // Make .stl: the relief closed into a solid with a flat bottom Base millimetres below its
+    // deepest point. A solid is saved straight into a file.
+    QCheckBox* chk_solid;
+    QLabel* lbl_base;
+    QLineEdit* edt_base;
     // Engraving: a threshold turning a photo into black and white; empty engraves the picture's
     // own values.
     QLabel* lbl_threshold;
     QLineEdit* edt_threshold;
     QProgressBar* pb1;
+    QPushButton* btn_cancel;
     platform::FileDialog dlgOpenPic1;
+    // Where an output too large for the program text is saved.
+    platform::FileDialog dlgSaveOutput;
+
+    // An output larger than this many bytes skips the program text: nobody reads a text that size,
+    // and the editor would take seconds and gigabytes to hold it. prog.ini [BMPForm]
+    // StraightToFileAboveMB, in megabytes (default 20).
+    std::size_t textLimitBytes = std::size_t{20} << 20;
 
     // The machine the picture programs are written for: the main window's, kept in step with it.
     core::MachineKind machine = core::MachineKind::Mach3;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     using Command =
@@ -123,8 +147,22 @@ private:
     core::PictureFields pictureFields() const;
     // Runs a command into a fresh text and hands it to the program text in one piece; false when
     // the user kept the program text, or when the command failed (with the error box shown, the
-    // program text as it was and the bar at 0).
-    bool runCommand(const Command& command);
+    // program text as it was and the bar at 0) or was cancelled. A text passing textLimitBytes
+    // goes on into a file the user picks at that moment (what names its kind in the summary);
+    // declining the file cancels the command.
+    bool runCommand(const Command& command, const char* what);
+    // Runs work with Cancel offered beside the bar; false when it failed (error box shown) or was
+    // cancelled, and then the bar stands at 0.
+    bool runCancellable(platform::WindowJob& job, const std::function<void()>& work);
+    // Make .stl into a file the user picks, binary offered first; the program text shows what
+    // was saved.
+    void saveStl(core::StlForm form);
+    // Puts an output file in place once its command has run through: too late to cancel, so
+    // Cancel is no longer offered, while the window goes on answering.
+    void commitOutput(PictureOutputFile& file);
+    // The proposal of the save dialog for an output of this picture: its name (without its
+    // extension when asked) followed by suffix.
+    QString outputProposal(const char* suffix, bool withExtension) const;
     // "prefix" + number text of (number in step x number in count) + "мм" into label; throws
     // CommandError naming the step field when it holds no number.
     void setSizeLabel(QLabel* label, const char* prefix, std::string_view stepName, const QLineEdit* step,
@@ -139,6 +177,7 @@ private:
     TForm6& pictureWindow_;
     ProgramTextOwner& programText_;
     QButtonGroup* modeGroup_;
+    platform::WindowJob* runningJob_ = nullptr;
 };
 
 }  // namespace tornel::ui

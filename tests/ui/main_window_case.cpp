@@ -8,8 +8,10 @@
 
 namespace tornel::test {
 
-MainWindowCase::MainWindowCase()
-    : windows(std::make_unique<ui::ProgramWindows>(folder.iniPath(), dialogs, pump)), window(&windows->form1) {
+MainWindowCase::MainWindowCase(platform::MessagePump::Clock clock)
+    : pump(std::move(clock)),
+      windows(std::make_unique<ui::ProgramWindows>(folder.iniPath(), dialogs, pump)),
+      window(&windows->form1) {
     window->endProgram = [this] { ++programEnds; };
 }
 

@@ -18,7 +18,8 @@ namespace tornel::test {
 
 class MainWindowCase {
 public:
-    MainWindowCase();
+    // clock: the message pump's (see MessagePump); none is the steady clock.
+    explicit MainWindowCase(platform::MessagePump::Clock clock = {});
 
     TestFolder folder;
     ScriptedDialogs dialogs;

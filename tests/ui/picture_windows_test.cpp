@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 #include <memory>
 
@@ -360,6 +361,25 @@ private slots:
         QCOMPARE(programsGiven_, given);
         // no second open dialog
         QCOMPARE(dialogs_->openShown.size(), std::size_t{1});
+    }
+
+    void theWindowsGrowWithoutLosingTheirControls() {
+        window_->show();
+        window_->resize(200, 100);
+        QCOMPARE(window_->size(), QSize(448, 360));  // the design size is the smallest
+        window_->resize(700, 500);
+        QCOMPARE(window_->btn_cancel->geometry().right() + 1, 700 - 10);
+        QVERIFY2(window_->pb1->geometry().right() < window_->btn_cancel->x(), "the bar stops before Cancel");
+        QVERIFY(window_->pb1->width() > 344);
+        // A picture larger than the screen opens a window that fits it, and scrolls.
+        load(writePicture("huge.bmp", 3000, 2500, 128, "BMP"));
+        const QRect screen = picture_->screen()->availableGeometry();
+        QVERIFY(picture_->width() <= screen.width() && picture_->height() <= screen.height());
+        QVERIFY2(screen.contains(picture_->geometry()), "the window stands on the screen");
+        QCOMPARE(picture_->img1->size(), QSize(3000, 2500));
+        // A small one opens a window of its size.
+        load(writePicture("small.bmp", 300, 200, 128, "BMP"));
+        QCOMPARE(picture_->size(), QSize(300, 200));
     }
 
     void mainWindowSavesAnStlUnderItsOwnName() {

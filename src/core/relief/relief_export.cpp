@@ -1,11 +1,17 @@
 #include "relief/relief_export.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "base/command_error.h"
 #include "base/numbers.h"
+#include "relief/relief_solid.h"
+#include "relief/relief_surface.h"
+#include "relief/stl_facets.h"
 
 namespace tornel::core {
 namespace {
@@ -51,56 +57,28 @@ struct Vertex {
 
 enum class ExportForm { Stl, Points };
 
-class ReliefExport {
+// The surface's cells as lines of the program text: STL facets or plain points.
+class ProgramTextFacets {
 public:
-    ReliefExport(const PixelSource& picture, const PictureFields& fields, const PictureNumbers& numbers,
-                 ProgramText& program, Job& job, ExportForm form)
-        : picture_(picture), n_(numbers), program_(program), job_(job), depths_(fields), form_(form) {}
+    ProgramTextFacets(ProgramText& program, ExportForm form) : program_(program), form_(form) {}
 
-    void run() {
-        const long long width = picture_.width();
-        const long long height = picture_.height();
-        const long long maximum = width * height;
-        double curX = 0;
-        double curY = 0;
-        long long count = 0;
-        auto step = [&] {
-            ++count;
-            job_.setProgress(static_cast<int>(std::min(count, maximum)));
-        };
-        for (long long i = 0; i < height - 1; ++i) {
-            const NumberText y0(curY);
-            const NumberText y1(static_cast<double>(static_cast<long double>(curY) + n_.stepY));
-            for (long long j = 0; j < width; ++j) {
-                // Every read rounds CurX again; it is already a multiple of a thousandth after the first.
-                curX = roundToThousandth(curX);
-                const NumberText x0(curX);
-                const NumberText x1(static_cast<double>(static_cast<long double>(curX) + n_.stepX));
-                // The reads in their order, each converting the depth text anew: (j, i), (j, i + 1),
-                // (j + 1, i + 1) for the first triangle, (j, i), (j + 1, i), (j + 1, i + 1) for the second.
-                const NumberText z00a = depth(j, i);
-                const NumberText z01 = depth(j, i + 1);
-                const NumberText z11a = depth(j + 1, i + 1);
-                writeTriangle({&x0, &y0, &z00a}, {&x1, &y1, &z11a}, {&x0, &y1, &z01});
-                const NumberText z00b = depth(j, i);
-                const NumberText z10 = depth(j + 1, i);
-                const NumberText z11b = depth(j + 1, i + 1);
-                writeTriangle({&x0, &y0, &z00b}, {&x1, &y0, &z10}, {&x1, &y1, &z11b});
-                cell_.appendTo(program_);
-                curX = static_cast<double>(static_cast<long double>(curX) + n_.stepX);
-                step();
-                job_.yield();
-            }
-            program_.requireRoomFor(kTooLarge);
-            curX = 0;
-            curY = roundToThousandth(static_cast<long double>(curY) + n_.stepY);
-            step();
+    void cell(const SurfaceCell& c) {
+        const NumberText x0(c.x0);
+        const NumberText x1(c.x1);
+        if (c.y0 != rowY_) {
+            rowY_ = c.y0;
+            y0_ = NumberText(c.y0);
+            y1_ = NumberText(c.y1);
         }
+        const NumberText& y0 = y0_;
+        const NumberText& y1 = y1_;
+        writeTriangle({&x0, &y0, &c.z00a.text}, {&x1, &y1, &c.z11a.text}, {&x0, &y1, &c.z01.text});
+        writeTriangle({&x0, &y0, &c.z00b.text}, {&x1, &y0, &c.z10.text}, {&x1, &y1, &c.z11b.text});
+        cell_.appendTo(program_);
     }
+    void endRow() { program_.requireRoomFor(kTooLarge); }
 
 private:
-    NumberText depth(long long c, long long r) { return depths_.depthText(picture_.pixelValue(c, r)); }
-
     void writeTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
         if (form_ == ExportForm::Stl) {
             cell_.putLines("facet normal 0 0 0\r\nouter loop\r\n", 2);
@@ -122,17 +100,36 @@ private:
         cell_.endLine();
     }
 
-    const PixelSource& picture_;
-    const PictureNumbers& n_;
     ProgramText& program_;
-    Job& job_;
-    ReliefDepthReader depths_;
     ExportForm form_;
     CellText cell_;
+    // The texts of the row's edges, made once a row.
+    double rowY_ = std::numeric_limits<double>::quiet_NaN();
+    NumberText y0_{0.0};
+    NumberText y1_{0.0};
 };
 
+// The surface's cells as facets of an STL file, each turned up.
+class FileFacets {
+public:
+    explicit FileFacets(StlFacets& facets) : facets_(facets) {}
+
+    void cell(const SurfaceCell& c) {
+        facets_.facet({c.x0, c.y0, c.z00a.value}, {c.x1, c.y1, c.z11a.value}, {c.x0, c.y1, c.z01.value});
+        facets_.facet({c.x0, c.y0, c.z00b.value}, {c.x1, c.y0, c.z10.value}, {c.x1, c.y1, c.z11b.value});
+    }
+    void endRow() {}
+
+private:
+    StlFacets& facets_;
+};
+
+// Whether the program text is kept whole (the window, the CLI's standard output), so that room
+// for all of it is made up front, or handed on piece by piece, so that it is not.
+enum class TextKept { Whole, InPieces };
+
 void makeExport(const PixelSource& picture, const PictureFields& fields, ProgramText& program, Job& job,
-                ExportForm form) {
+                ExportForm form, TextKept kept = TextKept::Whole) {
     const PictureNumbers numbers = convertPictureFields(fields);
     const long long width = picture.width();
     const long long height = picture.height();
@@ -141,18 +138,56 @@ void makeExport(const PixelSource& picture, const PictureFields& fields, Program
     // refused before the program text is emptied.
     if (cells > static_cast<long long>(ProgramText::kSizeLimit / (form == ExportForm::Stl ? 174 : 42)))
         throw CommandError(kTooLarge);
-    ReliefExport relief(picture, fields, numbers, program, job, form);
+    ReliefDepthReader depths(fields);
+    const SurfaceGrid grid = surfaceGrid(numbers, picture.width(), picture.height());
+    ProgramTextFacets facets(program, form);
     job.setProgressMax(static_cast<int>(std::min(width * height, kMaxPicturePixels)));
     job.setProgress(0);
     program.clear();
-    program.reserve(static_cast<std::size_t>(
-        std::min<long long>(cells * (form == ExportForm::Stl ? 300 : 120), ProgramText::kSizeLimit)));
+    if (kept == TextKept::Whole)
+        program.reserve(static_cast<std::size_t>(
+            std::min<long long>(cells * (form == ExportForm::Stl ? 300 : 120), ProgramText::kSizeLimit)));
     if (form == ExportForm::Stl)
         program.addLine("solid ascii");
     else
         program.addLine(std::to_string(width * height / 3));
-    relief.run();
+    walkSurface(picture, grid, depths, facets, job);
     if (form == ExportForm::Stl) program.addLine("endsolid");
+}
+
+// A solid reads the depth field once: a depth edited during the run would tear its surface
+// apart from its walls.
+PictureFields fixedDepth(const PictureFields& fields) {
+    PictureFields fixed = fields;
+    if (fixed.currentDepth) fixed.depth = fixed.currentDepth();
+    fixed.currentDepth = nullptr;
+    return fixed;
+}
+
+// The solid or binary forms: the surface through FileFacets, then a solid's sides.
+void writeStlFile(const PixelSource& picture, const PictureFields& given, const StlForm& form,
+                  const std::function<void(std::string_view)>& write, Job& job) {
+    const PictureFields fields = form.solid ? fixedDepth(given) : given;
+    const PictureNumbers numbers = convertPictureFields(fields);
+    ReliefDepthReader depths(fields);
+    const SurfaceGrid grid = surfaceGrid(numbers, picture.width(), picture.height());
+    if (form.solid) requireClosableSurface(grid, picture.width(), picture.height(), form.baseMillimetres);
+    const long long count = reliefStlFacetCount(picture.width(), picture.height(), form);
+    if (form.binary && count > std::numeric_limits<std::uint32_t>::max()) throw CommandError(kTooLarge);
+    const double bottomZ = form.solid ? deepestDepth(picture, depths) - form.baseMillimetres : 0;
+
+    std::unique_ptr<StlFacets> file;
+    if (form.binary)
+        file = std::make_unique<BinaryStlFacets>(write, static_cast<std::uint32_t>(count));
+    else
+        file = std::make_unique<AsciiStlFacets>(write);
+    job.setProgressMax(
+        static_cast<int>(std::min<long long>(1LL * picture.width() * picture.height(), kMaxPicturePixels)));
+    job.setProgress(0);
+    FileFacets surface(*file);
+    walkSurface(picture, grid, depths, surface, job);
+    if (form.solid) writeSolidSides(picture, grid, depths, bottomZ, *file, job);
+    file->finish();
 }
 
 }  // namespace
@@ -163,6 +198,28 @@ void makeReliefStl(const PixelSource& picture, const PictureFields& fields, Prog
 
 void makeReliefPoints(const PixelSource& picture, const PictureFields& fields, ProgramText& program, Job& job) {
     makeExport(picture, fields, program, job, ExportForm::Points);
+}
+
+void writeReliefStl(const PixelSource& picture, const PictureFields& fields, const StlForm& form,
+                    const std::function<void(std::string_view)>& write, Job& job) {
+    if (form.solid || form.binary) {
+        writeStlFile(picture, fields, form, write, job);
+        return;
+    }
+    ProgramText text;
+    text.spillTo(write, std::size_t{64} << 10);
+    makeExport(picture, fields, text, job, ExportForm::Stl, TextKept::InPieces);
+    text.flushSpill();
+}
+
+long long reliefStlFacetCount(int width, int height, const StlForm& form) {
+    if (width < 1 || height < 2) return 0;
+    const long long w = width;
+    const long long h = height;
+    const long long surface = 2 * w * (h - 1);
+    // Two facets per wall under each of the 2 x (w + h - 1) edge segments, and a bottom polygon
+    // of as many corners in two fewer triangles.
+    return form.solid ? surface + 6 * (w + h) - 8 : surface;
 }
 
 }  // namespace tornel::core

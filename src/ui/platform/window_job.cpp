@@ -32,7 +32,10 @@ void WindowJob::setProgress(int position) {
     sinceBarUpdate_.start();
 }
 
-void WindowJob::yield() { pump_.letMessagesRun(); }
+void WindowJob::yield() {
+    pump_.letMessagesRun();
+    if (cancelRequested_) throw CommandCancelled{};
+}
 
 std::optional<std::string> WindowJob::inputBox(core::PromptKind, std::string_view caption, std::string_view prompt,
                                                std::string_view initial) {
