@@ -40,6 +40,10 @@ struct StlForm {
 void writeReliefStl(const PixelSource& picture, const PictureFields& fields, const StlForm& form,
                     const std::function<void(std::string_view)>& write, Job& job);
 
+// Throws CommandError "The base of a closed solid must be at least 0.001 and at most 10000 mm"
+// for a solid whose base is out of that range; the picture's own checks come in writeReliefStl.
+void requireStlForm(const StlForm& form);
+
 // How many facets writeReliefStl writes for a picture of this size.
 long long reliefStlFacetCount(int width, int height, const StlForm& form);
 

@@ -45,7 +45,7 @@ BinaryStlFacets::BinaryStlFacets(Write write, std::uint32_t facetCount)
     : StlFacets(std::move(write)), announced_(facetCount) {
     buffer_.reserve(kPiece + kFacetBytes);
     std::string header(kBinaryHeader);
-    header.resize(kHeaderBytes, ' ');
+    header.resize(kHeaderBytes, '\0');
     char count[4];
     putLittleEndian(facetCount, count);
     put(header);
