@@ -6,6 +6,9 @@ the BMP with its own reader and the other kinds through Qt's image readers, so e
 give the same relief. The JPEG is lossy: its BMP holds the pixels as libjpeg decodes them.
 Needs Pillow (Debian python3-pil). Run it in this folder: /usr/bin/python3 make_picture_kinds.py
 """
+import struct
+import zlib
+
 from PIL import Image
 
 W, H = 24, 16
@@ -64,6 +67,17 @@ def main():
         image = Image.new("RGB", (w, h))
         image.putdata([(value(c, r),) * 3 for r in range(h) for c in range(w)])
         image.save(name)
+
+    huge_png("huge_header.png", 100000, 100000)
+
+
+def huge_png(name, width, height):
+    """A PNG whose header declares a picture larger than any the commands take, and one row of its pixels."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    header = struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0)
+    open(name, "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"\0" * 16))
+                                 + chunk(b"IEND", b""))
 
 
 if __name__ == "__main__":
