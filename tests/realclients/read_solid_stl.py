@@ -11,36 +11,15 @@ is missing.
 """
 import os
 import re
-import shutil
-import struct
 import subprocess
 import sys
 
-
-def picture_size(path):
-    with open(path, "rb") as f:
-        header = f.read(26)
-    width, height = struct.unpack("<ii", header[18:26])
-    return width, abs(height)
-
-
-def admesh_numbers(stl_path):
-    run = subprocess.run(["admesh", stl_path], capture_output=True, text=True, errors="replace")
-    if run.returncode != 0:
-        raise AssertionError(f"admesh failed: {run.stderr}{run.stdout[-500:]}")
-    text = run.stdout
-
-    def number(label):
-        match = re.search(re.escape(label) + r"\s*:\s*(-?[\d.]+)", text)
-        if not match:
-            raise AssertionError(f"admesh printed no '{label}':\n{text}")
-        return float(match.group(1))
-
-    return number
+from read_stl import admesh_results, picture_size, stl_readers
 
 
 def check_admesh(path, facets):
-    number = admesh_numbers(path)
+    number, text = admesh_results(path)
+    volume = float(re.search(r"Volume\s*:\s*(-?[\d.]+)", text).group(1))
     checks = {
         "facets": (number("Number of facets"), facets),
         "parts": (number("Number of parts"), 1),
@@ -52,9 +31,9 @@ def check_admesh(path, facets):
     }
     for name, (got, expected) in checks.items():
         if got != expected:
-            raise AssertionError(f"admesh {os.path.basename(path)}: {name} {got:g}, expected {expected}")
-    if number("Volume") <= 0:
-        raise AssertionError(f"admesh {os.path.basename(path)}: volume {number('Volume')}")
+            raise AssertionError(f"admesh {os.path.basename(path)}: {name} {got}, expected {expected}")
+    if volume <= 0:
+        raise AssertionError(f"admesh {os.path.basename(path)}: volume {volume}")
 
 
 def check_numpy_stl(mesh, numpy, ascii_path, binary_path, facets):
@@ -88,15 +67,10 @@ def check_numpy_stl(mesh, numpy, ascii_path, binary_path, facets):
 
 
 def main():
-    if shutil.which("admesh") is None:
-        print("admesh is not installed: skipped")
+    mesh = stl_readers()
+    if mesh is None:
         return 77
-    try:
-        import numpy
-        from stl import mesh
-    except ImportError:
-        print("numpy-stl (Debian python3-stl) is not installed: skipped")
-        return 77
+    import numpy
     cli, work = sys.argv[1], sys.argv[2]
     os.makedirs(work, exist_ok=True)
     failures = 0

@@ -23,7 +23,7 @@ def picture_size(path):
 
 
 def admesh_results(stl_path):
-    run = subprocess.run(["admesh", stl_path], capture_output=True, text=True)
+    run = subprocess.run(["admesh", stl_path], capture_output=True, text=True, errors="replace")
     if run.returncode != 0:
         raise AssertionError(f"admesh failed: {run.stderr}{run.stdout[-500:]}")
     text = run.stdout
@@ -34,19 +34,25 @@ def admesh_results(stl_path):
             raise AssertionError(f"admesh printed no '{label}':\n{text}")
         return int(match.group(1 + column))
 
-    if "ASCII STL file" not in text:
-        raise AssertionError("admesh did not read an ASCII STL file:\n" + text)
     return number, text
 
 
-def main():
+def stl_readers():
+    """numpy-stl's mesh module when admesh and numpy-stl are both installed; None, told, if not."""
     if shutil.which("admesh") is None:
         print("admesh is not installed")
-        return 77
+        return None
     try:
         from stl import mesh
     except ImportError:
-        print("numpy-stl is not installed")
+        print("numpy-stl (Debian python3-stl) is not installed")
+        return None
+    return mesh
+
+
+def main():
+    mesh = stl_readers()
+    if mesh is None:
         return 77
     cli, work = sys.argv[1], sys.argv[2]
     os.makedirs(work, exist_ok=True)
@@ -59,6 +65,8 @@ def main():
         facets = width * (height - 1) * 2
         try:
             number, text = admesh_results(out)
+            if "ASCII STL file" not in text:
+                raise AssertionError("admesh did not read an ASCII STL file:\n" + text)
             checks = {
                 "facets": (number("Number of facets"), facets),
                 "parts": (number("Number of parts"), 1),
