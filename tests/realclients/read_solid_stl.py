@@ -14,7 +14,7 @@ import re
 import subprocess
 import sys
 
-from read_stl import admesh_results, picture_size, stl_readers
+from read_stl import admesh_results, check_each_picture, picture_size
 
 
 def check_admesh(path, facets):
@@ -66,44 +66,32 @@ def check_numpy_stl(mesh, numpy, ascii_path, binary_path, facets):
         raise AssertionError(f"numpy-stl: volume {volume}")
 
 
-def main():
-    mesh = stl_readers()
-    if mesh is None:
-        return 77
+def check_solid(mesh, cli, work, picture):
     import numpy
-    cli, work = sys.argv[1], sys.argv[2]
-    os.makedirs(work, exist_ok=True)
-    failures = 0
-    for picture in sys.argv[3:]:
-        name = os.path.basename(picture)
-        width, height = picture_size(picture)
-        paths = {form: os.path.join(work, f"{name}.{form}.stl") for form in ("ascii", "binary")}
-        runs = {
-            form: subprocess.run([cli, "stl", picture, "--solid", "-o", path] + (["--binary"] if form == "binary" else []),
-                                 capture_output=True, text=True)
-            for form, path in paths.items()
-        }
-        try:
-            if height < 2:
-                for form, run in runs.items():
-                    expected = f"{picture}: A closed solid needs a picture at least 2 pixels high\n"
-                    if run.returncode != 1 or run.stderr != expected or os.path.exists(paths[form]):
-                        raise AssertionError(f"{form}: exit {run.returncode}, {run.stderr!r}, expected a refusal")
-                print(f"{name}: refused, one pixel high")
-                continue
-            for form, run in runs.items():
-                if run.returncode != 0:
-                    raise AssertionError(f"{form}: exit {run.returncode}: {run.stderr}")
-            facets = 2 * width * (height - 1) + 6 * (width + height) - 8
-            for path in paths.values():
-                check_admesh(path, facets)
-            check_numpy_stl(mesh, numpy, paths["ascii"], paths["binary"], facets)
-            print(f"{name}: a closed solid of {facets} facets in both forms, read by admesh and numpy-stl")
-        except AssertionError as error:
-            print(f"{name}: {error}")
-            failures += 1
-    return 1 if failures else 0
+
+    name = os.path.basename(picture)
+    width, height = picture_size(picture)
+    paths = {form: os.path.join(work, f"{name}.{form}.stl") for form in ("ascii", "binary")}
+    runs = {
+        form: subprocess.run([cli, "stl", picture, "--solid", "-o", path] + (["--binary"] if form == "binary" else []),
+                             capture_output=True, text=True)
+        for form, path in paths.items()
+    }
+    if height < 2:
+        for form, run in runs.items():
+            expected = f"{picture}: A closed solid needs a picture at least 2 pixels high\n"
+            if run.returncode != 1 or run.stderr != expected or os.path.exists(paths[form]):
+                raise AssertionError(f"{form}: exit {run.returncode}, {run.stderr!r}, expected a refusal")
+        return f"{name}: refused, one pixel high"
+    for form, run in runs.items():
+        if run.returncode != 0:
+            raise AssertionError(f"{form}: exit {run.returncode}: {run.stderr}")
+    facets = 2 * width * (height - 1) + 6 * (width + height) - 8
+    for path in paths.values():
+        check_admesh(path, facets)
+    check_numpy_stl(mesh, numpy, paths["ascii"], paths["binary"], facets)
+    return f"{name}: a closed solid of {facets} facets in both forms, read by admesh and numpy-stl"
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(check_each_picture(check_solid))
