@@ -7,8 +7,11 @@
 namespace tornel::picture_io {
 namespace {
 
+// As the commands judge a size: an empty side counts as out of range too.
 bool tooLarge(const QSize& size, long long maxPixels) {
-    return static_cast<long long>(size.width()) * size.height() > maxPixels;
+    const long long width = size.width();
+    const long long height = size.height();
+    return !(width > 0 && height > 0 && width <= maxPixels / height);
 }
 
 }  // namespace

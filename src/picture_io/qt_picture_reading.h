@@ -20,8 +20,8 @@ struct QtPicture {
     QImage image;
 };
 
-// Reads bytes as any picture kind Qt reads. A picture of more than maxPixels is TooLarge, told
-// from its header before its pixels are read where the header gives its size.
+// Reads bytes as any picture kind Qt reads. A picture of more than maxPixels, or with a side of
+// 0, is TooLarge, told from its header before its pixels are read where the header gives its size.
 QtPicture readWithQt(std::string_view bytes, long long maxPixels);
 
 // The red component of every pixel, row by row from the top.
