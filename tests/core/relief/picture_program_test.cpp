@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         // are from a known height and place; its last row end has lifted it already.
         FrameCase{"EngravingWhite", onePicture(1, 1, 255), fieldsFor(PictureMode::Engraving, "-0.35"),
                   concat({kHeader,
-                          {"G0 Z5", "G0 X0 Y0", "G1 Z-0.35", "G1 X0", "G0 Z5", "G0 X0.2 Y-0.1", "G0 Z5", "G0 X0 Y-0.2",
-                           "G0 Z5", "G0 X0.2 Y-0.3", "G0 Z5", "G0 X0 Y-0.4"},
+                          {"G0 Z5", "G0 X0 Y0", "G1 Z-0.35", "G1 X0", "G0 Z5", "G0 X0.2 Y-0.1", "G0 Z5", "G0 X0 Y-0.2", "G0 Z5",
+                           "G0 X0.2 Y-0.3", "G0 Z5", "G0 X0 Y-0.4"},
                           kClosing})},
         // No picture: no point, so neither a move to the start nor a lift.
         FrameCase{"LinesNoPicture", onePicture(0, 0, 0), fieldsFor(PictureMode::Lines, "-3.5"),
@@ -423,9 +423,9 @@ TEST(PictureProgram, FeedAndSpeedAreCopiedAsTypedAndCommasBecomePoints) {
     f.safeZ = "2,5";
     const Lines lines = program(onePicture(1, 1, 255), f);
     ASSERT_GE(lines.size(), 10u);
-    EXPECT_EQ(
-        (Lines{"M3 S 12000", "G1 F0800", "G0 Z2.5", "G0 X0 Y0", "G1 Z-0.35", "G1 X0", "G0 Z2.5", "G0 X0.2 Y-0.1"}),
-        Lines(lines.begin() + 2, lines.begin() + 10));
+    EXPECT_EQ((Lines{"M3 S 12000", "G1 F0800", "G0 Z2.5", "G0 X0 Y0", "G1 Z-0.35", "G1 X0", "G0 Z2.5",
+                     "G0 X0.2 Y-0.1"}),
+              Lines(lines.begin() + 2, lines.begin() + 10));
 }
 
 TEST(PictureProgram, AThresholdIsReadInEngravingOnly) {
