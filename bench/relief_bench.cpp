@@ -1,9 +1,10 @@
-// Pictures of 1000 x 1000 pixels made into a Lines program (about two million lines) and an ASCII
-// STL (about fourteen million lines), with the depth field read at every pixel as the window
-// does; the text's size and the buffer it took are reported beside the time.
+// Pictures of 1000 x 1000 pixels made into a Lines program (about two million lines), an ASCII
+// STL (about fourteen million lines) and the STL file forms (binary, closed solid), with the depth field read at every
+// pixel as the window does; the text's size and the buffer it took are reported beside the time.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
 
 #include "base/job.h"
 #include "base/program_text.h"
@@ -64,5 +65,32 @@ BENCHMARK(BM_ReliefSpiral1000x1000)->Unit(benchmark::kMillisecond);
 
 void BM_ReliefStl1000x1000(benchmark::State& state) { runRelief(state, makeReliefStl, PictureMode::Lines); }
 BENCHMARK(BM_ReliefStl1000x1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The STL file forms written into a sink that only counts the bytes: the making alone, without
+// a disk. Argument: 0 the default ASCII surface, 1 binary, 2 binary closed solid, 3 ASCII solid.
+void BM_ReliefStlFile1000x1000(benchmark::State& state) {
+    const RedPlane& picture = picture1000();
+    const PictureFields fields = benchFields(PictureMode::Lines);
+    StlForm form;
+    form.binary = state.range(0) == 1 || state.range(0) == 2;
+    form.solid = state.range(0) >= 2;
+    Job job;
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        std::size_t pieces = 0;
+        writeReliefStl(
+            picture, fields, form,
+            [&](std::string_view piece) {
+                bytes += piece.size();
+                ++pieces;
+            },
+            job);
+        benchmark::DoNotOptimize(bytes);
+        state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);
+        state.counters["pieces"] = static_cast<double>(pieces);
+        state.counters["facets"] = static_cast<double>(reliefStlFacetCount(1000, 1000, form));
+    }
+}
+BENCHMARK(BM_ReliefStlFile1000x1000)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -11,10 +11,11 @@ build_packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libqscintilla2-qt6-dev libcli11-dev libpolyclipping-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-image-formats-plugins
 )
 test_packages=(
   locales xvfb xauth imagemagick
-  python3-ezdxf gerbv hp2xx hyperfine admesh python3-numpy-stl python3-pil openscad libgl1-mesa-dri
+  python3-ezdxf gerbv hp2xx hyperfine admesh python3-stl python3-pil openscad libgl1-mesa-dri
   clang-14 libclang-rt-14-dev
 )
 

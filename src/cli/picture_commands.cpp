@@ -6,21 +6,28 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 
 #include "base/command_error.h"
 #include "cli/cli_job.h"
+#include "cli/picture_reading.h"
 #include "cli/program_command.h"
 #include "cli/run_frame.h"
 #include "cli/terminal_text.h"
 #include "machine/machine_dialect.h"
-#include "relief/bmp_picture.h"
-#include "relief/picture_file.h"
 #include "relief/picture_program.h"
 #include "relief/relief_export.h"
 
 namespace tornel::cli {
 namespace {
+
+// The picture kinds read, for the help: BMP through the program's own reader, the others through
+// the image plug-ins installed.
+constexpr char kPictureKinds[] =
+    "Picture: BMP (any depth, palette, RLE, 16 to 32 bits), PNG, JPEG, GIF, TIFF or WebP (as the installed "
+    "Qt image plug-ins read them)";
 
 struct PictureOptions {
     CommonOptions common;
@@ -32,8 +39,8 @@ struct PictureOptions {
 
 using Make = std::function<void(const core::PixelSource&, const core::PictureFields&, core::ProgramText&, core::Job&)>;
 
-// The picture read whole and decoded before any output file is touched.
-core::RedPlane readPicture(const std::string& path) { return core::readBmpPicture(core::readPictureFile(path)); }
+// The picture read whole and decoded before any output file is touched, as the window reads it.
+core::RedPlane readPicture(const std::string& path) { return readPictureReds(path); }
 
 // A typed value that is no number is a usage error, refused before the picture is read, with
 // the window's message naming the field.
@@ -58,7 +65,7 @@ int runPicture(const CommonOptions& options, const core::PictureFields& fields, 
 
 // The options the three commands share: the picture, -o, the steps and the depth field.
 void addPictureOptions(CLI::App& command, PictureOptions& options, const std::string& what) {
-    addCommonOptions(command, options.common, "BMP picture (any depth, palette, RLE, 16 to 32 bits)", what);
+    addCommonOptions(command, options.common, kPictureKinds, what);
     core::PictureFields& f = options.fields;
     for (CLI::Option* text : {
              command.add_option("--step-x", f.stepX, "Millimetres per pixel column")->capture_default_str(),
@@ -72,8 +79,7 @@ void addPictureOptions(CLI::App& command, PictureOptions& options, const std::st
 void addPictureCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<PictureOptions>();
     CLI::App* command = app.add_subcommand(
-        "picture",
-        "Engraving or 3D relief program (Lines or Spiral) from a BMP picture, as the bitmap window makes it");
+        "picture", "Engraving or 3D relief program (Lines or Spiral) from a picture, as the bitmap window makes it");
     addPictureOptions(*command, *options, "program");
     core::PictureFields& f = options->fields;
     command->add_option("--mode", options->mode, "lines, spiral (3D relief) or engrave (two-level engraving)")
@@ -107,28 +113,86 @@ void addPictureCommand(CLI::App& app, int& exitCode) {
 
 namespace {
 
-void addExportCommand(CLI::App& app, int& exitCode, const char* name, const char* description, const Make& make) {
-    auto options = std::make_shared<PictureOptions>();
+CLI::App* addExportCommand(CLI::App& app, const char* name, const char* description,
+                           const std::shared_ptr<PictureOptions>& options) {
     CLI::App* command = app.add_subcommand(name, description);
     addPictureOptions(*command, *options, name == std::string("stl") ? "surface" : "point list");
     options->fields.depth = "-3.5";
     requireOneLine(
         command->add_option("--depth", options->fields.depth, "Maximum relief depth")->capture_default_str());
-    command->callback([options, &exitCode, make] {
-        refuseBadFields([&options] { core::convertPictureFields(options->fields); });
-        exitCode = runPicture(options->common, options->fields, make);
+    return command;
+}
+
+struct StlOptions {
+    bool solid = false;
+    std::optional<std::string> base;
+    bool binary = false;
+};
+
+// The form the options ask for; a base that is no number or out of range is a usage error.
+core::StlForm stlForm(const StlOptions& options) {
+    if (options.base && !options.solid) throw CLI::ValidationError("--base", "only with --solid");
+    core::StlForm form;
+    form.solid = options.solid;
+    form.binary = options.binary;
+    refuseBadFields([&] {
+        if (options.base) form.baseMillimetres = static_cast<double>(core::pictureFieldNumber("--base", *options.base));
+        core::requireStlForm(form);
     });
+    return form;
+}
+
+// A solid or binary STL goes to the file piece by piece as it is made; to standard output it is
+// kept until the run has succeeded, as every output is.
+int runStlFile(const PictureOptions& options, const core::StlForm& form) {
+    CliJob job(std::nullopt, std::nullopt);
+    return runInFrame<core::RedPlane>(
+        {{options.common.inputPath}, options.common.outputPath}, job, readPicture,
+        [&](const std::vector<core::RedPlane>& pictures, RunOutput& output, CliJob& j) {
+            const std::function<void(std::string_view)> write = [&output](std::string_view bytes) {
+                if (output.hasFile())
+                    output.writeFile(bytes);
+                else
+                    output.print(bytes);
+            };
+            core::writeReliefStl(pictures.front(), options.fields, form, write, j);
+        });
 }
 
 }  // namespace
 
 void addStlCommand(CLI::App& app, int& exitCode) {
-    addExportCommand(app, exitCode, "stl", "Relief of a BMP picture as an ASCII STL surface", core::makeReliefStl);
+    auto options = std::make_shared<PictureOptions>();
+    auto stl = std::make_shared<StlOptions>();
+    CLI::App* command = addExportCommand(
+        app, "stl", "Relief of a picture as an STL surface (ASCII), or a closed solid, or binary STL", options);
+    command->add_flag("--solid", stl->solid,
+                      "Close the surface into a solid: walls down to a flat bottom below the deepest point");
+    requireOneLine(command->add_option("--base", stl->base,
+                                       "With --solid: millimetres from the deepest point down to the bottom "
+                                       "(default 2)"));
+    command->add_flag("--binary", stl->binary, "Binary STL (50 bytes a facet) instead of ASCII text");
+    command->callback([options, stl, &exitCode] {
+        const core::StlForm form = stlForm(*stl);
+        // Binary bytes would garble a terminal; redirected or piped they pass unchanged.
+        if (form.binary && options->common.outputPath.empty() && ::isatty(STDOUT_FILENO))
+            throw CLI::ValidationError("--binary", "standard output is a terminal; give -o FILE or redirect it");
+        refuseBadFields([&options] { core::convertPictureFields(options->fields); });
+        if (!form.solid && !form.binary)
+            exitCode = runPicture(options->common, options->fields, core::makeReliefStl);
+        else
+            exitCode = runStlFile(*options, form);
+    });
 }
 
 void addPointsCommand(CLI::App& app, int& exitCode) {
-    addExportCommand(app, exitCode, "points", "The relief's triangles as a plain list of points, three lines each",
-                     core::makeReliefPoints);
+    auto options = std::make_shared<PictureOptions>();
+    CLI::App* command =
+        addExportCommand(app, "points", "The relief's triangles as a plain list of points, three lines each", options);
+    command->callback([options, &exitCode] {
+        refuseBadFields([&options] { core::convertPictureFields(options->fields); });
+        exitCode = runPicture(options->common, options->fields, core::makeReliefPoints);
+    });
 }
 
 }  // namespace tornel::cli

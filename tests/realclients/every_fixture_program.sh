@@ -62,7 +62,8 @@ for folder in "$@"; do
       *.hpgl) program "$name" hpgl "$file" ;;
       *.dxf) program "$name" dxf "$file" ;;
       *.rou) rs274_reads=no program "$name" rou "$file" ;;
-      *.bmp) for mode in lines spiral engrave; do program "${name}_$mode" picture "$file" --mode "$mode"; done
+      *.bmp | *.png | *.gif | *.jpg | *.tif | *.webp)
+             for mode in lines spiral engrave; do program "${name}_$mode" picture "$file" --mode "$mode"; done
              program "${name}_compressed" picture "$file" --compress ;;
     esac
   done < <(find "$folder" -type f -print0 | sort -z)

@@ -173,7 +173,10 @@ void writeStlFile(const PixelSource& picture, const PictureFields& given, const 
     const SurfaceGrid grid = surfaceGrid(numbers, picture.width(), picture.height());
     if (form.solid) requireClosableSurface(grid, picture.width(), picture.height(), form.baseMillimetres);
     const long long count = reliefStlFacetCount(picture.width(), picture.height(), form);
-    if (form.binary && count > std::numeric_limits<std::uint32_t>::max()) throw CommandError(kTooLarge);
+    // Beyond the pictures the commands take, but a count the header cannot hold would make the
+    // file unreadable.
+    if (form.binary && count > std::numeric_limits<std::uint32_t>::max())
+        throw CommandError("The picture makes more facets than a binary STL file can count");
     const double bottomZ = form.solid ? deepestDepth(picture, depths) - form.baseMillimetres : 0;
 
     std::unique_ptr<StlFacets> file;

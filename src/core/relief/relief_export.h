@@ -1,5 +1,6 @@
 // The relief of a picture as a surface: an ASCII STL text of two triangles per grid cell, and
-// the same triangles as a plain list of points.
+// the same triangles as a plain list of points; and as an STL file, binary or closed into a
+// solid, written piece by piece.
 #pragma once
 
 #include <functional>
@@ -36,11 +37,21 @@ struct StlForm {
 // large relief never stands whole in memory. The fields are checked first, as makeReliefStl
 // checks them, so an error comes before any byte. With the default form the bytes are those
 // makeReliefStl puts into the program text, saved as a file (CR LF). A solid or binary form keeps
-// the surface's triangles as they are and adds only the walls and the bottom.
+// the surface's triangles as they are and adds only the walls and the bottom; its facets carry
+// their unit normals (the default form's stay "0 0 0"), and binary holds each coordinate as a float
+// of the value whose text the ASCII form writes. A solid reads the depth field once, at the
+// start, and refuses (CommandError, before any byte) a picture one pixel high, steps of 0 or
+// less or not in whole thousandths (the cells' corners would not meet), and a base out of range.
 void writeReliefStl(const PixelSource& picture, const PictureFields& fields, const StlForm& form,
                     const std::function<void(std::string_view)>& write, Job& job);
 
-// How many facets writeReliefStl writes for a picture of this size.
+// Throws CommandError "The base of a closed solid must be at least 0.001 and at most 10000 mm"
+// for a solid whose base is out of that range; the picture's own checks come in writeReliefStl.
+void requireStlForm(const StlForm& form);
+
+// How many facets writeReliefStl writes for a picture of this size (0 for a picture one pixel
+// high, which has no cell and which a solid refuses). A solid of W x H pixels adds
+// 6 x (W + H) - 8 facets to the surface's 2 x W x (H - 1).
 long long reliefStlFacetCount(int width, int height, const StlForm& form);
 
 }  // namespace tornel::core

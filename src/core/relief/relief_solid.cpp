@@ -6,6 +6,7 @@
 
 #include "base/command_error.h"
 #include "base/numbers.h"
+#include "relief/relief_export.h"
 
 namespace tornel::core {
 namespace {
@@ -114,7 +115,11 @@ void requireClosableSurface(const SurfaceGrid& grid, int width, int height, doub
     if (width < 1 || height < 2) throw CommandError("A closed solid needs a picture at least 2 pixels high");
     requireClosableAxis(grid.x0, grid.x1, picture_field::kStepX);
     requireClosableAxis(grid.y0, grid.y1, picture_field::kStepY);
-    if (!(baseMillimetres >= kThinnestBase && baseMillimetres <= kLargestBase))
+    requireStlForm({.solid = true, .baseMillimetres = baseMillimetres, .binary = false});
+}
+
+void requireStlForm(const StlForm& form) {
+    if (form.solid && !(form.baseMillimetres >= kThinnestBase && form.baseMillimetres <= kLargestBase))
         throw CommandError("The base of a closed solid must be at least 0.001 and at most 10000 mm");
 }
 

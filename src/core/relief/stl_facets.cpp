@@ -45,7 +45,7 @@ BinaryStlFacets::BinaryStlFacets(Write write, std::uint32_t facetCount)
     : StlFacets(std::move(write)), announced_(facetCount) {
     buffer_.reserve(kPiece + kFacetBytes);
     std::string header(kBinaryHeader);
-    header.resize(kHeaderBytes, ' ');
+    header.resize(kHeaderBytes, '\0');
     char count[4];
     putLittleEndian(facetCount, count);
     put(header);
@@ -68,7 +68,8 @@ void BinaryStlFacets::finish() {
     handOn();
 }
 
-AsciiStlFacets::AsciiStlFacets(Write write) : StlFacets(std::move(write)) {
+AsciiStlFacets::AsciiStlFacets(Write write)
+    : StlFacets(std::move(write)), kept_(kKeptTexts, KeptText{std::bit_cast<std::uint64_t>(0.0), NumberText(0.0)}) {
     buffer_.reserve(kPiece + 512);
     put("solid ascii\r\n");
 }
@@ -78,11 +79,11 @@ void AsciiStlFacets::facet(const StlPoint& a, const StlPoint& b, const StlPoint&
     auto putTriple = [&](std::string_view start, const StlPoint& p) {
         char* out = line;
         for (char ch : start) *out++ = ch;
-        out = NumberText(p.x).copyTo(out);
+        out = text(p.x).copyTo(out);
         *out++ = ' ';
-        out = NumberText(p.y).copyTo(out);
+        out = text(p.y).copyTo(out);
         *out++ = ' ';
-        out = NumberText(p.z).copyTo(out);
+        out = text(p.z).copyTo(out);
         *out++ = '\r';
         *out++ = '\n';
         put({line, static_cast<std::size_t>(out - line)});
@@ -91,6 +92,13 @@ void AsciiStlFacets::facet(const StlPoint& a, const StlPoint& b, const StlPoint&
     put("outer loop\r\n");
     for (const StlPoint* p : {&a, &b, &c}) putTriple("vertex ", *p);
     put("endloop\r\nendfacet\r\n");
+}
+
+const NumberText& AsciiStlFacets::text(double value) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    KeptText& kept = kept_[(bits ^ (bits >> 23) ^ (bits >> 41)) % kKeptTexts];
+    if (kept.bits != bits) kept = {bits, NumberText(value)};
+    return kept.text;
 }
 
 void AsciiStlFacets::finish() {

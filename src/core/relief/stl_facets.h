@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/numbers.h"
 
 namespace tornel::core {
 
@@ -71,6 +74,19 @@ public:
     explicit AsciiStlFacets(Write write);
     void facet(const StlPoint& a, const StlPoint& b, const StlPoint& c) override;
     void finish() override;
+
+private:
+    // The text of a value. A relief repeats few values (a column's X, a row's Y, 256 depths), and
+    // making a number's text costs more than the rest of its line: the last texts made are kept,
+    // one per slot of the value's bits.
+    const NumberText& text(double value);
+
+    struct KeptText {
+        std::uint64_t bits;
+        NumberText text;
+    };
+    static constexpr std::size_t kKeptTexts = 4096;
+    std::vector<KeptText> kept_;
 };
 
 }  // namespace tornel::core

@@ -18,13 +18,7 @@ using Lines = std::vector<std::string>;
 using testing::onePicture;
 using testing::RulePicture;
 
-PictureFields fieldsFor(std::string depth, std::string step) {
-    PictureFields f;
-    f.depth = std::move(depth);
-    f.stepX = step;
-    f.stepY = step;
-    return f;
-}
+using testing::reliefFields;
 
 Lines stl(const PixelSource& picture, const PictureFields& fields) {
     ProgramText text;
@@ -44,26 +38,26 @@ TEST(ReliefStl, BlackOneByTwoIsTheWorkedExample) {
     EXPECT_EQ((Lines{"solid ascii", "facet normal 0 0 0", "outer loop", "vertex 0 0 0", "vertex 1 1 -3.5",
                      "vertex 0 1 0", "endloop", "endfacet", "facet normal 0 0 0", "outer loop", "vertex 0 0 0",
                      "vertex 1 0 -3.5", "vertex 1 1 -3.5", "endloop", "endfacet", "endsolid"}),
-              stl(onePicture(1, 2, 0), fieldsFor("-3.5", "1")))
+              stl(onePicture(1, 2, 0), reliefFields("-3.5", "1")))
         << "the corners at X = 1 lie outside the picture and take the full depth";
 }
 
 TEST(ReliefPoints, BlackOneByTwoIsTheWorkedExample) {
     EXPECT_EQ((Lines{"0", "0 0 0", "1 1 -3.5", "0 1 0", "0 0 0", "1 0 -3.5", "1 1 -3.5"}),
-              points(onePicture(1, 2, 0), fieldsFor("-3.5", "1")))
+              points(onePicture(1, 2, 0), reliefFields("-3.5", "1")))
         << "the first line is width x height / 3 cut toward zero; no closing line";
 }
 
 TEST(ReliefStl, OneRowOrNoPictureHasNoCells) {
     const Lines empty{"solid ascii", "endsolid"};
-    EXPECT_EQ(empty, stl(onePicture(7, 1, 0), fieldsFor("-3.5", "0.1"))) << "H = 1";
-    EXPECT_EQ(empty, stl(RedPlane(), fieldsFor("-3.5", "0.1"))) << "W = H = 0";
-    EXPECT_EQ((Lines{"2"}), points(onePicture(7, 1, 0), fieldsFor("-3.5", "0.1")));
+    EXPECT_EQ(empty, stl(onePicture(7, 1, 0), reliefFields("-3.5", "0.1"))) << "H = 1";
+    EXPECT_EQ(empty, stl(RedPlane(), reliefFields("-3.5", "0.1"))) << "W = H = 0";
+    EXPECT_EQ((Lines{"2"}), points(onePicture(7, 1, 0), reliefFields("-3.5", "0.1")));
 }
 
 TEST(ReliefStl, HasTwoFacetsPerCellAndFourteenLinesEach) {
     const RulePicture picture(7, 5, [](int c, int r) { return (c * 37 + r * 11) % 256; });
-    const Lines lines = stl(picture, fieldsFor("-3.5", "0.1"));
+    const Lines lines = stl(picture, reliefFields("-3.5", "0.1"));
     EXPECT_EQ(2u + 14u * 7 * 4, lines.size());
     EXPECT_EQ(7 * 4 * 2, std::count(lines.begin(), lines.end(), "facet normal 0 0 0"));
     EXPECT_EQ("endsolid", lines.back());
@@ -91,7 +85,7 @@ std::vector<CellCorners> cellCorners(const Lines& lines) {
 
 TEST(ReliefStl, NeighbouringCellsShareTheirEdgesWithStepsOfATenth) {
     const RulePicture picture(12, 9, [](int c, int r) { return (c * 13 + r * 7) % 256; });
-    const std::vector<CellCorners> cells = cellCorners(stl(picture, fieldsFor("-3.5", "0.1")));
+    const std::vector<CellCorners> cells = cellCorners(stl(picture, reliefFields("-3.5", "0.1")));
     ASSERT_EQ(12u * 8, cells.size());
     for (std::size_t i = 0; i < 8; ++i) {
         for (std::size_t j = 0; j + 1 < 12; ++j)
@@ -106,7 +100,7 @@ TEST(ReliefStl, NeighbouringCellsShareTheirEdgesWithStepsOfATenth) {
 
 TEST(ReliefStl, RunningAfterAProgramGivesTheSameText) {
     const RulePicture picture(3, 3, [](int c, int r) { return c * 100 + r; });
-    PictureFields f = fieldsFor("-3.5", "0.1");
+    PictureFields f = reliefFields("-3.5", "0.1");
     const Lines first = stl(picture, f);
     ProgramText text;
     testing::ScriptedJob job;
@@ -117,7 +111,7 @@ TEST(ReliefStl, RunningAfterAProgramGivesTheSameText) {
 }
 
 TEST(ReliefStl, ADepthTextThatStopsBeingANumberEndsTheRunWithoutEndsolid) {
-    PictureFields f = fieldsFor("-3.5", "1");
+    PictureFields f = reliefFields("-3.5", "1");
     int reads = 0;
     f.currentDepth = [&reads] { return ++reads <= 6 ? std::string("-3.5") : std::string("deep"); };
     ProgramText text;
@@ -136,7 +130,7 @@ TEST(ReliefStl, ABadStepStopsBeforeTheTextIsEmptied) {
     text.addLine("kept");
     testing::ScriptedJob job;
     try {
-        makeReliefStl(onePicture(3, 2, 0), fieldsFor("-3.5", "0.1 mm"), text, job);
+        makeReliefStl(onePicture(3, 2, 0), reliefFields("-3.5", "0.1 mm"), text, job);
         FAIL() << "no error";
     } catch (const CommandError& error) {
         EXPECT_EQ("Step on X Axis: '0.1 mm' is not a valid floating point value", error.message());
@@ -145,8 +139,8 @@ TEST(ReliefStl, ABadStepStopsBeforeTheTextIsEmptied) {
 }
 
 TEST(ReliefStl, StepsAndDepthTakeADecimalComma) {
-    EXPECT_EQ(stl(onePicture(3, 2, 128), fieldsFor("-3.5", "0.1")),
-              stl(onePicture(3, 2, 128), fieldsFor("-3,5", "0,1")));
+    EXPECT_EQ(stl(onePicture(3, 2, 128), reliefFields("-3.5", "0.1")),
+              stl(onePicture(3, 2, 128), reliefFields("-3,5", "0,1")));
 }
 
 TEST(ReliefStl, ASurfaceThatCannotFitIsRefusedBeforeTheTextIsEmptied) {
@@ -154,14 +148,14 @@ TEST(ReliefStl, ASurfaceThatCannotFitIsRefusedBeforeTheTextIsEmptied) {
     ProgramText text;
     text.addLine("kept");
     testing::ScriptedJob job;
-    EXPECT_THROW(makeReliefStl(onePicture(7000, 7000, 0), fieldsFor("-3.5", "0.1"), text, job), CommandError);
+    EXPECT_THROW(makeReliefStl(onePicture(7000, 7000, 0), reliefFields("-3.5", "0.1"), text, job), CommandError);
     EXPECT_EQ("kept\r\n", text.text());
 }
 
 TEST(ReliefStl, ProgressCountsCellsAndRowChanges) {
     ProgramText text;
     testing::ScriptedJob job;
-    makeReliefStl(onePicture(2, 3, 0), fieldsFor("-3.5", "1"), text, job);
+    makeReliefStl(onePicture(2, 3, 0), reliefFields("-3.5", "1"), text, job);
     EXPECT_EQ(6, job.progressMax);
     EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6}), job.progress);
     EXPECT_EQ(4, job.yields) << "messages run after every cell";

@@ -19,13 +19,7 @@ namespace {
 using testing::onePicture;
 using testing::RulePicture;
 
-PictureFields fieldsFor(std::string depth, std::string step) {
-    PictureFields f;
-    f.depth = std::move(depth);
-    f.stepX = step;
-    f.stepY = step;
-    return f;
-}
+using testing::reliefFields;
 
 struct Written {
     std::string bytes;
@@ -68,8 +62,8 @@ TEST(ReliefStlFile, DefaultFormIsTheProgramTextsBytes) {
     for (const RulePicture& picture : {onePicture(1, 2, 0), mixedPicture(31, 17), onePicture(7, 1, 0)}) {
         ProgramText text;
         testing::ScriptedJob job;
-        makeReliefStl(picture, fieldsFor("-3.5", "0.1"), text, job);
-        EXPECT_EQ(text.text(), writeStl(picture, fieldsFor("-3.5", "0.1"), StlForm{}).bytes)
+        makeReliefStl(picture, reliefFields("-3.5", "0.1"), text, job);
+        EXPECT_EQ(text.text(), writeStl(picture, reliefFields("-3.5", "0.1"), StlForm{}).bytes)
             << picture.width() << " x " << picture.height();
     }
 }
@@ -77,7 +71,7 @@ TEST(ReliefStlFile, DefaultFormIsTheProgramTextsBytes) {
 TEST(ReliefStlFile, LargeFilesAreHandedOnInPieces) {
     const RulePicture picture = mixedPicture(200, 150);
     for (const StlForm& form : {StlForm{}, formOf(true, true), formOf(true, false)}) {
-        const Written written = writeStl(picture, fieldsFor("-3.5", "0.1"), form);
+        const Written written = writeStl(picture, reliefFields("-3.5", "0.1"), form);
         EXPECT_GT(written.pieces, 10u) << "solid " << form.solid << ", binary " << form.binary;
         EXPECT_LT(written.largestPiece, std::size_t{80} << 10);
     }
@@ -86,7 +80,7 @@ TEST(ReliefStlFile, LargeFilesAreHandedOnInPieces) {
 TEST(ReliefStlFile, BinaryHeaderCountAndSize) {
     const RulePicture picture = mixedPicture(12, 5);
     for (const StlForm& form : {formOf(false, true), formOf(true, true)}) {
-        const std::string bytes = writeStl(picture, fieldsFor("-3.5", "0.1"), form).bytes;
+        const std::string bytes = writeStl(picture, reliefFields("-3.5", "0.1"), form).bytes;
         const long long count = reliefStlFacetCount(12, 5, form);
         ASSERT_EQ(84 + 50 * count, static_cast<long long>(bytes.size()));
         EXPECT_FALSE(bytes.starts_with("solid")) << "readers take such a file for ASCII";
@@ -112,7 +106,7 @@ void PrintTo(const SolidCase& c, std::ostream* out) { *out << c.name; }
 class ReliefSolid : public ::testing::TestWithParam<SolidCase> {
 protected:
     RulePicture picture() const { return mixedPicture(GetParam().width, GetParam().height); }
-    PictureFields fields() const { return fieldsFor(GetParam().depth, GetParam().step); }
+    PictureFields fields() const { return reliefFields(GetParam().depth, GetParam().step); }
 };
 
 TEST_P(ReliefSolid, IsClosedTurnedOutwardAndStandsOnItsBase) {
@@ -209,7 +203,7 @@ TEST_P(ReliefSolidRefusal, ComesBeforeAnyByte) {
         testing::ScriptedJob job;
         try {
             writeReliefStl(
-                onePicture(c.width, c.height, 100), fieldsFor("-3.5", c.step), formOf(true, binary, c.base),
+                onePicture(c.width, c.height, 100), reliefFields("-3.5", c.step), formOf(true, binary, c.base),
                 [&](std::string_view piece) { bytes.append(piece); }, job);
             FAIL() << "no error";
         } catch (const CommandError& error) {
@@ -240,7 +234,7 @@ TEST(ReliefSolidRefusal, BadFieldComesFirstAsInTheProgramText) {
     std::string bytes;
     try {
         writeReliefStl(
-            onePicture(3, 3, 0), fieldsFor("deep", "0.1"), formOf(true, true),
+            onePicture(3, 3, 0), reliefFields("deep", "0.1"), formOf(true, true),
             [&](std::string_view piece) { bytes.append(piece); }, job);
         FAIL() << "no error";
     } catch (const CommandError& error) {
@@ -250,7 +244,7 @@ TEST(ReliefSolidRefusal, BadFieldComesFirstAsInTheProgramText) {
 }
 
 TEST(ReliefSolidDepth, ASolidReadsTheDepthFieldOnce) {
-    PictureFields f = fieldsFor("-3.5", "0.1");
+    PictureFields f = reliefFields("-3.5", "0.1");
     int reads = 0;
     f.currentDepth = [&reads] { return ++reads <= 1 ? std::string("-2") : std::string("-7"); };
     const auto triangles = testing::readBinaryStl(writeStl(onePicture(5, 4, 0), f, formOf(true, true)).bytes);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "relief/picture_fields.h"
 #include "relief/pixel_source.h"
 
 namespace tornel::testing {
@@ -28,6 +29,15 @@ private:
 
 inline RulePicture onePicture(int width, int height, int value) {
     return RulePicture(width, height, [value](int, int) { return value; });
+}
+
+// The bitmap window's fields with this depth and the same step on both axes.
+inline core::PictureFields reliefFields(std::string depth, std::string step) {
+    core::PictureFields f;
+    f.depth = std::move(depth);
+    f.stepX = step;
+    f.stepY = step;
+    return f;
 }
 
 }  // namespace tornel::testing
