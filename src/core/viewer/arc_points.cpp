@@ -11,12 +11,19 @@ namespace {
 constexpr double kTurn = 2.0 * std::numbers::pi;
 // Of the radius: 1/10000 keeps a circle round at the pixel up to a radius of 5000 pixels.
 constexpr double kRelativeTolerance = 1e-4;
-constexpr double kSmallestTolerance = 1e-3;
+// 10 micrometres: a pixel at 100 pixels a millimetre, far closer than a board is looked at. A
+// finer chord would multiply the vertices of a program of small holes and slow every frame.
+constexpr double kSmallestTolerance = 1e-2;
 constexpr double kFewestChordsPerTurn = 8.0;
 // A sweep within this of zero or a full turn is taken as the one the ends' numbers meant.
 constexpr double kAngleSlack = 1e-12;
 
-double distance(PlanePoint a, PlanePoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
+// Not std::hypot, which is several times slower: no coordinate comes near where the squares
+// would overflow, since the reading refuses numbers beyond a kilometre's thousand-fold.
+double distance(PlanePoint a, PlanePoint b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 bool samePoint(PlanePoint a, PlanePoint b) { return a.x == b.x && a.y == b.y; }
 
@@ -61,24 +68,29 @@ double arcLength(const ArcGeometry& arc) {
 
 double arcTolerance(double radius) { return std::max(radius * kRelativeTolerance, kSmallestTolerance); }
 
-void appendArcPoints(const ArcGeometry& arc, std::vector<PlanePoint>& points) {
+double appendArcPoints(const ArcGeometry& arc, std::vector<PlanePoint>& points) {
     const double startRadius = distance(arc.centre, arc.start);
     const double endRadius = distance(arc.centre, arc.end);
     const double radius = std::max(startRadius, endRadius);
     const double sweep = arcSweep(arc);
-    // A chord of angle a strays r (1 - cos(a / 2)) from the arc.
+    // A chord of angle a strays r (1 - cos(a / 2)) from the arc: at most t where
+    // a = 2 acos(1 - t / r), a little more than 2 sqrt(2 t / r), which is taken for it.
     const double tolerance = arcTolerance(radius);
-    const double widest = tolerance >= radius ? kTurn : 2.0 * std::acos(1.0 - tolerance / radius);
+    const double widest = tolerance >= radius ? kTurn : 2.0 * std::sqrt(2.0 * tolerance / radius);
     const double step = std::min(widest, kTurn / kFewestChordsPerTurn);
     // A sweep of NaN (a centre of NaN) or a centre on an end gives one chord, straight to the end.
-    const double chords = std::isfinite(sweep) && std::min(startRadius, endRadius) > 0.0 ? std::ceil(std::abs(sweep) / step) : 1.0;
+    const double chords =
+        std::isfinite(sweep) && std::min(startRadius, endRadius) > 0.0 ? std::ceil(std::abs(sweep) / step) : 1.0;
     const auto count = static_cast<std::size_t>(std::clamp(chords, 1.0, 1e7));
     // The direction from the centre turned one chord's angle at a time: a multiplication where
     // a sine and a cosine per point would cost more than all the rest of a program's reading.
-    const double from = std::atan2(arc.start.y - arc.centre.y, arc.start.x - arc.centre.x);
     const double turn = sweep / static_cast<double>(count);
     const double turnCos = std::cos(turn), turnSin = std::sin(turn);
-    double dirX = std::cos(from), dirY = std::sin(from);
+    double dirX = 0.0, dirY = 0.0;
+    if (startRadius > 0.0) {
+        dirX = (arc.start.x - arc.centre.x) / startRadius;
+        dirY = (arc.start.y - arc.centre.y) / startRadius;
+    }
     for (std::size_t k = 1; k < count; ++k) {
         const double nextX = dirX * turnCos - dirY * turnSin;
         dirY = dirX * turnSin + dirY * turnCos;
@@ -88,6 +100,7 @@ void appendArcPoints(const ArcGeometry& arc, std::vector<PlanePoint>& points) {
         points.push_back(PlanePoint{arc.centre.x + r * dirX, arc.centre.y + r * dirY});
     }
     points.push_back(arc.end);
+    return std::isfinite(sweep) ? std::abs(sweep) * (startRadius + endRadius) / 2.0 : distance(arc.start, arc.end);
 }
 
 }  // namespace tornel::core

@@ -39,11 +39,12 @@ double arcSweep(const ArcGeometry& arc);
 double arcLength(const ArcGeometry& arc);
 
 // How far a chord may stray from the arc: a small part of the radius, so a circle stays round
-// however far the view zooms into it, yet never finer than a micrometre of a small arc.
+// however far the view zooms into it, yet never finer than 10 micrometres on a small arc.
 double arcTolerance(double radius);
 
-// Appends the points of the polyline after the start, the last one exactly the end. Each chord
-// strays at most arcTolerance(radius) from the arc, and a circle has at least 8 chords.
-void appendArcPoints(const ArcGeometry& arc, std::vector<PlanePoint>& points);
+// Appends the points of the polyline after the start, the last one exactly the end, and returns
+// the arc's length (arcLength, found on the way). Each chord strays at most
+// arcTolerance(radius) from the arc, and a circle has at least 8 chords.
+double appendArcPoints(const ArcGeometry& arc, std::vector<PlanePoint>& points);
 
 }  // namespace tornel::core

@@ -33,23 +33,39 @@ bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The number of a word starting at text[at]: blanks, sign, digits with one point. Its end is
-// left in at. Nothing where no digit follows.
+// left in at. Nothing where no digit follows. One pass gathers the digits, as the number scan's
+// short way does; a number of more than 19 digits takes the general conversion.
 std::optional<double> wordNumber(std::string_view text, std::size_t& at) {
+    const std::size_t n = text.size();
     std::size_t p = at;
-    while (p < text.size() && text[p] == ' ') ++p;
+    while (p < n && text[p] == ' ') ++p;
     const std::size_t start = p;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
-    const std::size_t digitsStart = p;
-    while (p < text.size() && isDigit(text[p])) ++p;
-    if (p < text.size() && text[p] == '.') ++p;
-    while (p < text.size() && isDigit(text[p])) ++p;
-    const std::string_view number = text.substr(start, p - start);
-    if (p == digitsStart || number.find_first_of("0123456789") == std::string_view::npos) return std::nullopt;
+    bool negative = false;
+    if (p < n && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+    std::uint64_t mantissa = 0;
+    int digits = 0, fractionDigits = 0;
+    for (; p < n && isDigit(text[p]); ++p, ++digits)
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[p] - '0');
+    if (p < n && text[p] == '.') {
+        for (++p; p < n && isDigit(text[p]); ++p, ++digits, ++fractionDigits)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[p] - '0');
+    }
+    if (digits == 0) return std::nullopt;
     at = p;
-    PlainDecimal decimal;
-    if (readPlainDecimal<19>(number, decimal)) return static_cast<double>(decimal.value());
+    // Up to 15 digits the mantissa and the power of ten are exact doubles, so one division
+    // rounds correctly, without the extended arithmetic a longer number needs.
+    if (digits <= 15) {
+        double value = static_cast<double>(mantissa);
+        if (fractionDigits > 0) value /= static_cast<double>(kPowersOfTen[static_cast<std::size_t>(fractionDigits)]);
+        return negative ? -value : value;
+    }
+    if (digits <= 19) {
+        long double value = static_cast<long double>(mantissa);
+        if (fractionDigits > 0) value /= kPowersOfTen[static_cast<std::size_t>(fractionDigits)];
+        return static_cast<double>(negative ? -value : value);
+    }
     long double value = 0.0L;
-    if (!tryTextToNumber(number, value)) return std::nullopt;
+    if (!tryTextToNumber(text.substr(start, p - start), value)) return std::nullopt;
     // Beyond a double is too large all the same: the caller says so.
     return static_cast<double>(std::clamp(value, -1e300L, 1e300L));
 }
@@ -199,14 +215,13 @@ private:
         const double dz = fromZ.known ? z_.value - fromZ.value : 0.0;
         const bool planeKnown = fromX.known && fromY.known;
         points_.clear();
-        double planeLength = std::hypot(dx, dy);
+        double planeLength = std::sqrt(dx * dx + dy * dy);
         if (arc && plane_ == Plane::XY && planeKnown) {
             if (std::optional<ArcGeometry> geometry = arcOf(words, {fromX.value, fromY.value})) {
-                appendArcPoints(*geometry, points_);
-                planeLength = arcLength(*geometry);
+                planeLength = appendArcPoints(*geometry, points_);
             }
         }
-        addLength(std::hypot(planeLength, dz));
+        addLength(dz == 0.0 ? planeLength : std::sqrt(planeLength * planeLength + dz * dz));
         if (!x_.known || !y_.known) return;
         if (points_.empty()) {
             // A move along Z alone adds no vertex: the strip stays as short as the path.
@@ -292,7 +307,8 @@ std::string millimetreText(double length) {
 DrawPath readDrawPath(const SourceList& lines) {
     DrawPath path;
     path.lineCount = lines.size();
-    path.vertices.reserve(std::min<std::size_t>(lines.size() + 1, std::size_t{1} << 23));
+    // Arcs add vertices: room for two a line, which costs nothing where it stays untouched.
+    path.vertices.reserve(2 * lines.size() + 1);
     PathWalker walker(path);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         LineWords words;

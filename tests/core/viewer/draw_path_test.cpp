@@ -77,12 +77,12 @@ TEST_P(CircleDrawnRound, AllPointsAndChordsOnTheCircle) {
     const CircleCase& c = GetParam();
     const DrawPath path = read(c.program);
     ASSERT_FALSE(path.failure);
-    ASSERT_GE(path.vertices.size(), 100u);
+    ASSERT_GE(path.vertices.size(), 20u) << "the arcs are interpolated, not joined at their ends";
     for (std::size_t k = 1; k < path.vertices.size(); ++k) {
         const PlanePoint point = at(path, k), previous = at(path, k - 1);
         const PlanePoint middle{(point.x + previous.x) / 2, (point.y + previous.y) / 2};
         EXPECT_NEAR(std::hypot(point.x - c.centre.x, point.y - c.centre.y), c.radius, 1e-5) << "vertex " << k;
-        EXPECT_NEAR(std::hypot(middle.x - c.centre.x, middle.y - c.centre.y), c.radius, 1.001e-3)
+        EXPECT_NEAR(std::hypot(middle.x - c.centre.x, middle.y - c.centre.y), c.radius, arcTolerance(c.radius) * 1.001)
             << "chord ending at " << k;
         EXPECT_TRUE(sameColour(path.vertices[k].colour, kDrawCutting)) << "vertex " << k;
     }
