@@ -175,31 +175,23 @@ BENCHMARK(BM_WindowViewerClick1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Draw: the program read and drawn with OpenGL, until the frame is in the surface's buffer.
 // Needs a display with OpenGL: run under Xvfb with QT_QPA_PLATFORM=xcb.
-void BM_WindowViewerOpenGlDraw1M(benchmark::State& state) {
+void drawWithOpenGl(benchmark::State& state, const std::string& program) {
     if (!platform::openGlAvailable()) {
         state.SkipWithError("no OpenGL on this display");
         return;
     }
-    ViewerOnMillionLines viewer;
+    ViewerOnMillionLines viewer(program);
     for (auto _ : state) {
         viewer.pressDraw();
         benchmark::DoNotOptimize(viewer.openGlFrame());
     }
 }
+
+void BM_WindowViewerOpenGlDraw1M(benchmark::State& state) { drawWithOpenGl(state, millionLineProgram()); }
 BENCHMARK(BM_WindowViewerOpenGlDraw1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Draw on a program of five million lines: from the click until the first frame is drawn.
-void BM_WindowViewerOpenGlDraw5M(benchmark::State& state) {
-    if (!platform::openGlAvailable()) {
-        state.SkipWithError("no OpenGL on this display");
-        return;
-    }
-    ViewerOnMillionLines viewer(fiveMillionLineProgram());
-    for (auto _ : state) {
-        viewer.pressDraw();
-        benchmark::DoNotOptimize(viewer.openGlFrame());
-    }
-}
+// From the click until the first frame of a program of five million lines is drawn.
+void BM_WindowViewerOpenGlDraw5M(benchmark::State& state) { drawWithOpenGl(state, fiveMillionLineProgram()); }
 BENCHMARK(BM_WindowViewerOpenGlDraw5M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One frame of the Draw view over a million segments after a wheel notch or a drag step, the
