@@ -109,7 +109,7 @@ const std::string& fiveMillionLineProgram() {
 const std::string& millionSegmentProgram() {
     static const std::string program = [] {
         std::string text = "%\r\nG0 Z2\r\nG0 X0 Y0\r\nG1 Z-1 F600\r\n";
-        for (int i = 0; i < 1000000; ++i)
+        for (long long i = 0; i < 1000000; ++i)
             text += "G1 X" + std::to_string((i * 7919) % 20000 / 100.0) + " Y" +
                     std::to_string((i * 104729) % 15000 / 100.0) + "\r\n";
         return text + "G0 Z2\r\nM30\r\n";
