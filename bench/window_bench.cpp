@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "base/numbers.h"
 #include "bench_dialogs.h"
 #include "bench_inputs.h"
 #include "main_window.h"
@@ -104,14 +105,18 @@ const std::string& fiveMillionLineProgram() {
     static const std::string program = bench::millingProgramOfLines(5000000);
     return program;
 }
-// Cuts to a million points scattered over a board of 200 x 150 mm: a million segments crossing
-// the view, the worst a frame can be asked to draw.
+// A relief-style raster of a million short cuts over a board of 200 x 150 mm: a thousand rows of
+// a thousand 0.2 mm steps, each row back the other way, as the picture programs cut.
 const std::string& millionSegmentProgram() {
     static const std::string program = [] {
         std::string text = "%\r\nG0 Z2\r\nG0 X0 Y0\r\nG1 Z-1 F600\r\n";
-        for (long long i = 0; i < 1000000; ++i)
-            text += "G1 X" + std::to_string((i * 7919) % 20000 / 100.0) + " Y" +
-                    std::to_string((i * 104729) % 15000 / 100.0) + "\r\n";
+        for (int row = 0; row < 1000; ++row) {
+            const std::string y = " Y" + core::numberText(row * 0.15);
+            for (int step = 1; step <= 1000; ++step) {
+                const int column = row % 2 == 0 ? step : 1000 - step;
+                text += "G1 X" + core::numberText(column * 0.2) + y + "\r\n";
+            }
+        }
         return text + "G0 Z2\r\nM30\r\n";
     }();
     return program;
@@ -196,7 +201,7 @@ BENCHMARK(BM_WindowViewerOpenGlDraw5M)->Unit(benchmark::kMillisecond)->Iteration
 
 // One frame of the Draw view over a million segments after a wheel notch or a drag step, the
 // path's buffer filled once before: what a user sees while zooming and panning. frames/s is the
-// rate the view keeps up.
+// rate the view keeps up, in real time: the software renderer draws on threads of its own.
 void BM_WindowViewerZoomAndPanFrame1M(benchmark::State& state) {
     if (!platform::openGlAvailable()) {
         state.SkipWithError("no OpenGL on this display");
@@ -231,7 +236,7 @@ void BM_WindowViewerZoomAndPanFrame1M(benchmark::State& state) {
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WindowViewerZoomAndPanFrame1M)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_WindowViewerZoomAndPanFrame1M)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 
 }  // namespace
 
