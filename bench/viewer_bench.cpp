@@ -1,11 +1,14 @@
 // The viewer on a DXF milling program of a million lines: reading it into the path (at a press
-// or Draw), redrawing the shifted path (each mouse move of a drag), and both together (a click).
+// or Draw), redrawing the shifted path (each mouse move of a drag), and both together (a click);
+// and the Draw view's reading of a program of five million lines into its line strip, arcs
+// interpolated, from the program text as the window hands it over.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench_inputs.h"
 #include "files/source_list.h"
+#include "viewer/draw_path.h"
 #include "viewer/program_reading.h"
 #include "viewer/viewer_picture.h"
 
@@ -58,5 +61,18 @@ void BM_ViewerFirstDrawing1M(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ViewerFirstDrawing1M)->Unit(benchmark::kMillisecond);
+
+// The text as the main window holds it: split into lines and read whole at each Draw.
+void BM_DrawViewReading5M(benchmark::State& state) {
+    static const std::string text = tornel::bench::millingProgramOfLines(5000000);
+    for (auto _ : state) {
+        const SourceList program = SourceList::fromBytes(text);
+        const DrawPath path = readDrawPath(program);
+        benchmark::DoNotOptimize(path.vertices.data());
+        state.counters["lines"] = static_cast<double>(program.size());
+        state.counters["vertices"] = static_cast<double>(path.vertices.size());
+    }
+}
+BENCHMARK(BM_DrawViewReading5M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

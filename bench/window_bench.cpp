@@ -10,7 +10,9 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
+#include "base/numbers.h"
 #include "bench_dialogs.h"
 #include "bench_inputs.h"
 #include "main_window.h"
@@ -82,26 +84,49 @@ void BM_WindowPlotAndDrillDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowPlotAndDrillDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A DXF milling program of a million lines, as the main window hands it to the viewer.
-class MillionLineProgram : public ui::ProgramTextOwner {
+// A program as the main window hands it to the viewer.
+class ProgramOfText : public ui::ProgramTextOwner {
 public:
+    explicit ProgramOfText(const std::string& text) : text_(text) {}
     std::string programText() const override { return text_; }
     bool mayReplaceProgram() override { return false; }
     void replaceProgram(std::string_view) override {}
 
 private:
-    static const std::string& text() {
-        static const std::string program = bench::millingProgramOfLines(1000000);
-        return program;
-    }
-    // Made once, with the first viewer and before its timing starts.
-    const std::string& text_ = text();
+    const std::string& text_;
 };
 
-// The viewer window on a DXF milling program of a million lines, drawn off screen.
+// Each made once, with the first viewer that asks for it and before its timing starts.
+const std::string& millionLineProgram() {
+    static const std::string program = bench::millingProgramOfLines(1000000);
+    return program;
+}
+const std::string& fiveMillionLineProgram() {
+    static const std::string program = bench::millingProgramOfLines(5000000);
+    return program;
+}
+// A relief-style raster of a million short cuts over a board of 200 x 150 mm: a thousand rows of
+// a thousand 0.2 mm steps, each row back the other way, as the picture programs cut.
+const std::string& millionSegmentProgram() {
+    static const std::string program = [] {
+        std::string text = "%\r\nG0 Z2\r\nG0 X0 Y0\r\nG1 Z-1 F600\r\n";
+        for (int row = 0; row < 1000; ++row) {
+            const std::string y = " Y" + core::numberText(row * 0.15);
+            for (int step = 1; step <= 1000; ++step) {
+                const int column = row % 2 == 0 ? step : 1000 - step;
+                text += "G1 X" + core::numberText(column * 0.2) + y + "\r\n";
+            }
+        }
+        return text + "G0 Z2\r\nM30\r\n";
+    }();
+    return program;
+}
+
+// The viewer window on a program, drawn off screen (or on the display named).
 class ViewerOnMillionLines {
 public:
-    ViewerOnMillionLines() : window_(folder_.filePath(QStringLiteral("prog.ini")).toStdString(), dialogs_, program_) {
+    explicit ViewerOnMillionLines(const std::string& text = millionLineProgram())
+        : program_(text), window_(folder_.filePath(QStringLiteral("prog.ini")).toStdString(), dialogs_, program_) {
         window_.show();
     }
     void mouse(QEvent::Type type, QPoint at) {
@@ -121,8 +146,11 @@ public:
 private:
     QTemporaryDir folder_;
     bench::OpenOnlyDialogs dialogs_;
-    MillionLineProgram program_;
+    ProgramOfText program_;
     ui::TForm5 window_;
+
+public:
+    platform::OpenGlPathView* drawView() { return window_.drawView(); }
 };
 
 // Each mouse move of a drag: the path shifted and redrawn, and the picture painted.
@@ -152,18 +180,63 @@ BENCHMARK(BM_WindowViewerClick1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Draw: the program read and drawn with OpenGL, until the frame is in the surface's buffer.
 // Needs a display with OpenGL: run under Xvfb with QT_QPA_PLATFORM=xcb.
-void BM_WindowViewerOpenGlDraw1M(benchmark::State& state) {
+void drawWithOpenGl(benchmark::State& state, const std::string& program) {
     if (!platform::openGlAvailable()) {
         state.SkipWithError("no OpenGL on this display");
         return;
     }
-    ViewerOnMillionLines viewer;
+    ViewerOnMillionLines viewer(program);
     for (auto _ : state) {
         viewer.pressDraw();
         benchmark::DoNotOptimize(viewer.openGlFrame());
     }
 }
+
+void BM_WindowViewerOpenGlDraw1M(benchmark::State& state) { drawWithOpenGl(state, millionLineProgram()); }
 BENCHMARK(BM_WindowViewerOpenGlDraw1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// From the click until the first frame of a program of five million lines is drawn.
+void BM_WindowViewerOpenGlDraw5M(benchmark::State& state) { drawWithOpenGl(state, fiveMillionLineProgram()); }
+BENCHMARK(BM_WindowViewerOpenGlDraw5M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame of the Draw view over a million segments after a wheel notch or a drag step, the
+// path's buffer filled once before: what a user sees while zooming and panning. frames/s is the
+// rate the view keeps up, in real time: the software renderer draws on threads of its own.
+void BM_WindowViewerZoomAndPanFrame1M(benchmark::State& state) {
+    if (!platform::openGlAvailable()) {
+        state.SkipWithError("no OpenGL on this display");
+        return;
+    }
+    ViewerOnMillionLines viewer(millionSegmentProgram());
+    viewer.pressDraw();
+    platform::OpenGlPathView* view = viewer.drawView();
+    benchmark::DoNotOptimize(view->grabFramebuffer());
+    const QPointF at(view->width() * 0.4, view->height() * 0.6);
+    auto mouse = [view](QEvent::Type type, QPointF where) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, where, view->mapToGlobal(where), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    // Even frames follow a wheel notch (in, in, out, out), odd ones a step of a held drag.
+    mouse(QEvent::MouseButtonPress, at);
+    int step = 0;
+    for (auto _ : state) {
+        if (step % 2 == 0) {
+            QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, step % 8 < 4 ? 120 : -120), Qt::LeftButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view, &wheel);
+        } else {
+            mouse(QEvent::MouseMove, at + QPointF(step % 40, step % 40 / 2));
+        }
+        ++step;
+        benchmark::DoNotOptimize(view->grabFramebuffer());
+    }
+    mouse(QEvent::MouseButtonRelease, at);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WindowViewerZoomAndPanFrame1M)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 
 }  // namespace
 

@@ -1,11 +1,15 @@
 #include "view_window.h"
 
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpinBox>
 
+#include "base/command_error.h"
+#include "base/numbers.h"
 #include "files/source_list.h"
 #include "platform/code_page.h"
 #include "platform/dialogs.h"
@@ -20,8 +24,21 @@ namespace tornel::ui {
 
 namespace {
 
+constexpr int kDesignWidth = 602;
+constexpr int kDesignHeight = 627;
+// The labels' row and the button sit this far above the bottom edge, as in the design.
+constexpr int kLabelRowFromBottom = kDesignHeight - 608;
+constexpr int kButtonFromBottom = kDesignHeight - 609;
+constexpr int kButtonFromRight = kDesignWidth - 520;
+// The picture's area ends above the labels' row; the Draw view leaves room for its bar.
+constexpr int kPictureAreaFromBottom = 26;
+constexpr int kDrawBarHeight = 22;
+constexpr char kSection[] = "VisForm";
+constexpr char kRapidRateKey[] = "RapidRate";
+
+// Starts empty: the picture's hint says what to do, the labels fill at the first drawing.
 QLabel* label(QWidget* parent, const char* name, int left, int top) {
-    auto* created = new QLabel(QString::fromLatin1(name), parent);
+    auto* created = new QLabel(parent);
     created->setObjectName(QString::fromLatin1(name));
     created->move(left, top);
     created->resize(90, 13);
@@ -32,18 +49,17 @@ QLabel* label(QWidget* parent, const char* name, int left, int top) {
 
 TForm5::TForm5(std::string progIniPath, platform::Dialogs& dialogs, const ProgramTextOwner& programText,
                QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint),
-      progIniPath_(std::move(progIniPath)),
-      dialogs_(dialogs),
-      programText_(programText) {
+    : QWidget(parent, Qt::Tool), progIniPath_(std::move(progIniPath)), dialogs_(dialogs), programText_(programText) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("G-code View"));
     setFont(platform::designFont(QStringLiteral("Tahoma")));
-    setFixedSize(602, 627);
+    resize(kDesignWidth, kDesignHeight);
+    setMinimumSize(kDesignWidth, kDesignHeight);
 
-    img1 = new QLabel(this);
+    img1 = new QLabel(QString::fromLatin1(kHint), this);
     img1->setObjectName(QStringLiteral("img1"));
     img1->setGeometry(0, 0, core::ViewerPicture::kSide, core::ViewerPicture::kSide);
+    img1->setAlignment(Qt::AlignCenter);
     img1->setCursor(Qt::PointingHandCursor);
     img1->installEventFilter(this);
     lbl1 = label(this, "lbl1", 192, 608);
@@ -56,6 +72,33 @@ TForm5::TForm5(std::string progIniPath, platform::Dialogs& dialogs, const Progra
     btn1->setGeometry(520, 609, 75, 17);
     connect(btn1, &QPushButton::clicked, this, &TForm5::btn1Click);
 
+    drawBar = new QWidget(this);
+    drawBar->setObjectName(QStringLiteral("drawBar"));
+    drawBar->setAutoFillBackground(true);
+    lblRun = new QLabel(drawBar);
+    lblRun->setObjectName(QStringLiteral("lblRun"));
+    auto* rapidCaption = new QLabel(QStringLiteral("Rapid:"), drawBar);
+    edtRapid = new QSpinBox(drawBar);
+    edtRapid->setObjectName(QStringLiteral("edtRapid"));
+    edtRapid->setRange(1, 1000000);
+    edtRapid->setSuffix(QStringLiteral(" mm/min"));
+    edtRapid->setValue(kDefaultRapidRate);
+    btnFit = new QPushButton(QStringLiteral("Fit"), drawBar);
+    btnFit->setObjectName(QStringLiteral("btnFit"));
+    auto* bar = new QHBoxLayout(drawBar);
+    bar->setContentsMargins(8, 1, 7, 1);
+    bar->addWidget(lblRun, 1);
+    bar->addWidget(rapidCaption);
+    bar->addWidget(edtRapid);
+    bar->addWidget(btnFit);
+    drawBar->hide();
+    connect(edtRapid, &QSpinBox::valueChanged, this, &TForm5::showRunSummary);
+    connect(edtRapid, &QSpinBox::editingFinished, this, &TForm5::rapidRateEdited);
+    connect(btnFit, &QPushButton::clicked, this, [this] {
+        if (openGlView_) openGlView_->fitPath();
+    });
+    placeControls();
+
     platform::moveWindow(*this, core::kVisFormPlace);
     FormCreate();
 }
@@ -66,7 +109,38 @@ void TForm5::btn1Click() { DrawOnOpenGLCanvas(); }
 
 void TForm5::ReadParam() {
     core::IniFile ini(progIniPath_);
-    platform::moveWindow(*this, core::readWindowPlace(ini, "VisForm", platform::windowPlace(*this)));
+    platform::moveWindow(*this, core::readWindowPlace(ini, kSection, platform::windowPlace(*this)));
+    const int rapidRate = ini.readInteger(kSection, kRapidRateKey, kDefaultRapidRate);
+    edtRapid->setValue(rapidRate > 0 ? rapidRate : kDefaultRapidRate);
+}
+
+// The labels' row and the button keep to the bottom edge; the picture's area and the Draw view
+// take the rest. The 601 x 601 picture itself keeps its size, at the top-left corner.
+void TForm5::placeControls() {
+    const int w = width(), h = height();
+    for (QLabel* row : {lbl1, lbl2, lbl3, lbl4, lbl5}) row->move(row->x(), h - kLabelRowFromBottom);
+    btn1->move(w - kButtonFromRight, h - kButtonFromBottom);
+    img1->resize(w, h - kPictureAreaFromBottom);
+    const int drawHeight = h - kPictureAreaFromBottom - kDrawBarHeight;
+    drawBar->setGeometry(0, drawHeight, w, kDrawBarHeight);
+    if (openGlView_) openGlView_->setGeometry(0, 0, w, drawHeight);
+}
+
+void TForm5::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeControls();
+}
+
+void TForm5::showRunSummary() { lblRun->setText(QString::fromLatin1(core::runSummary(runTotals_, edtRapid->value()))); }
+
+void TForm5::rapidRateEdited() {
+    try {
+        core::IniFile ini(progIniPath_);
+        if (ini.readInteger(kSection, kRapidRateKey, 0) != edtRapid->value())
+            ini.writeInteger(kSection, kRapidRateKey, edtRapid->value());
+    } catch (const core::CommandError& error) {
+        platform::showCommandError(dialogs_, error.message());
+    }
 }
 
 bool TForm5::eventFilter(QObject* watched, QEvent* event) {
@@ -136,7 +210,7 @@ void TForm5::DrawOnCanvas() {
     if (!reading_) return;
     const core::ViewerReading& reading = *reading_;
     // The picture lies under the OpenGL surface; drawing it shows it again.
-    if (openGlView_) openGlView_->hide();
+    showDrawView(false);
     picture_.clear();
     showLabels(reading);
     const int side = core::ViewerPicture::kSide;
@@ -145,17 +219,22 @@ void TForm5::DrawOnCanvas() {
     // The pixels are 0xRRGGBB, as a 32-bit RGB image holds them.
     const QImage image(reinterpret_cast<const uchar*>(picture_.pixels().data()), side, side, side * 4,
                        QImage::Format_RGB32);
+    img1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     img1->setPixmap(QPixmap::fromImage(image.copy()));
 }
 
-// Both drawings share the reading, the scale and the pan, so the OpenGL drawing shows the path
-// where the picture shows it, over the same window area.
+// The Draw view reads the program as the machine runs it, apart from the picture's reading: its
+// labels give the extents of that path, arcs included.
 void TForm5::DrawOnOpenGLCanvas() {
-    if (!readProgram()) return;
-    const core::ViewerReading& reading = *reading_;
-    showLabels(reading);
-    const int side = core::ViewerPicture::kSide;
-    scale_ = core::viewerScale(reading.extents, side, side, scale_);
+    core::DrawPath path = core::readDrawPath(core::SourceList::fromBytes(programText_.programText()));
+    lbl5->setText(QStringLiteral("Lines:") + QString::number(path.lineCount));
+    if (path.failure) {
+        platform::showCommandError(dialogs_, path.failure->message);
+        return;
+    }
+    showDrawLabels(path);
+    runTotals_ = path.totals;
+    showRunSummary();
     platform::OpenGlPathView* view = openGlView();
     if (!view) {
         dialogs_.message(QString::fromLatin1(platform::kApplicationTitle),
@@ -163,20 +242,38 @@ void TForm5::DrawOnOpenGLCanvas() {
                                         "path. Click the picture to see it drawn there."));
         return;
     }
-    view->draw(core::viewerStrip(reading.path, scale_, reading.extents, panX_, panY_,
-                                 core::StripArea{view->width(), view->height()}));
-    view->show();
+    showDrawView(true);
+    view->draw(std::move(path.vertices), path.origin, path.bounds);
+}
+
+void TForm5::showDrawLabels(const core::DrawPath& path) {
+    auto text = [](const char* name, double value) {
+        return QString::fromLatin1(name) + QString::fromLatin1(core::numberText(value));
+    };
+    lbl1->setText(text("Max X:", path.bounds.maxX));
+    lbl2->setText(text("Max Y:", path.bounds.maxY));
+    lbl3->setText(text("Min X:", path.bounds.minX));
+    lbl4->setText(text("Min Y:", path.bounds.minY));
+}
+
+void TForm5::showDrawView(bool shown) {
+    drawBar->setVisible(shown && openGlView_);
+    if (openGlView_) openGlView_->setVisible(shown);
+}
+
+void TForm5::drawViewClicked() {
+    panX_ = panY_ = 0;
+    if (readProgram()) DrawOnCanvas();
 }
 
 platform::OpenGlPathView* TForm5::openGlView() {
     if (openGlView_ || !platform::openGlAvailable()) return openGlView_;
-    // Over the whole client area, under the labels and the button, which stay readable on it;
-    // clicks pass through to the picture below, where a drag starts.
+    // Over the picture's area, less the bar under it; the labels and the button stay beside it.
     openGlView_ = new platform::OpenGlPathView(this);
     openGlView_->setObjectName(QStringLiteral("openGlView"));
-    openGlView_->setGeometry(rect());
-    openGlView_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    openGlView_->stackUnder(lbl1);
+    openGlView_->hide();
+    connect(openGlView_, &platform::OpenGlPathView::clicked, this, &TForm5::drawViewClicked);
+    placeControls();
     return openGlView_;
 }
 

@@ -1,17 +1,22 @@
 // The viewer window (module Unit5, TForm5): draws the program text as a path seen from above on
-// its 601 x 601 picture, and moves the path with the mouse. It stays hidden until the main
-// window's Draw G-code item shows it; it keeps its place in prog.ini.
+// its 601 x 601 picture, and moves the path with the mouse; its Draw button shows the path as
+// the machine runs it (arcs round, zoom and pan, fitted to the window) with the lengths and the
+// run time below it. It stays hidden until the main window's Draw G-code item shows it; it keeps
+// its place and the rapid rate it times travel at in prog.ini. It can be made larger than its
+// design size, and the Draw view grows with it.
 #pragma once
 
 #include <QWidget>
 #include <optional>
 #include <string>
 
+#include "viewer/draw_path.h"
 #include "viewer/program_reading.h"
 #include "viewer/viewer_picture.h"
 
 class QLabel;
 class QPushButton;
+class QSpinBox;
 
 namespace tornel::platform {
 class Dialogs;
@@ -42,14 +47,35 @@ public:
     QLabel* lbl4;
     QLabel* lbl5;
     QPushButton* btn1;
+    // Under the Draw view, shown with it: the run's lengths and time, the rapid rate, Fit.
+    QWidget* drawBar;
+    QLabel* lblRun;
+    QSpinBox* edtRapid;  // mm/min
+    QPushButton* btnFit;
+
+    // The hint the picture shows until the first drawing.
+    static constexpr const char* kHint = "Click to draw the program";
+    // The rapid rate travel is timed at where prog.ini names none, in mm/min.
+    static constexpr int kDefaultRapidRate = 1000;
+
+    // The Draw view's surface; null before the first Draw and where the display has no OpenGL.
+    platform::OpenGlPathView* drawView() const { return openGlView_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormCreate();
     void btn1Click();
     void showLabels(const core::ViewerReading& reading);
+    void showDrawLabels(const core::DrawPath& path);
+    void showRunSummary();
+    void rapidRateEdited();
+    // The picture back in place of the Draw view, as a click on the picture draws it.
+    void drawViewClicked();
+    void showDrawView(bool shown);
+    void placeControls();
     // The OpenGL surface, made at the first drawing; null where this display has no OpenGL.
     platform::OpenGlPathView* openGlView();
     void img1MouseDown(QPoint at);
@@ -65,6 +91,7 @@ private:
     platform::OpenGlPathView* openGlView_ = nullptr;
     std::optional<core::ViewerReading> reading_;
     core::ViewerPicture picture_;
+    core::RunTotals runTotals_;
     double scale_ = 0.0;  // kept from one drawing to the next where a program has no extent
     bool mouseHeld_ = false;
     QPoint down_;

@@ -1,8 +1,11 @@
-// The viewer window driven with the mouse: a click draws the program, a drag shifts the path, a
-// program that cannot be read shows its error once. Pixels of the picture are checked.
+// The viewer window driven with the mouse: it starts with a hint, a click draws the program, a
+// drag shifts the path, a program that cannot be read shows its error once; it grows from its
+// design size, and Draw gives the run's lengths and time at the rapid rate kept in prog.ini.
+// Pixels of the picture are checked.
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 #include <memory>
 
@@ -91,7 +94,7 @@ private slots:
     void aMoveWithoutAHeldButtonDrawsNothing() {
         mouse(QEvent::MouseMove, {120, 110}, Qt::NoButton);
         QVERIFY(window_->img1->pixmap().isNull());
-        QCOMPARE(window_->lbl5->text(), QStringLiteral("lbl5"));
+        QCOMPARE(window_->lbl5->text(), QString());
     }
 
     void aProgramThatCannotBeReadShowsItsErrorOnceAndEndsTheDrag() {
@@ -124,8 +127,70 @@ private slots:
         setProgram("G0 X1 Y1\r\nG1 X\r\n");
         window_->btn1->click();
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs_->errors[0].text, QStringLiteral("Line 2: the X word has no number."));
         QVERIFY(dialogs_->messages.empty());
-        QCOMPARE(window_->lbl1->text(), QStringLiteral("lbl1"));
+        QCOMPARE(window_->lbl1->text(), QString());
+        QCOMPARE(window_->lbl5->text(), QStringLiteral("Lines:2"));
+    }
+
+    void theViewerStartsWithAHintAndNoDesignCaptions() {
+        window_->show();
+        QCOMPARE(window_->img1->text(), QStringLiteral("Click to draw the program"));
+        QVERIFY(window_->img1->isVisible());
+        for (const QLabel* label : window_->findChildren<QLabel*>())
+            QVERIFY2(!label->text().startsWith(QStringLiteral("lbl")), qPrintable(label->objectName()));
+        // The Draw view's bar waits for Draw.
+        QVERIFY(!window_->drawBar->isVisible());
+        click({5, 5});
+        QVERIFY(window_->img1->text().isEmpty());
+        // The hint gives way to the picture.
+        QCOMPARE(at(300, 501), QRgb(0xFFFF00));
+    }
+
+    // The design size is the starting size and the smallest; larger, the labels and the button
+    // keep to the bottom edge and the drawing areas take the rest.
+    void theWindowGrowsFromItsDesignSize() {
+        window_->show();
+        QCOMPARE(window_->size(), QSize(602, 627));
+        QCOMPARE(window_->minimumSize(), QSize(602, 627));
+        QCOMPARE(window_->btn1->geometry(), QRect(520, 609, 75, 17));
+        QCOMPARE(window_->lbl1->pos(), QPoint(192, 608));
+        window_->resize(1000, 800);
+        QCOMPARE(window_->size(), QSize(1000, 800));
+        QCOMPARE(window_->btn1->geometry(), QRect(918, 782, 75, 17));
+        QCOMPARE(window_->lbl3->pos(), QPoint(8, 781));
+        QCOMPARE(window_->lbl5->pos(), QPoint(400, 781));
+        QCOMPARE(window_->img1->size(), QSize(1000, 774));
+        QCOMPARE(window_->drawBar->geometry(), QRect(0, 752, 1000, 22));
+        window_->resize(300, 200);
+        // Never smaller than the design.
+        QCOMPARE(window_->size(), QSize(602, 627));
+        // The picture keeps its 601 pixels, and a click still draws it.
+        window_->resize(900, 700);
+        click({5, 5});
+        QCOMPARE(window_->img1->pixmap().size(), QSize(601, 601));
+        QCOMPARE(at(300, 501), QRgb(0xFFFF00));
+    }
+
+    // Cut: a plunge of 3 and a cut of 316.7 without a feed, timed at the rapid rate as the
+    // travel up of 3 is: 322.7 mm at 1000 mm/min is 19.4 s, at 100 mm/min 193.6 s.
+    void drawGivesTheLengthsAndTheTimeAtTheRapidRate() {
+        window_->btn1->click();
+        QCOMPARE(window_->lblRun->text(), QStringLiteral("Cut 319.7 mm   Travel 3 mm   Time 0:00:19"));
+        QCOMPARE(window_->edtRapid->value(), 1000);
+        window_->edtRapid->setValue(100);
+        QCOMPARE(window_->lblRun->text(), QStringLiteral("Cut 319.7 mm   Travel 3 mm   Time 0:03:14"));
+        emit window_->edtRapid->editingFinished();
+        QVERIFY(folder_->read(QStringLiteral("prog.ini")).contains("RapidRate=100\r\n"));
+        // A new viewer, as at the next start, times travel at the rate kept.
+        ui::ProgramWindows again(folder_->iniPath(), *dialogs_, pump_);
+        QCOMPARE(again.form5.edtRapid->value(), 100);
+    }
+
+    void aRapidRateThatIsNoPositiveNumberReadsAsTheDefault() {
+        folder_->write(QStringLiteral("prog.ini"), "[VisForm]\r\nRapidRate=-5\r\n");
+        ui::ProgramWindows again(folder_->iniPath(), *dialogs_, pump_);
+        QCOMPARE(again.form5.edtRapid->value(), 1000);
     }
 };
 

@@ -1,11 +1,15 @@
-// The viewer's OpenGL drawing surface: one line strip over a cleared background, drawn with the
-// fixed-function calls of OpenGL 1.1 on whatever context the desktop gives.
+// The viewer's OpenGL drawing surface, the Draw view: the path as one line strip in a vertex
+// buffer filled once per drawing, so a frame of a zoom or a pan is one draw call whatever the
+// program's size. The mouse wheel zooms around the cursor, a drag pans, a click without a drag
+// is told to the window.
 #pragma once
 
+#include <QOpenGLBuffer>
 #include <QOpenGLWidget>
 #include <vector>
 
-#include "viewer/view_strip.h"
+#include "viewer/draw_path.h"
+#include "viewer/view_transform.h"
 
 namespace tornel::platform {
 
@@ -14,18 +18,52 @@ namespace tornel::platform {
 bool openGlAvailable();
 
 class OpenGlPathView : public QOpenGLWidget {
+    Q_OBJECT
 public:
     explicit OpenGlPathView(QWidget* parent);
+    ~OpenGlPathView() override;
 
-    // Replaces the strip and draws it at the next paint; the surface keeps it until the next
-    // drawing, and draws it again whenever it is uncovered.
-    void draw(std::vector<core::StripVertex> strip);
+    // Takes the strip (vertices from origin) for the buffer and fits the view to bounds; drawn at
+    // the next paint, and again whenever the surface is uncovered.
+    void draw(std::vector<core::DrawVertex> strip, core::PlanePoint origin, const core::PathBounds& bounds);
+    // The whole path in the view, as after a drawing.
+    void fitPath();
+    // The wheel's zoom, at a point of the surface: one notch of a wheel is 120.
+    void zoomAt(QPointF at, int wheelAngle);
+
+    const core::ViewTransform& transform() const { return view_; }
+
+signals:
+    // A press and release with no drag between them.
+    void clicked();
 
 protected:
     void paintGL() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    std::vector<core::StripVertex> strip_;
+    void uploadStrip();
+    void loadProjection();
+
+    // Held until the next paint fills the buffer with it; kept for drawing from memory where the
+    // context gives no buffers.
+    std::vector<core::DrawVertex> strip_;
+    std::size_t vertexCount_ = 0;
+    bool uploadPending_ = false;
+    QOpenGLBuffer buffer_{QOpenGLBuffer::VertexBuffer};
+    core::PlanePoint origin_{0.0, 0.0};
+    core::PathBounds bounds_;
+    core::ViewTransform view_;
+    // Until the user zooms or pans, the path stays fitted as the surface changes size.
+    bool followsFit_ = true;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    QPointF pressAt_;
+    QPointF lastAt_;
 };
 
 }  // namespace tornel::platform
