@@ -18,6 +18,7 @@
 #include "platform/opengl_path_view.h"
 #include "program_editor.h"
 #include "program_text_owner.h"
+#include "settings/settings_store.h"
 #include "view_window.h"
 
 namespace {
@@ -32,7 +33,8 @@ void clickMakeGcode(benchmark::State& state, const std::string& fileBytes, const
     bench::OpenOnlyDialogs dialogs;
     dialogs.fileToOpen = path;
     platform::MessagePump pump;
-    ui::TForm1 window(folder.filePath(QStringLiteral("prog.ini")).toStdString(), dialogs, pump);
+    core::SettingsStore settings(folder.filePath(QStringLiteral("prog.ini")).toStdString());
+    ui::TForm1 window(settings, dialogs, pump);
     window.show();
     open(window);
     for (auto _ : state) {
@@ -71,7 +73,8 @@ void BM_WindowPlotAndDrillDrawing(benchmark::State& state) {
     bench::OpenOnlyDialogs dialogs;
     dialogs.filesInTurn = {plot, drill};
     platform::MessagePump pump;
-    ui::TForm1 window(folder.filePath(QStringLiteral("prog.ini")).toStdString(), dialogs, pump);
+    core::SettingsStore settings(folder.filePath(QStringLiteral("prog.ini")).toStdString());
+    ui::TForm1 window(settings, dialogs, pump);
     window.show();
     for (auto _ : state) {
         window.OpenHPGLOpendrlconverttodxf1Click();
@@ -101,7 +104,7 @@ private:
 // The viewer window on a DXF milling program of a million lines, drawn off screen.
 class ViewerOnMillionLines {
 public:
-    ViewerOnMillionLines() : window_(folder_.filePath(QStringLiteral("prog.ini")).toStdString(), dialogs_, program_) {
+    ViewerOnMillionLines() : window_(settings_, dialogs_, program_) {
         window_.show();
     }
     void mouse(QEvent::Type type, QPoint at) {
@@ -120,6 +123,7 @@ public:
 
 private:
     QTemporaryDir folder_;
+    core::SettingsStore settings_{folder_.filePath(QStringLiteral("prog.ini")).toStdString()};
     bench::OpenOnlyDialogs dialogs_;
     MillionLineProgram program_;
     ui::TForm5 window_;

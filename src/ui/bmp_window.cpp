@@ -101,10 +101,10 @@ public:
 
 }  // namespace
 
-TForm3::TForm3(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump, TForm6& pictureWindow,
-               ProgramTextOwner& programText, QWidget* parent)
+TForm3::TForm3(core::SettingsStore& settings, platform::Dialogs& dialogs, platform::MessagePump& pump,
+               TForm6& pictureWindow, ProgramTextOwner& programText, QWidget* parent)
     : QWidget(parent, Qt::Tool),
-      progIniPath_(std::move(progIniPath)),
+      settings_(settings),
       dialogs_(dialogs),
       pump_(pump),
       pictureWindow_(pictureWindow),
@@ -209,8 +209,7 @@ void TForm3::buildControls() {
 void TForm3::FormCreate() { ReadParam(); }
 
 void TForm3::ReadParam() {
-    core::IniFile ini(progIniPath_);
-    platform::moveWindow(*this, core::readWindowPlace(ini, "BMPForm", platform::windowPlace(*this)));
+    platform::moveWindow(*this, core::readWindowPlace(settings_, "BMPForm", platform::windowPlace(*this)));
 }
 
 void TForm3::setSizeLabel(QLabel* label, const char* prefix, std::string_view stepName, const QLineEdit* step,

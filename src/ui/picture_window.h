@@ -8,6 +8,7 @@
 #include <string>
 
 #include "relief/pixel_source.h"
+#include "settings/settings_store.h"
 
 class QLabel;
 
@@ -16,7 +17,7 @@ namespace tornel::ui {
 class TForm6 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm6(std::string progIniPath, QWidget* parent = nullptr);
+    explicit TForm6(core::SettingsStore& settings, QWidget* parent = nullptr);
 
     void ReadParam();
 
@@ -30,7 +31,7 @@ public:
 private:
     void FormCreate();
 
-    std::string progIniPath_;
+    core::SettingsStore& settings_;  // prog.ini, one store for every window
     core::RedPlane reds_;
 };
 

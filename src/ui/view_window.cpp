@@ -30,10 +30,10 @@ QLabel* label(QWidget* parent, const char* name, int left, int top) {
 
 }  // namespace
 
-TForm5::TForm5(std::string progIniPath, platform::Dialogs& dialogs, const ProgramTextOwner& programText,
+TForm5::TForm5(core::SettingsStore& settings, platform::Dialogs& dialogs, const ProgramTextOwner& programText,
                QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint),
-      progIniPath_(std::move(progIniPath)),
+      settings_(settings),
       dialogs_(dialogs),
       programText_(programText) {
     setObjectName(QStringLiteral("Form5"));
@@ -65,8 +65,7 @@ void TForm5::FormCreate() { ReadParam(); }
 void TForm5::btn1Click() { DrawOnOpenGLCanvas(); }
 
 void TForm5::ReadParam() {
-    core::IniFile ini(progIniPath_);
-    platform::moveWindow(*this, core::readWindowPlace(ini, "VisForm", platform::windowPlace(*this)));
+    platform::moveWindow(*this, core::readWindowPlace(settings_, "VisForm", platform::windowPlace(*this)));
 }
 
 bool TForm5::eventFilter(QObject* watched, QEvent* event) {
