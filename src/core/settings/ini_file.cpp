@@ -43,8 +43,8 @@ public:
 
     std::optional<TextLine> next() {
         if (position_ >= text_.size()) return std::nullopt;
-        std::size_t end = text_.find_first_of("\r\n", position_);
-        if (end == std::string_view::npos) {
+        std::size_t end = lineEnd(position_);
+        if (end == text_.size()) {
             TextLine last{position_, text_.size() - position_, text_.size()};
             position_ = text_.size();
             return last;
@@ -59,6 +59,16 @@ public:
     std::string_view trimmed(const TextLine& line) const { return trimBlanks(text_.substr(line.start, line.length)); }
 
 private:
+    // The first CR or LF from position on, or the text's size. A plain loop: find_first_of
+    // looks each byte up in the set of two, a profile's whole cost on a file of megabytes.
+    std::size_t lineEnd(std::size_t position) const {
+        const char* const begin = text_.data();
+        const char* const end = begin + text_.size();
+        const char* c = begin + position;
+        while (c != end && *c != '\n' && *c != '\r') ++c;
+        return static_cast<std::size_t>(c - begin);
+    }
+
     std::string_view text_;
     std::size_t position_;
 };
@@ -174,16 +184,31 @@ void setIniKey(std::string& text, std::string_view section, std::string_view key
     }
 }
 
+std::vector<IniSectionText> splitIniSections(std::string_view text) {
+    std::vector<IniSectionText> sections(1);
+    std::size_t start = 0;
+    LineCursor lines(text);
+    while (std::optional<TextLine> line = lines.next()) {
+        std::optional<std::string_view> name = sectionName(lines.trimmed(*line));
+        if (!name) continue;
+        sections.back().text.assign(text.substr(start, line->start - start));
+        sections.push_back({std::string(*name), {}});
+        start = line->start;
+    }
+    sections.back().text.assign(text.substr(start));
+    return sections;
+}
+
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
-const std::string& IniFile::text() const {
+std::string_view IniFile::textHolding(std::string_view) const {
     // A file that is missing or cannot be read gives the defaults.
     lastRead_ = readSettingsFile(path_).text;
     return lastRead_;
 }
 
 std::optional<std::string> IniFile::findValue(std::string_view section, std::string_view key) const {
-    KeyPlace place = findKey(text(), section, key);
+    KeyPlace place = findKey(textHolding(section), section, key);
     if (!place.entry) return std::nullopt;
     return std::string(place.entry->value);
 }
@@ -195,7 +220,7 @@ std::string IniFile::readString(std::string_view section, std::string_view key, 
 std::vector<std::pair<std::string, std::string>> IniFile::readSection(std::string_view section) const {
     std::vector<std::pair<std::string, std::string>> entries;
     bool inSection = false;
-    LineCursor lines(text());
+    LineCursor lines(textHolding(section));
     while (std::optional<TextLine> line = lines.next()) {
         std::string_view trimmed = lines.trimmed(*line);
         if (auto name = sectionName(trimmed)) {

@@ -50,9 +50,10 @@ protected:
     IniFile(const IniFile&) = default;
     IniFile& operator=(const IniFile&) = default;
 
-    // The text the keys are read from: here the file as it is now (empty when it is missing or
-    // cannot be read), read again at every call.
-    virtual const std::string& text() const;
+    // A text whose first section of that name is the file's, for the keys to be read from: here
+    // the whole file as it is now (empty when it is missing or cannot be read), read again at
+    // every call.
+    virtual std::string_view textHolding(std::string_view section) const;
 
 private:
     std::optional<std::string> findValue(std::string_view section, std::string_view key) const;
@@ -64,6 +65,15 @@ private:
 // The text of an INI file with one key set to value, changed in place: the key's line replaced,
 // or a new line at the end of its section, or a new section at the end.
 void setIniKey(std::string& text, std::string_view section, std::string_view key, std::string_view value);
+
+// An INI text cut before each section line: first what stands before the first section (no
+// name; the UTF-8 mark too), then each section from its "[Name]" line on. Joined in order they
+// give the text back byte for byte, and each one read alone gives its section's keys.
+struct IniSectionText {
+    std::string name;
+    std::string text;
+};
+std::vector<IniSectionText> splitIniSections(std::string_view text);
 
 // The integer an INI value stands for, or nothing when it is no whole number.
 std::optional<int> parseIniInteger(std::string_view value);

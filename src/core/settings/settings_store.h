@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/ini_file.h"
 
@@ -27,10 +28,15 @@ public:
     void save();
 
 protected:
-    const std::string& text() const override { return text_; }
+    std::string_view textHolding(std::string_view section) const override;
 
 private:
-    std::string text_;
+    // The text is kept cut into its sections, so that a key is looked up in its own section only:
+    // a section of megabytes that the program never reads costs nothing after the first reading.
+    IniSectionText* sectionNamed(std::string_view section);
+    const IniSectionText* sectionNamed(std::string_view section) const;
+
+    std::vector<IniSectionText> sections_;
     int readError_ = 0;
 };
 

@@ -113,6 +113,49 @@ TEST_F(SettingsStoreTest, SaveWritesTheFileThePerKeyWritesWrote) {
         << "no temporary file is left beside the settings";
 }
 
+// Files of every shape the store cuts into sections: read and written, it gives what the
+// per-key reads and writes of the file itself give.
+struct FileShape {
+    const char* name;
+    std::string_view text;
+};
+
+class SettingsStoreShapeTest : public SettingsStoreTest, public ::testing::WithParamInterface<FileShape> {};
+
+TEST_P(SettingsStoreShapeTest, ReadsAndWritesAsTheFileDoes) {
+    const std::string perKeyPath = pathOf("per_key.ini");
+    const std::string storePath = pathOf("prog.ini");
+    putText(perKeyPath, GetParam().text);
+    putText(storePath, GetParam().text);
+    IniFile perKey(perKeyPath);
+    SettingsStore store(storePath);
+    for (const char* section : {"MainForm", "mainform", "Mine", "", "LangFile", "Drill"}) {
+        for (const char* key : {"Feed", "Top", "mine", "Lang", "x"})
+            EXPECT_EQ(perKey.readString(section, key, "<none>"), store.readString(section, key, "<none>"))
+                << "[" << section << "] " << key;
+        EXPECT_EQ(perKey.readSection(section), store.readSection(section)) << "[" << section << "]";
+    }
+
+    for (IniFile* ini : {static_cast<IniFile*>(&perKey), static_cast<IniFile*>(&store)}) {
+        ini->writeString("Mine", "mine", "2");
+        writeMainParams(*ini, someParams(), {1, 2}, {3, 4}, {5, 6});
+        ini->writeString("", "x", "empty name");
+    }
+    store.save();
+    EXPECT_EQ(textOf(perKeyPath), textOf(storePath));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SettingsStoreShapeTest,
+                         ::testing::Values(FileShape{"Empty", ""}, FileShape{"HandEdited", kHandEdited},
+                                           FileShape{"Utf8MarkThenSection", "\xEF\xBB\xBF[MainForm]\r\nFeed=700\r\n"},
+                                           FileShape{"SectionTwiceFirstCounts",
+                                                     "[MainForm]\nFeed=1\n[Mine]\nmine=1\n[mainform]\nFeed=2\nTop=9\n"},
+                                           FileShape{"IndentedSectionLinesAndBareCr",
+                                                     "x=1\r  [Mine] \r\tmine = 3\r[LangFile\rLang=a"},
+                                           FileShape{"EmptySectionName", "[]\r\nx=0\r\n[Mine]\r\n\r\n"},
+                                           FileShape{"CommentWithoutLineEnd", "; only a comment"}),
+                         [](const ::testing::TestParamInfo<FileShape>& info) { return std::string(info.param.name); });
+
 TEST_F(SettingsStoreTest, SaveFollowsALinkAndKeepsThePermissions) {
     const std::string target = pathOf("real.ini");
     putText(target, kHandEdited);
