@@ -104,9 +104,7 @@ private:
 // The viewer window on a DXF milling program of a million lines, drawn off screen.
 class ViewerOnMillionLines {
 public:
-    ViewerOnMillionLines() : window_(settings_, dialogs_, program_) {
-        window_.show();
-    }
+    ViewerOnMillionLines() : window_(settings_, dialogs_, program_) { window_.show(); }
     void mouse(QEvent::Type type, QPoint at) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
