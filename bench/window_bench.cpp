@@ -20,6 +20,7 @@
 #include "platform/opengl_path_view.h"
 #include "program_editor.h"
 #include "program_text_owner.h"
+#include "settings/settings_store.h"
 #include "view_window.h"
 
 namespace {
@@ -34,7 +35,8 @@ void clickMakeGcode(benchmark::State& state, const std::string& fileBytes, const
     bench::OpenOnlyDialogs dialogs;
     dialogs.fileToOpen = path;
     platform::MessagePump pump;
-    ui::TForm1 window(folder.filePath(QStringLiteral("prog.ini")).toStdString(), dialogs, pump);
+    core::SettingsStore settings(folder.filePath(QStringLiteral("prog.ini")).toStdString());
+    ui::TForm1 window(settings, dialogs, pump);
     window.show();
     open(window);
     for (auto _ : state) {
@@ -73,7 +75,8 @@ void BM_WindowPlotAndDrillDrawing(benchmark::State& state) {
     bench::OpenOnlyDialogs dialogs;
     dialogs.filesInTurn = {plot, drill};
     platform::MessagePump pump;
-    ui::TForm1 window(folder.filePath(QStringLiteral("prog.ini")).toStdString(), dialogs, pump);
+    core::SettingsStore settings(folder.filePath(QStringLiteral("prog.ini")).toStdString());
+    ui::TForm1 window(settings, dialogs, pump);
     window.show();
     for (auto _ : state) {
         window.OpenHPGLOpendrlconverttodxf1Click();
@@ -126,7 +129,7 @@ const std::string& millionSegmentProgram() {
 class ViewerOnMillionLines {
 public:
     explicit ViewerOnMillionLines(const std::string& text = millionLineProgram())
-        : program_(text), window_(folder_.filePath(QStringLiteral("prog.ini")).toStdString(), dialogs_, program_) {
+        : program_(text), window_(settings_, dialogs_, program_) {
         window_.show();
     }
     void mouse(QEvent::Type type, QPoint at) {
@@ -145,6 +148,7 @@ public:
 
 private:
     QTemporaryDir folder_;
+    core::SettingsStore settings_{folder_.filePath(QStringLiteral("prog.ini")).toStdString()};
     bench::OpenOnlyDialogs dialogs_;
     ProgramOfText program_;
     ui::TForm5 window_;

@@ -17,6 +17,7 @@ test_packages=(
   locales xvfb xauth imagemagick
   python3-ezdxf gerbv hp2xx hyperfine admesh python3-stl python3-pil openscad libgl1-mesa-dri
   clang-14 libclang-rt-14-dev
+  help2man desktop-file-utils dpkg-dev
 )
 
 need=()

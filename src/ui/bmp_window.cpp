@@ -136,10 +136,10 @@ public:
 
 }  // namespace
 
-TForm3::TForm3(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump, TForm6& pictureWindow,
-               ProgramTextOwner& programText, QWidget* parent)
+TForm3::TForm3(core::SettingsStore& settings, platform::Dialogs& dialogs, platform::MessagePump& pump,
+               TForm6& pictureWindow, ProgramTextOwner& programText, QWidget* parent)
     : QWidget(parent, Qt::Tool),
-      progIniPath_(std::move(progIniPath)),
+      settings_(settings),
       dialogs_(dialogs),
       pump_(pump),
       pictureWindow_(pictureWindow),
@@ -258,7 +258,7 @@ void TForm3::buildControls() {
 void TForm3::FormCreate() { ReadParam(); }
 
 void TForm3::ReadParam() {
-    core::IniFile ini(progIniPath_);
+    core::IniFile& ini = settings_;
     platform::moveWindow(*this, core::readWindowPlace(ini, "BMPForm", platform::windowPlace(*this)));
     const int megabytes = ini.readInteger("BMPForm", "StraightToFileAboveMB", kDefaultTextLimitMegabytes);
     textLimitBytes = static_cast<std::size_t>(megabytes > 0 ? megabytes : kDefaultTextLimitMegabytes) << 20;

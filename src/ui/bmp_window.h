@@ -16,6 +16,7 @@
 #include "platform/message_pump.h"
 #include "relief/picture_fields.h"
 #include "relief/relief_export.h"
+#include "settings/settings_store.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -49,8 +50,8 @@ public:
     // that no two commands of either window run at once. The commands read the picture of
     // pictureWindow and replace programText whole, asking it first. The constructor only keeps
     // the two windows, which may still be under construction.
-    TForm3(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump, TForm6& pictureWindow,
-           ProgramTextOwner& programText, QWidget* parent = nullptr);
+    TForm3(core::SettingsStore& settings, platform::Dialogs& dialogs, platform::MessagePump& pump,
+           TForm6& pictureWindow, ProgramTextOwner& programText, QWidget* parent = nullptr);
 
     void ReadParam();
 
@@ -171,7 +172,7 @@ private:
     // picture's file name.
     void showWarnings(const std::vector<std::string>& warnings);
 
-    std::string progIniPath_;
+    core::SettingsStore& settings_;  // prog.ini, one store for every window
     platform::Dialogs& dialogs_;
     platform::MessagePump& pump_;
     TForm6& pictureWindow_;

@@ -21,6 +21,7 @@
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 
 #include "about_window.h"
@@ -132,12 +133,12 @@ SourceKind generatorKind(const SourceKindFlags& flags) {
     return SourceKind::None;
 }
 
-TForm1::TForm1(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump,
+TForm1::TForm1(core::SettingsStore& settings, platform::Dialogs& dialogs, platform::MessagePump& pump,
                std::string programFolder, QWidget* parent)
     : QMainWindow(parent),
       endProgram([] { QCoreApplication::quit(); }),
       openDocument([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }),
-      progIniPath_(std::move(progIniPath)),
+      settings_(settings),
       programFolder_(programFolder.empty() ? platform::toFileName(QCoreApplication::applicationDirPath())
                                            : std::move(programFolder)),
       dialogs_(dialogs),
@@ -579,26 +580,38 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::ReadParam() {
-    core::IniFile ini(progIniPath_);
     core::MainFormParams params{platform::windowPlace(*this), mainFormFields()};
-    core::readMainFormParams(ini, params, LangFileName);
-    recentFiles_ = core::readRecentFiles(ini);
+    core::readMainFormParams(settings_, params, LangFileName);
+    recentFiles_ = core::readRecentFiles(settings_);
     platform::moveWindow(*this, params.place);
     showMainFormFields(params.fields);
 }
 
-void TForm1::WriteParams() {
+void TForm1::saveParams() {
     const core::MainFormParams params{platform::windowPlace(*this), mainFormFields()};
     auto placeOf = [](const QWidget* window, core::WindowPlace design) {
         return window ? platform::windowPlace(*window) : design;
     };
-    reportingErrors(dialogs_, [&] {
-        core::IniFile ini(progIniPath_);
-        core::writeMainParams(ini, params, placeOf(companions_.bmpWindow, core::kBmpFormPlace),
-                              placeOf(companions_.pictureWindow, core::kPictureFormPlace),
-                              placeOf(companions_.viewWindow, core::kVisFormPlace));
-        core::writeRecentFiles(ini, recentFiles_);
-    });
+    core::writeMainParams(settings_, params, placeOf(companions_.bmpWindow, core::kBmpFormPlace),
+                          placeOf(companions_.pictureWindow, core::kPictureFormPlace),
+                          placeOf(companions_.viewWindow, core::kVisFormPlace));
+    core::writeRecentFiles(settings_, recentFiles_);
+    settings_.save();
+}
+
+void TForm1::WriteParams() {
+    reportingErrors(dialogs_, [this] { saveParams(); });
+}
+
+void TForm1::endOnSignal() {
+    if (const std::optional<std::string> failure = platform::commandFailure([this] { saveParams(); })) {
+        const std::string line = core::errorBoxText(*failure) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    // As after Exit: the settings are written, so closing the windows does not write them again.
+    paramsWrittenForExit_ = true;
+    endProgram();
+    paramsWrittenForExit_ = false;
 }
 
 QString TForm1::languageText(const char* key) const { return platform::fromCodePage(langTexts.text(key)); }

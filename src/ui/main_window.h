@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "program_text_owner.h"
 #include "settings/main_form_fields.h"
+#include "settings/settings_store.h"
 
 class QAction;
 class QCheckBox;
@@ -79,10 +80,10 @@ struct CompanionWindows {
 class TForm1 : public QMainWindow, public ProgramTextOwner {
     Q_OBJECT
 public:
-    // Reads its settings from the prog.ini at progIniPath as it is created, then its texts from
+    // Reads its settings from prog.ini as the store holds it as it is created, then its texts from
     // the language file, by default "Lang/English.lng" in programFolder (when empty, the
     // executable's folder).
-    TForm1(std::string progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump,
+    TForm1(core::SettingsStore& settings, platform::Dialogs& dialogs, platform::MessagePump& pump,
            std::string programFolder = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -234,6 +235,10 @@ public:
     void ReadLangFile();
     // Writes the settings; a refused write shows the error box and the program goes on.
     void WriteParams();
+    // A logout or a kill (SIGTERM, SIGHUP): the program ends as when the window is closed, its
+    // settings saved, but nobody is asked: no one is there to answer a question or read a box,
+    // so a refused save is told on standard error.
+    void endOnSignal();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -259,6 +264,8 @@ private:
     void buildMenus();
     void FormCreate();
     void FormClose();
+    // The window places and fields into the store, and the store into prog.ini at once.
+    void saveParams();
     // A source file read after the open dialog, not yet the window's source.
     struct OpenedSource {
         core::SourceList lines;
@@ -363,7 +370,7 @@ private:
     void showWindow(QWidget* window);
     QString languageText(const char* key) const;
 
-    std::string progIniPath_;
+    core::SettingsStore& settings_;  // prog.ini, one store for every window
     std::string programFolder_;
     platform::Dialogs& dialogs_;
     platform::MessagePump& pump_;

@@ -15,8 +15,7 @@
 
 namespace tornel::ui {
 
-TForm6::TForm6(std::string progIniPath, QWidget* parent)
-    : QWidget(parent, Qt::Tool), progIniPath_(std::move(progIniPath)) {
+TForm6::TForm6(core::SettingsStore& settings, QWidget* parent) : QWidget(parent, Qt::Tool), settings_(settings) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Picture"));
     resize(414, 395);
@@ -37,8 +36,7 @@ TForm6::TForm6(std::string progIniPath, QWidget* parent)
 void TForm6::FormCreate() { ReadParam(); }
 
 void TForm6::ReadParam() {
-    core::IniFile ini(progIniPath_);
-    platform::moveWindow(*this, core::readWindowPlace(ini, "PictureForm", platform::windowPlace(*this)));
+    platform::moveWindow(*this, core::readWindowPlace(settings_, "PictureForm", platform::windowPlace(*this)));
 }
 
 void TForm6::setPicture(const QImage& picture, core::RedPlane reds) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "relief/pixel_source.h"
+#include "settings/settings_store.h"
 
 class QLabel;
 class QScrollArea;
@@ -19,7 +20,7 @@ namespace tornel::ui {
 class TForm6 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm6(std::string progIniPath, QWidget* parent = nullptr);
+    explicit TForm6(core::SettingsStore& settings, QWidget* parent = nullptr);
 
     void ReadParam();
 
@@ -43,7 +44,7 @@ private:
     QScrollArea* scroller_;
     QSize pictureSize_;
 
-    std::string progIniPath_;
+    core::SettingsStore& settings_;  // prog.ini, one store for every window
     core::RedPlane reds_;
 };
 

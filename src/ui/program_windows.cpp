@@ -5,11 +5,12 @@ namespace tornel::ui {
 // form3 is given form6 before form6 is made: it only keeps it for its commands.
 ProgramWindows::ProgramWindows(const std::string& progIniPath, platform::Dialogs& dialogs, platform::MessagePump& pump,
                                const std::string& programFolder)
-    : form1(progIniPath, dialogs, pump, programFolder),
-      form3(progIniPath, dialogs, pump, form6, form1),
-      form5(progIniPath, dialogs, form1),
-      form6(progIniPath),
-      form8(progIniPath, dialogs, form1.LangFileName, programFolder) {
+    : settings(progIniPath),
+      form1(settings, dialogs, pump, programFolder),
+      form3(settings, dialogs, pump, form6, form1),
+      form5(settings, dialogs, form1),
+      form6(settings),
+      form8(settings, dialogs, form1.LangFileName, programFolder) {
     form1.setCompanionWindows({&form2, &form3, &form5, &form6, &form7, &form8});
     // A picture given to the main window opens in the bitmap window, as its open button does.
     form1.openPicture = [this](const QString& path) {

@@ -1,8 +1,9 @@
 // The program's eight windows, created once in their fixed order and wired together: the
 // bitmap window writes into the main window's program text (asking first when it holds unsaved
 // edits), the viewer reads it, and all share the dialogs and the guard against a second command.
-// Each window is given what it uses as it is made, and has no dialogs or pump of its own to fall
-// back on. The desktop program and the window tests build the same.
+// Each window is given what it uses as it is made (prog.ini as one store, read once), and has no
+// dialogs or pump of its own to fall back on. The desktop program and the window tests build the
+// same.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "main_window.h"
 #include "milling_2d_window.h"
 #include "picture_window.h"
+#include "settings/settings_store.h"
 #include "settings_window.h"
 #include "view_window.h"
 
@@ -26,6 +28,9 @@ public:
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
+    // prog.ini, read once before any window is made; the windows read and write their settings
+    // here, and it is written whole when the settings are saved.
+    core::SettingsStore settings;
     TForm1 form1;
     TForm2 form2;
     TForm3 form3;

@@ -26,10 +26,10 @@ constexpr int kClientHeight = 87;
 
 }  // namespace
 
-TForm8::TForm8(std::string progIniPath, platform::Dialogs& dialogs, std::string langFileName, std::string programFolder,
-               QWidget* parent)
+TForm8::TForm8(core::SettingsStore& settings, platform::Dialogs& dialogs, std::string langFileName,
+               std::string programFolder, QWidget* parent)
     : QWidget(parent, Qt::Tool),
-      progIniPath_(std::move(progIniPath)),
+      settings_(settings),
       dialogs_(dialogs),
       LangFileName(std::move(langFileName)),
       programFolder_(programFolder.empty() ? platform::toFileName(QCoreApplication::applicationDirPath())
@@ -77,10 +77,9 @@ void TForm8::FormCreate() {
 }
 
 void TForm8::ReadParam() {
-    core::IniFile ini(progIniPath_);
-    storedLangFileName_ = core::readLangFileName(ini);
+    storedLangFileName_ = core::readLangFileName(settings_);
     edt1->setText(platform::fromFileName(storedLangFileName_));
-    cmb_machine->setCurrentIndex(static_cast<int>(core::readMachineKind(ini, core::MachineKind::Mach3)));
+    cmb_machine->setCurrentIndex(static_cast<int>(core::readMachineKind(settings_, core::MachineKind::Mach3)));
 }
 
 core::MachineKind TForm8::machine() const { return static_cast<core::MachineKind>(cmb_machine->currentIndex()); }
@@ -88,8 +87,8 @@ core::MachineKind TForm8::machine() const { return static_cast<core::MachineKind
 // The machine counts from the next program on; the main window keeps it and shows it.
 void TForm8::cmb_machineChange() {
     try {
-        core::IniFile ini(progIniPath_);
-        core::writeMachineKind(ini, machine());
+        core::writeMachineKind(settings_, machine());
+        settings_.save();
     } catch (const core::CommandError& error) {
         platform::showCommandError(dialogs_, error.message());
     }
@@ -115,8 +114,8 @@ void TForm8::ReadLangFile() {
 
 bool TForm8::WriteParams() {
     try {
-        core::IniFile ini(progIniPath_);
-        core::writeLangFileName(ini, platform::toFileName(edt1->text()));
+        core::writeLangFileName(settings_, platform::toFileName(edt1->text()));
+        settings_.save();
         return true;
     } catch (const core::CommandError& error) {
         platform::showCommandError(dialogs_, error.message());

@@ -9,6 +9,7 @@
 
 #include "base/machine_kind.h"
 #include "platform/dialogs.h"
+#include "settings/settings_store.h"
 
 class QComboBox;
 class QLabel;
@@ -20,10 +21,10 @@ namespace tornel::ui {
 class TForm8 : public QWidget {
     Q_OBJECT
 public:
-    // Reads the stored choice from the prog.ini at progIniPath, then its caption and Open button
+    // Reads the stored choice from prog.ini as the store holds it, then its caption and Open button
     // from the language file the main window loaded (none when langFileName is empty). The open
     // dialog starts in the Lang folder of programFolder (when empty, the executable's folder).
-    TForm8(std::string progIniPath, platform::Dialogs& dialogs, std::string langFileName,
+    TForm8(core::SettingsStore& settings, platform::Dialogs& dialogs, std::string langFileName,
            std::string programFolder = {}, QWidget* parent = nullptr);
 
     // Controls.
@@ -56,7 +57,7 @@ public:
 private:
     void FormCreate();
 
-    std::string progIniPath_;
+    core::SettingsStore& settings_;  // prog.ini, one store for every window
     platform::Dialogs& dialogs_;
     std::string LangFileName;
     std::string programFolder_;

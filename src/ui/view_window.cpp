@@ -47,9 +47,9 @@ QLabel* label(QWidget* parent, const char* name, int left, int top) {
 
 }  // namespace
 
-TForm5::TForm5(std::string progIniPath, platform::Dialogs& dialogs, const ProgramTextOwner& programText,
+TForm5::TForm5(core::SettingsStore& settings, platform::Dialogs& dialogs, const ProgramTextOwner& programText,
                QWidget* parent)
-    : QWidget(parent, Qt::Tool), progIniPath_(std::move(progIniPath)), dialogs_(dialogs), programText_(programText) {
+    : QWidget(parent, Qt::Tool), settings_(settings), dialogs_(dialogs), programText_(programText) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("G-code View"));
     setFont(platform::designFont(QStringLiteral("Tahoma")));
@@ -108,7 +108,7 @@ void TForm5::FormCreate() { ReadParam(); }
 void TForm5::btn1Click() { DrawOnOpenGLCanvas(); }
 
 void TForm5::ReadParam() {
-    core::IniFile ini(progIniPath_);
+    core::IniFile& ini = settings_;
     platform::moveWindow(*this, core::readWindowPlace(ini, kSection, platform::windowPlace(*this)));
     const int rapidRate = ini.readInteger(kSection, kRapidRateKey, kDefaultRapidRate);
     edtRapid->setValue(rapidRate > 0 ? rapidRate : kDefaultRapidRate);
@@ -135,7 +135,7 @@ void TForm5::showRunSummary() { lblRun->setText(QString::fromLatin1(core::runSum
 
 void TForm5::rapidRateEdited() {
     try {
-        core::IniFile ini(progIniPath_);
+        core::IniFile& ini = settings_;
         if (ini.readInteger(kSection, kRapidRateKey, 0) != edtRapid->value())
             ini.writeInteger(kSection, kRapidRateKey, edtRapid->value());
     } catch (const core::CommandError& error) {

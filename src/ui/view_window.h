@@ -11,6 +11,7 @@
 #include <string>
 
 #include "viewer/draw_path.h"
+#include "settings/settings_store.h"
 #include "viewer/program_reading.h"
 #include "viewer/viewer_picture.h"
 
@@ -31,7 +32,7 @@ class TForm5 : public QWidget {
     Q_OBJECT
 public:
     // Draws the text of programText (the main window's) and shows its errors through dialogs.
-    TForm5(std::string progIniPath, platform::Dialogs& dialogs, const ProgramTextOwner& programText,
+    TForm5(core::SettingsStore& settings, platform::Dialogs& dialogs, const ProgramTextOwner& programText,
            QWidget* parent = nullptr);
 
     void ReadParam();
@@ -85,7 +86,7 @@ private:
     bool readProgram();
     void setPan(QPoint at);
 
-    std::string progIniPath_;
+    core::SettingsStore& settings_;  // prog.ini, one store for every window
     platform::Dialogs& dialogs_;
     const ProgramTextOwner& programText_;
     platform::OpenGlPathView* openGlView_ = nullptr;

@@ -1,5 +1,6 @@
 // The main window driven as a user drives it: open commands, Make G-code with answered prompts,
 // save, Exit, and the settings it keeps in prog.ini.
+#include <unistd.h>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -632,9 +633,52 @@ private slots:
         QCOMPARE(programEnds_, 1);
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
         QCOMPARE(dialogs_->errors[0].title, QStringLiteral("Tornel"));
-        QVERIFY2(dialogs_->errors[0].text.startsWith(QStringLiteral("Unable to write to ")),
-                 qPrintable(dialogs_->errors[0].text));
-        QVERIFY(dialogs_->errors[0].text.endsWith(QStringLiteral("prog.ini.")));
+        QCOMPARE(dialogs_->errors[0].text,
+                 "Unable to write to " + QString::fromStdString(iniPath) + ": No such file or directory.");
+    }
+
+    void aReadOnlySettingsFileIsRefusedWithTheReason() {
+        if (::geteuid() == 0)
+            QSKIP("root writes past file permissions; tornel_ui.settings_on_stop runs this as nobody");
+        const QString path = folder_->write("prog.ini", "[MainForm]\r\nFeed=700\r\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const auto program = startProgram(folder_->iniPath());
+        QVERIFY(program->form1.close());
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QCOMPARE(dialogs_->errors[0].text, "Unable to write to " + path + ": Permission denied.");
+        QCOMPARE(folder_->read("prog.ini"), QByteArray("[MainForm]\r\nFeed=700\r\n"));
+    }
+
+    // prog.ini is read once as the windows are made: a change on the disk afterwards is not
+    // seen, and closing replaces the file with every key at once, the lines the program never
+    // writes kept as they were read.
+    void settingsAreReadOnceAndWrittenWhole() {
+        folder_->write("prog.ini", "; mine\r\n[MainForm]\r\nFeed=700\r\n[Mine]\r\nmine=1\r\n");
+        const auto program = startProgram(folder_->iniPath());
+        QCOMPARE(program->form1.edt_feed->text(), QStringLiteral("700"));
+        folder_->write("prog.ini", "[MainForm]\r\nFeed=changed on the disk\r\n[Outline]\r\nToolDiameter=9\r\n");
+        QVERIFY(program->form1.close());
+        const QByteArray saved = folder_->read("prog.ini");
+        QVERIFY2(saved.startsWith("; mine\r\n[MainForm]\r\nFeed=700\r\nTop=256\r\nLeft=202\r\nZup=2\r\n"
+                                  "Zdown=-2\r\nZzero=0.05\r\nztc=30\r\nchk="),
+                 saved.constData());
+        QVERIFY2(saved.contains("[Mine]\r\nmine=1\r\n[BMPForm]\r\nTop=131\r\n"), saved.constData());
+        QVERIFY2(saved.endsWith("[Outline]\r\nToolDiameter=\r\n"), saved.constData());
+        QVERIFY(!saved.contains("changed on the disk"));
+        QVERIFY(QDir(folder_->path(".")).entryList({"prog.ini.*"}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // A logout or a kill ends the program as closing does, but asks nothing, even with unsaved
+    // edits: no one is there to answer.
+    void aStopSignalSavesTheSettingsWithoutAsking() {
+        window_->edt_feed->setText(QStringLiteral("1500"));
+        typeIntoProgram(QStringLiteral("G0 X1"));
+        window_->endOnSignal();
+        QVERIFY(dialogs_->confirmations.empty());
+        QVERIFY(dialogs_->errors.empty());
+        QCOMPARE(programEnds_, 1);
+        QCOMPARE(core::IniFile(folder_->iniPath()).readString("MainForm", "Feed", ""), std::string("1500"));
+        QCOMPARE(core::IniFile(folder_->iniPath()).readString("Machine", "Kind", ""), std::string("mach3"));
     }
 };
 

@@ -16,6 +16,7 @@
 #include "program_windows.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
+#include "settings/settings_store.h"
 #include "settings_window.h"
 #include "support/program_safety.h"
 #include "window_fixture.h"
@@ -127,7 +128,8 @@ private slots:
     }
 
     void withoutALanguageFileTheDesignTextsStay() {
-        ui::TForm8 window(folder_->iniPath(), *dialogs_, std::string(), programFolder());
+        core::SettingsStore settings(folder_->iniPath());
+        ui::TForm8 window(settings, *dialogs_, std::string(), programFolder());
         QCOMPARE(window.windowTitle(), QString::fromUtf8("Настройки"));
         QCOMPARE(window.btn2->text(), QString::fromUtf8("Открыть"));
     }
@@ -210,7 +212,8 @@ private slots:
         program.form8->btn2->click();
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
         QCOMPARE(dialogs_->errors[0].title, QStringLiteral("Tornel"));
-        QCOMPARE(dialogs_->errors[0].text, "Unable to write to " + QString::fromStdString(iniPath) + ".");
+        QCOMPARE(dialogs_->errors[0].text,
+                 "Unable to write to " + QString::fromStdString(iniPath) + ": No such file or directory.");
         QVERIFY(program.form8->isVisible());
         QCOMPARE(program.form8->edt1->text(), folder_->path(QStringLiteral("Deutsch.lng")));
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace tornel::core {
 namespace {
@@ -101,6 +103,15 @@ std::vector<std::string_view> languageFileKeys() {
 
 std::string defaultLangFileName(const std::string& executableDir) {
     return folderPrefix(executableDir) + "Lang/English.lng";
+}
+
+std::string shippedFilesFolder(const std::string& executableDir, const std::string& installedDataDir) {
+    auto holdsLang = [](const std::string& folder) {
+        std::error_code error;
+        return std::filesystem::is_directory(folderPrefix(folder) + "Lang", error);
+    };
+    if (holdsLang(executableDir) || installedDataDir.empty() || !holdsLang(installedDataDir)) return executableDir;
+    return installedDataDir;
 }
 
 std::vector<std::string> helpGuidePaths(const std::string& helpFile, const std::string& langFileName,

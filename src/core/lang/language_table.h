@@ -35,6 +35,12 @@ inline constexpr std::size_t kLanguageTextLimit = 2047;
 // "Lang/English.lng" in the executable's folder.
 std::string defaultLangFileName(const std::string& executableDir);
 
+// The folder whose "Lang" holds the shipped language files and guides: the executable's own folder
+// when Lang stands there (a build, or a copy unpacked anywhere), otherwise installedDataDir (the
+// share folder of an installed program, bin/../share/tornel) when Lang stands there, otherwise
+// the executable's folder still. The result goes where the functions here take executableDir.
+std::string shippedFilesFolder(const std::string& executableDir, const std::string& installedDataDir);
+
 // Where the user guide the kept text Help_file names may stand, in the order to try: as it is
 // when absolute, otherwise beside the language file, then in the Lang folder beside the
 // executable (a language file of the user's own kept elsewhere still finds the shipped guides).

@@ -1,17 +1,12 @@
 // Reading and writing INI files line by line, keeping every line the program does not change.
 #include "settings/ini_file.h"
 
-#include <unistd.h>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "base/command_error.h"
-#include "files/text_file.h"
+#include "settings/settings_file.h"
 
 namespace tornel::core {
 namespace {
@@ -39,22 +34,44 @@ struct TextLine {
     bool hasLineEnd() const { return next > start + length; }
 };
 
-std::vector<TextLine> splitLines(std::string_view text) {
-    std::vector<TextLine> lines;
-    std::size_t position = text.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
-    while (position < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", position);
-        if (end == std::string_view::npos) {
-            lines.push_back({position, text.size() - position, text.size()});
-            break;
+// The lines of a text one after the other, without listing them all first: a search that finds
+// its key early reads no further, and a large file costs no table of its lines.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text)
+        : text_(text), position_(text.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0) {}
+
+    std::optional<TextLine> next() {
+        if (position_ >= text_.size()) return std::nullopt;
+        std::size_t end = lineEnd(position_);
+        if (end == text_.size()) {
+            TextLine last{position_, text_.size() - position_, text_.size()};
+            position_ = text_.size();
+            return last;
         }
         std::size_t next = end + 1;
-        if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
-        lines.push_back({position, end - position, next});
-        position = next;
+        if (text_[end] == '\r' && next < text_.size() && text_[next] == '\n') ++next;
+        TextLine line{position_, end - position_, next};
+        position_ = next;
+        return line;
     }
-    return lines;
-}
+
+    std::string_view trimmed(const TextLine& line) const { return trimBlanks(text_.substr(line.start, line.length)); }
+
+private:
+    // The first CR or LF from position on, or the text's size. A plain loop: find_first_of
+    // looks each byte up in the set of two, a profile's whole cost on a file of megabytes.
+    std::size_t lineEnd(std::size_t position) const {
+        const char* const begin = text_.data();
+        const char* const end = begin + text_.size();
+        const char* c = begin + position;
+        while (c != end && *c != '\n' && *c != '\r') ++c;
+        return static_cast<std::size_t>(c - begin);
+    }
+
+    std::string_view text_;
+    std::size_t position_;
+};
 
 // The name of a "[Name]" line; a line that opens a bracket but never closes it still names a
 // section, as the profile functions take it.
@@ -78,80 +95,36 @@ std::optional<KeyValue> keyValue(std::string_view trimmedLine) {
 // Where a key stands in the file. Only the first section of a name counts, and in it the first
 // line of the key, as with the profile functions.
 struct KeyPlace {
-    std::optional<std::size_t> sectionLine;
-    std::optional<std::size_t> keyLine;
-    std::size_t lastFilledLine = 0;  // the section's last line that is not blank
+    bool sectionFound = false;
+    std::optional<TextLine> keyLine;
+    std::optional<KeyValue> entry;  // the key's line read as key and value
+    TextLine lastFilledLine;        // the section's last line that is not blank
 };
 
-KeyPlace findKey(std::string_view text, const std::vector<TextLine>& lines, std::string_view section,
-                 std::string_view key) {
+KeyPlace findKey(std::string_view text, std::string_view section, std::string_view key) {
     KeyPlace place;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view line = trimBlanks(text.substr(lines[i].start, lines[i].length));
-        if (auto name = sectionName(line)) {
-            if (place.sectionLine) break;
-            if (iniNamesMatch(*name, section)) place.sectionLine = place.lastFilledLine = i;
+    LineCursor lines(text);
+    while (std::optional<TextLine> line = lines.next()) {
+        std::string_view trimmed = lines.trimmed(*line);
+        if (auto name = sectionName(trimmed)) {
+            if (place.sectionFound) break;
+            if (iniNamesMatch(*name, section)) {
+                place.sectionFound = true;
+                place.lastFilledLine = *line;
+            }
             continue;
         }
-        if (!place.sectionLine) continue;
-        if (!line.empty()) place.lastFilledLine = i;
-        auto entry = keyValue(line);
+        if (!place.sectionFound) continue;
+        if (!trimmed.empty()) place.lastFilledLine = *line;
+        auto entry = keyValue(trimmed);
         if (entry && iniNamesMatch(entry->key, key)) {
-            place.keyLine = i;
+            place.keyLine = *line;
+            place.entry = entry;
             break;
         }
     }
     return place;
 }
-
-// The whole file, or nothing when it is missing or cannot be read.
-// Only a plain file is read: a folder or a pipe under that name is no settings file.
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    try {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) return std::nullopt;
-        std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        if (file.bad()) return std::nullopt;
-        return text;
-    } catch (const std::ios_base::failure&) {
-        return std::nullopt;
-    }
-}
-
-// The text of the file with one key set to value.
-std::string withKeySet(const std::string& text, std::string_view section, std::string_view key,
-                       std::string_view value) {
-    std::vector<TextLine> lines = splitLines(text);
-    KeyPlace place = findKey(text, lines, section, key);
-    std::string keyLine;
-    keyLine.append(key).append(1, '=').append(value);
-
-    std::string result = text;
-    if (place.keyLine) {
-        const TextLine& line = lines[*place.keyLine];
-        result.replace(line.start, line.length, keyLine);
-    } else if (place.sectionLine) {
-        const TextLine& last = lines[place.lastFilledLine];
-        std::string added = last.hasLineEnd() ? "" : std::string(kNewLine);
-        added.append(keyLine).append(kNewLine);
-        result.insert(last.next, added);
-    } else {
-        if (!result.empty() && result.back() != '\n' && result.back() != '\r') result += kNewLine;
-        result.append(1, '[').append(section).append("]").append(kNewLine);
-        result.append(keyLine).append(kNewLine);
-    }
-    return result;
-}
-
-std::string fullPath(const std::string& path) {
-    std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(path, error);
-    return error ? path : full.string();
-}
-
-[[noreturn]] void failWrite(const std::string& path) { throw CommandError("Unable to write to " + fullPath(path)); }
 
 }  // namespace
 
@@ -192,17 +165,52 @@ std::optional<int> parseIniInteger(std::string_view value) {
     return static_cast<int>(static_cast<std::int32_t>(bits));
 }
 
+void setIniKey(std::string& text, std::string_view section, std::string_view key, std::string_view value) {
+    KeyPlace place = findKey(text, section, key);
+    std::string keyLine;
+    keyLine.append(key).append(1, '=').append(value);
+
+    if (place.keyLine) {
+        text.replace(place.keyLine->start, place.keyLine->length, keyLine);
+    } else if (place.sectionFound) {
+        const TextLine& last = place.lastFilledLine;
+        std::string added = last.hasLineEnd() ? "" : std::string(kNewLine);
+        added.append(keyLine).append(kNewLine);
+        text.insert(last.next, added);
+    } else {
+        if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += kNewLine;
+        text.append(1, '[').append(section).append("]").append(kNewLine);
+        text.append(keyLine).append(kNewLine);
+    }
+}
+
+std::vector<IniSectionText> splitIniSections(std::string_view text) {
+    std::vector<IniSectionText> sections(1);
+    std::size_t start = 0;
+    LineCursor lines(text);
+    while (std::optional<TextLine> line = lines.next()) {
+        std::optional<std::string_view> name = sectionName(lines.trimmed(*line));
+        if (!name) continue;
+        sections.back().text.assign(text.substr(start, line->start - start));
+        sections.push_back({std::string(*name), {}});
+        start = line->start;
+    }
+    sections.back().text.assign(text.substr(start));
+    return sections;
+}
+
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
-std::optional<std::string> IniFile::findValue(std::string_view section, std::string_view key) const {
+std::string_view IniFile::textHolding(std::string_view) const {
     // A file that is missing or cannot be read gives the defaults.
-    std::string text = readWholeFile(path_).value_or(std::string());
-    std::vector<TextLine> lines = splitLines(text);
-    KeyPlace place = findKey(text, lines, section, key);
-    if (!place.keyLine) return std::nullopt;
-    const TextLine& line = lines[*place.keyLine];
-    auto entry = keyValue(trimBlanks(std::string_view(text).substr(line.start, line.length)));
-    return std::string(entry->value);
+    lastRead_ = readSettingsFile(path_).text;
+    return lastRead_;
+}
+
+std::optional<std::string> IniFile::findValue(std::string_view section, std::string_view key) const {
+    KeyPlace place = findKey(textHolding(section), section, key);
+    if (!place.entry) return std::nullopt;
+    return std::string(place.entry->value);
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
@@ -211,10 +219,10 @@ std::string IniFile::readString(std::string_view section, std::string_view key, 
 
 std::vector<std::pair<std::string, std::string>> IniFile::readSection(std::string_view section) const {
     std::vector<std::pair<std::string, std::string>> entries;
-    std::string text = readWholeFile(path_).value_or(std::string());
     bool inSection = false;
-    for (const TextLine& line : splitLines(text)) {
-        std::string_view trimmed = trimBlanks(std::string_view(text).substr(line.start, line.length));
+    LineCursor lines(textHolding(section));
+    while (std::optional<TextLine> line = lines.next()) {
+        std::string_view trimmed = lines.trimmed(*line);
         if (auto name = sectionName(trimmed)) {
             if (inSection) break;
             inSection = iniNamesMatch(*name, section);
@@ -237,22 +245,11 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool defa
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-    // Reading and writing both follow a link: the file it names is rewritten and the link stays.
-    const std::string& target = path_;
-    std::string text;
-    std::error_code error;
-    if (std::filesystem::exists(target, error)) {
-        // A read-only file refuses the write even though its folder would let it be replaced,
-        // and a file that cannot be read must not be replaced by one key alone.
-        std::optional<std::string> existing = readWholeFile(target);
-        if (!existing || ::access(target.c_str(), W_OK) != 0) failWrite(path_);
-        text = std::move(*existing);
-    }
-    try {
-        writeFileAtomically(target, withKeySet(text, section, key, value));
-    } catch (const CommandError&) {
-        failWrite(path_);
-    }
+    // A file that cannot be read must not be replaced by one key alone.
+    SettingsFileText file = readSettingsFile(path_);
+    if (file.readError) throw settingsWriteError(path_, file.readError);
+    setIniKey(file.text, section, key, value);
+    replaceSettingsFile(path_, file.text);
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, int value) {

@@ -164,6 +164,38 @@ TEST(HelpGuidePaths, BesideTheLanguageFileThenTheShippedFolder) {
     EXPECT_TRUE(helpGuidePaths("", "/home/me/Deutsch.lng", "/opt/tornel").empty());
 }
 
+// Where the shipped Lang folder is looked for: beside the executable first, as a build and an
+// unpacked copy have it, then in the installed share folder.
+struct ShippedFolderCase {
+    const char* name;
+    bool langBesideExecutable;
+    bool langInShare;
+    bool shareIsBesideTheProgram;  // false: the installed share folder is the one chosen
+};
+
+class ShippedFilesFolderTest : public LanguageFileTest, public ::testing::WithParamInterface<ShippedFolderCase> {};
+
+TEST_P(ShippedFilesFolderTest, PrefersTheExecutablesFolder) {
+    const ShippedFolderCase& c = GetParam();
+    const fs::path bin = folder_ / "bin";
+    const fs::path share = folder_ / "share" / "tornel";
+    fs::create_directories(bin);
+    fs::create_directories(share);
+    if (c.langBesideExecutable) fs::create_directories(bin / "Lang");
+    if (c.langInShare) fs::create_directories(share / "Lang");
+    EXPECT_EQ(c.shareIsBesideTheProgram ? bin.string() : share.string(),
+              shippedFilesFolder(bin.string(), share.string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Installs, ShippedFilesFolderTest,
+                         ::testing::Values(ShippedFolderCase{"BuildFolder", true, false, true},
+                                           ShippedFolderCase{"BothBesideWins", true, true, true},
+                                           ShippedFolderCase{"InstalledShare", false, true, false},
+                                           ShippedFolderCase{"NeitherKeepsTheExecutablesFolder", false, false, true}),
+                         [](const ::testing::TestParamInfo<ShippedFolderCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The shipped files, as the build copies them beside the program.
 class ShippedLanguageFileTest : public ::testing::TestWithParam<const char*> {
 protected:

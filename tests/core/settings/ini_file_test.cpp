@@ -166,8 +166,8 @@ TEST_F(IniFileTest, RefusedWriteNamesTheFileAndLeavesNothingBehind) {
         ini.writeInteger("MainForm", "Top", 1);
         FAIL() << "a file in a missing folder cannot be written";
     } catch (const CommandError& error) {
-        EXPECT_EQ("Unable to write to " + inMissingFolder, std::string(error.what()))
-            << "the error box names the full path of the file";
+        EXPECT_EQ("Unable to write to " + inMissingFolder + ": No such file or directory", std::string(error.what()))
+            << "the error box names the full path of the file and why it cannot be written";
     }
 
     // Refused for root too, unlike a file without write permission.
