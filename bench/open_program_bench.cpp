@@ -11,6 +11,7 @@
 #include "main_window.h"
 #include "platform/message_pump.h"
 #include "program_editor.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ void BM_WindowOpenProgram1MLines(benchmark::State& state) {
     std::ofstream(path.toStdString(), std::ios::binary) << bench::millingProgramOfLines(1000000);
     bench::OpenOnlyDialogs dialogs;
     platform::MessagePump pump;
-    ui::TForm1 window(folder.filePath(QStringLiteral("prog.ini")).toStdString(), dialogs, pump);
+    core::SettingsStore settings(folder.filePath(QStringLiteral("prog.ini")).toStdString());
+    ui::TForm1 window(settings, dialogs, pump);
     window.show();
     for (auto _ : state) {
         window.openFiles({path});
