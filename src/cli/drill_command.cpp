@@ -54,7 +54,7 @@ int runToolFiles(const DrillOptions& options, CliJob& job) {
                     throw core::OutputError(paths.back() + " is the source file itself; choose another output file");
             }
             for (std::size_t i = 0; i < programs.size(); ++i) {
-                core::writeFileAtomically(paths[i], programs[i].program.text());
+                writeOutputFile(paths[i], programs[i].program.text());
                 output.print(paths[i] + "\n");
             }
         });
