@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -156,15 +155,15 @@ namespace {
 // The file a path names once its links are followed, each link relative to the folder that holds
 // it, as a shell redirection follows them: a link whose file does not exist yet names the file to
 // create. Throws OutputError for a chain of links that never ends.
-std::string followLinks(const std::string& path, const std::string& shownPath) {
+std::string followLinks(const std::string& path) {
     std::string named = path;
     for (int hops = 0;; ++hops) {
         struct stat link {};
         if (::lstat(named.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return named;
-        if (hops == 40) failCreate(shownPath, ELOOP);
+        if (hops == 40) failCreate(path, ELOOP);
         std::string points(PATH_MAX, '\0');
         const ssize_t length = ::readlink(named.c_str(), points.data(), points.size());
-        if (length < 0) failCreate(shownPath, errno);
+        if (length < 0) failCreate(path, errno);
         points.resize(static_cast<std::size_t>(length));
         if (points.empty() || points.front() != '/') {
             const std::size_t slash = named.find_last_of('/');
@@ -177,7 +176,7 @@ std::string followLinks(const std::string& path, const std::string& shownPath) {
 }  // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
-    const std::string target = followLinks(path_, path_);
+    const std::string target = followLinks(path_);
 
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
