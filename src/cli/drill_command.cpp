@@ -58,8 +58,8 @@ int runToolFiles(const DrillOptions& options, CliJob& job) {
             const std::string_view lineEnd = core::MachineDialect(options.common.machine).lineEnd();
             for (std::size_t i = 0; i < programs.size(); ++i) {
                 const std::string& text = programs[i].program.text();
-                core::writeFileAtomically(
-                    paths[i], lineEnd == core::kCrLf ? text : core::LineEndRewriter(lineEnd).rewrite(text));
+                writeOutputFile(paths[i],
+                                lineEnd == core::kCrLf ? text : core::LineEndRewriter(lineEnd).rewrite(text));
                 output.print(paths[i] + "\n");
             }
         });

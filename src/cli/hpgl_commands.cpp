@@ -37,12 +37,15 @@ CLI::App* addPlotCommand(CLI::App& app, const char* name, const char* descriptio
     return command;
 }
 
-// The scale as a number; a text that is none, or no positive one, is refused as the fields are.
+// The scale as a number; a text that is none, or no positive one, is refused as the fields are. A
+// scale that a double holds only as zero or a subnormal would make every coordinate infinite.
 double unitsPerMm(const std::string& text) {
     long double value = 0;
-    if (!core::tryTextToNumber(text, value) || !(value > 0) || !std::isfinite(static_cast<double>(value)))
+    const bool number = core::tryTextToNumber(text, value);
+    const auto scale = static_cast<double>(value);
+    if (!number || !(scale > 0) || !std::isnormal(scale))
         throw core::CommandError("--units-per-mm: '" + text + "' is not a positive number");
-    return static_cast<double>(value);
+    return scale;
 }
 
 // Makes the output once check has found every typed value a number (else a usage error).

@@ -21,6 +21,11 @@ std::string oneLineValue(const std::string& value) {
     return {};
 }
 
+// An empty -o would name no file at all; standard output is had by leaving -o out.
+std::string fileName(const std::string& value) {
+    return value.empty() ? "is empty: name a file, or leave -o out for standard output" : std::string();
+}
+
 }  // namespace
 
 void addCommonOptions(CLI::App& command, CommonOptions& options, const std::string& inputDescription,
@@ -45,10 +50,13 @@ void addMachineOption(CLI::App& command, core::MachineKind& machine) {
 }
 
 void addOutputOption(CLI::App& command, std::string& outputPath, const std::string& what) {
-    command.add_option("-o,--output", outputPath,
-                       "Write the " + what + " to this file exactly (no extension added); without it the " + what +
-                           " goes to standard output. It may not be a source file itself");
+    requireFileName(command.add_option("-o,--output", outputPath,
+                                       "Write the " + what +
+                                           " to this file exactly (no extension added); without it the " + what +
+                                           " goes to standard output. It may not be a source file itself"));
 }
+
+void requireFileName(CLI::Option* option) { option->check(CLI::Validator(fileName, "", "file name")); }
 
 void requireOneLine(CLI::Option* option) { option->check(CLI::Validator(oneLineValue, "", "one line")); }
 

@@ -38,6 +38,9 @@ void addMachineOption(CLI::App& command, core::MachineKind& machine);
 // Adds -o alone; what names the output in the help ("program", "drawing").
 void addOutputOption(CLI::App& command, std::string& outputPath, const std::string& what);
 
+// Makes -o refuse an empty name: a usage error.
+void requireFileName(CLI::Option* option);
+
 // Makes an option whose text is copied into the program refuse a line break or another control
 // character: a usage error.
 void requireOneLine(CLI::Option* option);

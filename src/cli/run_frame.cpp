@@ -8,6 +8,7 @@
 
 #include "base/command_error.h"
 #include "cli/terminal_text.h"
+#include "cli/waiting_notice.h"
 
 namespace tornel::cli {
 
@@ -92,25 +93,35 @@ int runSteps(const RunPaths& paths, CliJob& job, const ReadSources& read, const 
 
 }  // namespace
 
-RunOutput::RunOutput(const std::string& path, std::string_view lineEnd) {
-    if (lineEnd != core::kCrLf) lineEnds_.emplace(lineEnd);
-    if (path.empty()) return;
+FileRemovedOnStop::FileRemovedOnStop(const std::string& path) {
     // Held while the file is made and its name recorded: a signal in between would not know it.
     const StopSignalsHeld held;
     file_.emplace(path);
     removeOnStop(file_->temporaryPath());
+}
+
+void writeOutputFile(const std::string& path, std::string_view bytes) {
+    FileRemovedOnStop output(path);
+    output.file().write(bytes);
+    output.file().commit();
+}
+
+RunOutput::RunOutput(const std::string& path, std::string_view lineEnd) {
+    if (lineEnd != core::kCrLf) lineEnds_.emplace(lineEnd);
+    if (path.empty()) return;
+    file_.emplace(path);
     text_.spillTo([this](std::string_view bytes) {
         if (lineEnds_)
-            file_->write(lineEnds_->rewrite(bytes));
+            file_->file().write(lineEnds_->rewrite(bytes));
         else
-            file_->write(bytes);
+            file_->file().write(bytes);
     });
 }
 
 void RunOutput::commit() {
     if (file_) {
         text_.flushSpill();
-        file_->commit();
+        file_->file().commit();
     } else {
         writeToStandardOutput(lineEnds_ ? lineEnds_->rewrite(text_.text()) : text_.text());
     }
@@ -133,7 +144,8 @@ int runInFrame(const RunPaths& paths, CliJob& job, const ReadSources& read, cons
 }
 
 core::SourceList readTextSource(const std::string& path) {
-    return core::SourceList::fromBytes(core::readFileBytes(path));
+    WaitingNotice notice(path);
+    return core::SourceList::fromBytes(core::readFileBytes(path, [&notice] { notice.dataArrived(); }));
 }
 
 }  // namespace tornel::cli

@@ -31,6 +31,28 @@ struct RunPaths {
     std::string_view lineEnd = core::kCrLf;
 };
 
+// An output file made under a temporary name (core::AtomicFile) that a stopping signal removes
+// from the moment it exists until it has been renamed over its path or removed.
+class FileRemovedOnStop {
+public:
+    explicit FileRemovedOnStop(const std::string& path);  // throws OutputError
+    FileRemovedOnStop(const FileRemovedOnStop&) = delete;
+    FileRemovedOnStop& operator=(const FileRemovedOnStop&) = delete;
+
+    core::AtomicFile& file() { return *file_; }
+
+private:
+    // Declared before the file, so that a signal forgets the temporary file only once it is gone.
+    struct TemporaryForgotten {
+        ~TemporaryForgotten() { forgetRemoveOnStop(); }
+    } forgotten_;
+    std::optional<core::AtomicFile> file_;
+};
+
+// Writes a whole file of a command that writes more than one (a program per tool) as -o is
+// written: replaced at once, its temporary file removed by a stopping signal. Throws OutputError.
+void writeOutputFile(const std::string& path, std::string_view bytes);
+
 // Where a run's output goes, handed to the command that makes it.
 class RunOutput {
 public:
@@ -46,7 +68,7 @@ public:
     // For a command whose -o takes no text (the viewer's picture): whether -o names a file, and
     // bytes written straight into it. Throws OutputError.
     bool hasFile() const { return file_.has_value(); }
-    void writeFile(std::string_view bytes) { file_->write(bytes); }
+    void writeFile(std::string_view bytes) { file_->file().write(bytes); }
     // Lines for standard output whatever -o names (the viewer's labels), printed after the text.
     void print(std::string_view lines) { printed_.append(lines); }
 
@@ -55,11 +77,7 @@ public:
     void commit();
 
 private:
-    // Declared before the file, so that a signal forgets the temporary file only once it is gone.
-    struct TemporaryRemovedOnStop {
-        ~TemporaryRemovedOnStop() { forgetRemoveOnStop(); }
-    } removedOnStop_;
-    std::optional<core::AtomicFile> file_;
+    std::optional<FileRemovedOnStop> file_;
     std::optional<core::LineEndRewriter> lineEnds_;  // where the lines do not end in CR LF
     core::ProgramText text_;
     std::string printed_;

@@ -9,6 +9,7 @@
 
 #include "base/command_error.h"
 #include "cli/cli_job.h"
+#include "cli/program_command.h"
 #include "cli/run_frame.h"
 #include "files/source_list.h"
 #include "viewer/png_file.h"
@@ -41,9 +42,16 @@ bool parsePan(const std::string& text, Pan& pan) {
     return down.ec == std::errc() && down.ptr == end && comma + 1 < text.size();
 }
 
+// A drag longer than this takes the path far out of the 601-pixel picture whatever its scale; the
+// bound also keeps the drag's arithmetic far from the ends of an int.
+constexpr int kFarthestPan = 10000;
+
 std::string panError(const std::string& text) {
     Pan pan;
-    return parsePan(text, pan) ? std::string() : "is not DX,DY: two whole numbers of pixels, as in 20,-10";
+    if (!parsePan(text, pan)) return "is not DX,DY: two whole numbers of pixels, as in 20,-10";
+    if (pan.right < -kFarthestPan || pan.right > kFarthestPan || pan.down < -kFarthestPan || pan.down > kFarthestPan)
+        return "drags farther than " + std::to_string(kFarthestPan) + " pixels either way";
+    return {};
 }
 
 // The reading of the program, the picture when -o names a file, and the labels for standard
@@ -89,9 +97,9 @@ void addViewCommand(CLI::App& app, int& exitCode) {
         "Lines), one per line, and with -o write the 601 x 601 picture the window shows after a click, "
         "as a PNG file. A program that cannot be read prints FILE:LINE: message and writes no picture");
     command->add_option("FILE", options->inputPath, "G-code program text")->required();
-    command->add_option("-o,--output", options->picturePath,
-                        "Write the picture to this PNG file exactly (no extension added). It may not be the "
-                        "program itself");
+    requireFileName(command->add_option("-o,--output", options->picturePath,
+                                        "Write the picture to this PNG file exactly (no extension added). It may "
+                                        "not be the program itself"));
     command
         ->add_option("--pan", options->pan,
                      "The picture after a drag of DX pixels right and DY pixels down (negative: left, up)")

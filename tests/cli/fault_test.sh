@@ -1,7 +1,7 @@
 #!/bin/bash
 # Runs tornel-cli under what a golden test cannot set up: a memory limit, a stopping signal in the
 # middle of a write, -o naming the source by another path, an endless input, a program per tool in
-# files of their own.
+# files of their own, an output that is read-only, a link or another user's.
 # Usage: fault_test.sh CASE CLI DATA_DIR WORK_DIR
 set -u
 case_name=$1
@@ -55,20 +55,52 @@ out_of_memory() {
 
 # A signal in the middle of writing a large program: the old output stays, the temporary goes.
 stopped_by() {
-    local signal=$1
     make_drill_file 3000000 big.drl
+    stopped_writing "$1" 'program.tap.tornel-*' "$cli" drill big.drl -o program.tap
+    no_temporary_files
+}
+
+# Runs the rest of the arguments as another user where the test runs as root (root may write any
+# file, as its shell may), in the current folder, which that user may then write to.
+as_other_user() {
+    if [ "$(id -u)" -ne 0 ]; then
+        "$@"
+        return
+    fi
+    setpriv --reuid=daemon --regid=daemon --clear-groups "$@"
+}
+
+# The program written through -o: exit 0, no message, no temporary file beside it. $1: the
+# file expected to hold the program, the rest: -o and the arguments before it.
+wrote_program() {
+    local made=$1
+    shift
+    "$@" >stdout 2>stderr || fail "exit $?; stderr: $(cat stderr)"
+    [ ! -s stderr ] || fail "stderr: $(cat stderr)"
+    cmp -s "$made" "$data/drill/worked_example.tap" || fail "$made does not hold the program: $(head -c 200 "$made")"
+    if compgen -G '**/*.tornel-*' >/dev/null || compgen -G '*.tornel-*' >/dev/null; then
+        fail "temporary files left behind"
+    fi
+}
+
+# A stopping signal while a command other than the plain program writes its file: $1 the signal,
+# $2 the glob of the temporary file, the rest the command, which writes program.tap or files named
+# after it. The old file stays and the temporary goes.
+stopped_writing() {
+    local signal=$1 temporary=$2
+    shift 2
     printf 'old program' >program.tap
     # With job control a background run keeps SIGINT, which a plain script would have it ignore.
     set -m
-    "$cli" drill big.drl -o program.tap 2>stderr &
+    "$@" >/dev/null 2>stderr &
     local pid=$!
     local i
-    for ((i = 0; i < 5000; i++)); do
-        compgen -G 'program.tap.tornel-*' >/dev/null && break
+    for ((i = 0; i < 20000; i++)); do
+        compgen -G "$temporary" >/dev/null && break
         kill -0 "$pid" 2>/dev/null || break
-        sleep 0.002
+        sleep 0.001
     done
-    compgen -G 'program.tap.tornel-*' >/dev/null || fail "the run never made its temporary file"
+    compgen -G "$temporary" >/dev/null || fail "the run never made its temporary file"
     kill "-$signal" "$pid"
     wait "$pid"
     local code=$?
@@ -76,7 +108,7 @@ stopped_by() {
     [ "$code" -eq $((128 + $(kill -l "$signal"))) ] ||
         fail "exit $code: the run was not ended by SIG$signal (did it end first? make the input larger)"
     old_output_kept
-    no_temporary_files
+    if compgen -G '*.tornel-*' >/dev/null; then fail "temporary files left behind: $(echo *.tornel-*)"; fi
 }
 
 # -o naming the source file itself: refused, the source untouched. $1 is the source argument, $2
@@ -189,7 +221,7 @@ ten_megabyte_number)
     # The message quotes the start and the end of the number, not 10 MB of it.
     make_ten_megabyte_line board.drl X012345Y 1 M48 T1C0.800 % T1 -- M30
     refused_with "$cli pltdrl2dxf $data/cli/sprint_drawing_example.plt board.drl" \
-        "board.drl:5: '$(printf '1%.0s' $(seq 299))...$(printf '1%.0s' $(seq 43))' is not a valid floating point value"
+        "board.drl:5: '$(printf '1%.0s' $(seq 299))...$(printf '1%.0s' $(seq 33))' is beyond the range of a floating point value"
     ;;
 split_tools_files_named_after_output)
     # Three tools, T2 drilling first and again last, with the answers given once for every program.
@@ -231,6 +263,63 @@ split_tools_failed_run_writes_nothing)
     "$cli" drill bad.drl --split-tools -o board.nc >stdout 2>stderr && fail "the run succeeded"
     grep -q "bad.drl:8: '12,5' is not a valid floating point value" stderr || fail "stderr: $(cat stderr)"
     ls board_T* >/dev/null 2>&1 && fail "files written: $(ls board_T*)"
+    ;;
+read_only_output_refused)
+    # As the shell refuses "> program.tap": the file stays as it was, with nothing beside it.
+    chmod 777 .
+    printf 'old program' >program.tap
+    chmod 444 program.tap
+    as_other_user "$cli" drill "$data/drill/worked_example.drl" -o program.tap >stdout 2>stderr
+    code=$?
+    [ "$code" -eq 1 ] || fail "exit $code, expected 1; stderr: $(cat stderr)"
+    [ "$(cat stderr)" = 'Cannot create file "program.tap". Permission denied' ] || fail "stderr: $(cat stderr)"
+    old_output_kept
+    no_temporary_files
+    ;;
+link_to_a_file_not_made_yet)
+    # Written through the link, relative to the link's folder, as a shell redirection writes.
+    mkdir links made
+    ln -s ../made/program.tap links/program.tap
+    wrote_program made/program.tap "$cli" drill "$data/drill/worked_example.drl" -o links/program.tap
+    [ -L links/program.tap ] || fail "the link was replaced"
+    ;;
+hard_link_keeps_the_old_program)
+    printf 'old program' >program.tap
+    ln program.tap other_name.tap
+    wrote_program program.tap "$cli" drill "$data/drill/worked_example.drl" -o program.tap
+    [ "$(cat other_name.tap)" = "old program" ] || fail "the other name changed: $(head -c 200 other_name.tap)"
+    ;;
+sticky_folder_file_of_another_user)
+    # Another user's file that anyone may write, in a folder like /tmp: written in place, its owner
+    # and its other links kept.
+    [ "$(id -u)" -eq 0 ] || { echo "skipped: making a file of another user needs root" >&2; exit 77; }
+    mkdir -m 1777 sticky
+    printf 'old program' >sticky/program.tap
+    chown nobody sticky/program.tap
+    chmod 666 sticky/program.tap
+    cd sticky || exit 1
+    wrote_program program.tap as_other_user "$cli" drill "$data/drill/worked_example.drl" -o program.tap
+    [ "$(stat -c %U program.tap)" = nobody ] || fail "the file was replaced: owner $(stat -c %U program.tap)"
+    ;;
+view_stopped_by_SIGTERM)
+    awk 'BEGIN { for (i = 0; i < 3000000; i++) printf "G1 X%d Y%d\r\n", i % 1000, i % 777 }' >big.tap
+    stopped_writing TERM 'program.tap.tornel-*' "$cli" view big.tap -o program.tap
+    ;;
+split_tools_stopped_by_SIGINT)
+    make_drill_file 3000000 big.drl
+    stopped_writing INT 'program_T1.tap.tornel-*' "$cli" drill big.drl --split-tools -o program.tap
+    [ ! -e program_T1.tap ] || fail "a half-written program_T1.tap was left"
+    ;;
+empty_output_name)
+    # -o '' names no file: a usage error, also where it would have been standard output's name.
+    for command in "drill $data/drill/worked_example.drl" "view $data/cli/view_cut.tap"; do
+        $cli $command -o '' >stdout 2>stderr
+        code=$?
+        [ "$code" -eq 2 ] || fail "$command: exit $code, expected 2; stderr: $(cat stderr)"
+        [ "$(head -n 1 stderr)" = "--output: is empty: name a file, or leave -o out for standard output" ] ||
+            fail "$command: stderr: $(cat stderr)"
+        [ ! -s stdout ] || fail "$command wrote to standard output"
+    done
     ;;
 *) fail "no case $case_name" ;;
 esac

@@ -4,17 +4,25 @@ namespace tornel::core {
 
 namespace {
 
-std::string conversionMessage(std::string_view text) {
-    std::string message;
-    message.reserve(text.size() + 40);
-    message.append(1, '\'').append(text).append("' is not a valid floating point value");
+std::string quotedMessage(std::string_view text, std::string_view saying) {
+    std::string message(1, '\'');
+    message.reserve(text.size() + saying.size() + 2);
+    message.append(text);
+    message.push_back('\'');
+    message.append(saying);
     return message;
 }
 
 }  // namespace
 
 NumberConversionError::NumberConversionError(std::string_view text)
-    : CommandError(conversionMessage(text)), text_(text) {}
+    : NumberConversionError(text, " is not a valid floating point value") {}
+
+NumberConversionError::NumberConversionError(std::string_view text, std::string_view saying)
+    : CommandError(quotedMessage(text, saying)), text_(text) {}
+
+NumberRangeError::NumberRangeError(std::string_view text)
+    : NumberConversionError(text, " is beyond the range of a floating point value") {}
 
 std::string errorBoxText(std::string_view message) {
     std::string shown(message);

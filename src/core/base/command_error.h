@@ -52,8 +52,18 @@ public:
     explicit NumberConversionError(std::string_view text);
     const std::string& text() const { return text_; }
 
+protected:
+    NumberConversionError(std::string_view text, std::string_view saying);
+
 private:
     std::string text_;
+};
+
+// A source text that is a number beyond what a double holds, which no conversion can take either:
+// "'1e400' is beyond the range of a floating point value".
+class NumberRangeError : public NumberConversionError {
+public:
+    explicit NumberRangeError(std::string_view text);
 };
 
 // The error box text: a "." is added when the message ends in a character above ".".

@@ -1,6 +1,7 @@
 #include "base/field_text.h"
 
 #include "base/command_error.h"
+#include "base/numbers.h"
 
 namespace tornel::core {
 namespace {
@@ -37,6 +38,13 @@ std::string checkedFieldText(std::string_view fieldName, std::string_view text) 
     std::string checked(text);
     for (char& c : checked)
         if (c == ',') c = '.';
+    // Digits enough to pass the largest double would go on as infinity.
+    long double value = 0;
+    if (!tryTextToNumber(checked, value)) {
+        std::string message(fieldName);
+        message.append(": ").append(NumberRangeError(text).message());
+        throw CommandError(std::move(message));
+    }
     return checked;
 }
 

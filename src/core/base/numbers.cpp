@@ -74,21 +74,42 @@ std::string unwritableMessage(double value) {
 
 }  // namespace
 
-bool tryTextToNumber(std::string_view text, long double& value) {
+namespace {
+
+enum class NumberReading { Number, NoNumber, BeyondRange };
+
+// A number beyond the largest double has no decimal text a program could hold and would be
+// carried on as infinity: it is refused where it is read, not where it is written.
+NumberReading readNumberText(std::string_view text, long double& value) {
     PlainDecimal decimal;
     if (readPlainDecimal<19>(text, decimal) &&
         text.find_first_not_of(' ', decimal.numberEnd) == std::string_view::npos) {
         value = decimal.value();
-        return true;
+        return NumberReading::Number;
     }
     const NumberScan number = scanNumber(text);
-    return number.found() && number.end == text.size() && scannedValue(number, value);
+    if (!number.found() || number.end != text.size()) return NumberReading::NoNumber;
+    if (!scannedValue(number, value) || !std::isfinite(static_cast<double>(value))) return NumberReading::BeyondRange;
+    return NumberReading::Number;
+}
+
+}  // namespace
+
+bool tryTextToNumber(std::string_view text, long double& value) {
+    return readNumberText(text, value) == NumberReading::Number;
 }
 
 long double textToNumber(std::string_view text) {
     long double value;
-    if (!tryTextToNumber(text, value)) throw NumberConversionError(text);
-    return value;
+    switch (readNumberText(text, value)) {
+    case NumberReading::Number:
+        return value;
+    case NumberReading::NoNumber:
+        throw NumberConversionError(text);
+    case NumberReading::BeyondRange:
+        break;
+    }
+    throw NumberRangeError(text);
 }
 
 NumberText::NumberText(double value) {

@@ -14,7 +14,8 @@
 namespace tornel::core {
 
 // Reads a number the way every source reader does: the grammar of scanNumber, nothing else.
-// Throws NumberConversionError.
+// Throws NumberConversionError, and NumberRangeError for a number beyond the range of a double
+// ("1e400"), which would otherwise be carried on as infinity.
 long double textToNumber(std::string_view text);
 
 // The same grammar without throwing; returns false where textToNumber would throw.

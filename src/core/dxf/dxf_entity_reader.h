@@ -124,6 +124,13 @@ struct DxfReadingReport {
     std::size_t otherPassedOverEntities = 0;  // of kinds beyond those listed
     std::size_t strayLines = 0;               // lines standing where a group code belongs, holding none
     std::size_t firstStrayLine = 0;           // index of the first of them
+    // Entities not milled since lines holding no group code stood in them in pairs: a damaged
+    // group code with its value, which leaves the entity without a value it needs (a LINE would
+    // take the start of the LINE before it). The first is named by its kind and the index of the
+    // line that names it.
+    std::size_t lostEntities = 0;
+    std::string firstLostEntity;
+    std::size_t firstLostEntityLine = 0;
     // The list ended before the drawing's EOF: the file may have been cut short.
     bool endsWithoutEof = false;
     // Entities that would have been milled but lie on layers other than those chosen.

@@ -8,6 +8,14 @@ void EntityReader::strayLine(std::size_t line) {
     if (report_.strayLines++ == 0) report_.firstStrayLine = line;
 }
 
+void EntityReader::pairLost() {
+    if (record_ == Record::None || recordLostPair_) return;
+    recordLostPair_ = true;
+    if (report_.lostEntities++ != 0) return;
+    report_.firstLostEntity = recordName_;
+    report_.firstLostEntityLine = recordLine_;
+}
+
 void EntityReader::finish(bool atEof) {
     endHeader();
     if (!atEof && pairsRead_ > 0) {
@@ -23,6 +31,8 @@ void EntityReader::finish(bool atEof) {
 bool EntityReader::readEntityStart(const DxfValue& value) {
     endRecord();
     const std::string_view name = value.text;
+    recordName_ = name;
+    recordLine_ = value.line;
     const bool continuesSequence = name == "VERTEX" && sequenceOpen_ && inEntities_;
     // SEQEND ends the sequence; any other entity, or the section's end, ends one that lacks it.
     if (!continuesSequence) endSequence();
@@ -91,6 +101,10 @@ void EntityReader::endHeader() {
 }
 
 void EntityReader::endRecord() {
+    if (recordLostPair_) {
+        passOverDamagedRecord();
+        return;
+    }
     if (record_ == Record::SequenceVertex) endSequenceVertex();
     if (record_ == Record::SequencePolyline) {
         sequence_.flags = polylineFlags_;
@@ -126,6 +140,18 @@ void EntityReader::endRecord() {
     completedCount_ = 0;
     if (chosen) endNewerRecord();
     if (record_ == Record::Insert) placeInsert();
+    forgetRecord();
+}
+
+void EntityReader::passOverDamagedRecord() {
+    // A polyline that lost a vertex, or its own flags, has lost its shape: all of it goes.
+    if (record_ == Record::SequenceVertex || record_ == Record::SequencePolyline) sequenceLostPair_ = true;
+    recordLostPair_ = false;
+    completedCount_ = 0;
+    forgetRecord();
+}
+
+void EntityReader::forgetRecord() {
     record_ = Record::None;
     recordExtrusion_.reset();
     recordLayer_ = kDefaultLayer;
@@ -170,7 +196,9 @@ void EntityReader::endSequenceVertex() {
 void EntityReader::endSequence() {
     if (!sequenceOpen_) return;
     sequenceOpen_ = false;
-    if (sequenceIsSpatial_) return;
+    const bool lost = sequenceLostPair_;
+    sequenceLostPair_ = false;
+    if (sequenceIsSpatial_ || lost) return;
     if (sequenceOnChosenLayer_)
         sink_.polylineCompleted(sequence_);
     else

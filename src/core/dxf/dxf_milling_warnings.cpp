@@ -64,6 +64,13 @@ void warnOfDrawing(const DxfReadingReport& report, const MillingWriter& writer, 
     if (report.strayLines > 0)
         job.warn("Passed over " + counted(report.strayLines, "line", "lines") +
                  " holding no group code (the first is line " + std::to_string(report.firstStrayLine + 1) + ")");
+    if (report.lostEntities > 0) {
+        const std::string first =
+            "the " + shownName(report.firstLostEntity) + " of line " + std::to_string(report.firstLostEntityLine + 1);
+        job.warn(report.lostEntities == 1 ? "Not milled: " + first + ", which lost a group code and its value"
+                                          : "Not milled: " + counted(report.lostEntities, "entity", "entities") +
+                                                " that lost a group code and its value (the first is " + first + ")");
+    }
     if (writer.entitiesTooSmall() > 0)
         job.warn("Passed over " + counted(writer.entitiesTooSmall(), "entity", "entities") +
                  " too small to cut (the first is line " + std::to_string(writer.firstTooSmallLine() + 1) + ")");

@@ -204,11 +204,12 @@ void MillingWriter::refuse(std::string_view kind, std::size_t line, std::string 
 }
 
 long double MillingWriter::number(const DxfValue& value) {
-    long double result = 0;
-    if (tryTextToNumber(value.text, result)) return result;
-    NumberConversionError error(value.text);
-    error.nameLine(value.line + 1);
-    throw error;
+    try {
+        return textToNumber(value.text);
+    } catch (CommandError& error) {
+        error.nameLine(value.line + 1);
+        throw;
+    }
 }
 
 long double MillingWriter::numberOr(const std::optional<DxfValue>& value, long double otherwise) {

@@ -115,6 +115,9 @@ public:
     bool readPair(int code, const DxfValue& value);
 
     void strayLine(std::size_t line);
+    // Lines holding no group code stood in pairs in the entity being read: it has lost a value it
+    // needs, and is passed over and reported instead of milled.
+    void pairLost();
 
     // The list has ended, at the drawing's EOF or before it.
     void finish(bool atEof);
@@ -129,6 +132,8 @@ private:
     // vertices, is known; lines, circles and arcs completed by its codes go out after it, in the
     // order they completed.
     void endRecord();
+    void passOverDamagedRecord();
+    void forgetRecord();
 
     // Entities with no layer of their own lie on layer 0. Layer names are compared whole, as the
     // drawing writes them but for blanks at their ends.
@@ -246,6 +251,10 @@ private:
     DxfValue vertexX_{{}, kNoLine};
 
     Record record_ = Record::None;
+    std::string_view recordName_;  // as group 0 named it, for the report of a damaged entity
+    std::size_t recordLine_ = 0;   // the index of that group 0's value line
+    bool recordLostPair_ = false;
+    bool sequenceLostPair_ = false;
     std::string_view recordLayer_ = kDefaultLayer;
     DxfPolylineEntity polyline_;
     // The old-style polyline whose vertices are being read.

@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "base/command_error.h"
@@ -29,6 +30,7 @@ struct ReadRules {
     bool textOnly;
     std::size_t refusedSize;
     void (*refuseTooLarge)();  // throws
+    const std::function<void()>* firstReadReturned = nullptr;
 };
 
 // Reads a file block by block and refuses it at the first block that shows it breaks the rules:
@@ -43,17 +45,21 @@ public:
     FileReader& operator=(const FileReader&) = delete;
 
     // A file whose size is known: one buffer of that size, refused before reading when too large.
+    // The first block is read and checked before the buffer is reserved: a picture or a sparse
+    // file of gigabytes chosen by mistake is refused as no text without costing its size in memory.
     std::string readFile(std::size_t size) {
         if (size >= rules_.refusedSize) refuseTooLarge();
         std::string bytes;
-        if (size > 0) {
+        std::size_t got = readBlock();
+        if (got == 0) return bytes;
+        if (size > got) {
             bytes.reserve(size);
             adviseHugePages(bytes.data(), bytes.capacity());
         }
         // The file may still grow while it is read; the limit holds all the same.
-        while (std::size_t got = readBlock()) {
+        do {
             bytes.append(block_, got);
-        }
+        } while ((got = readBlock()) != 0);
         return bytes;
     }
 
@@ -85,6 +91,7 @@ private:
         for (;;) {
             const ssize_t got = ::read(fd_, block_, sizeof block_);
             if (got < 0 && errno == EINTR) continue;
+            tellFirstReadReturned();
             if (got < 0) failOpen(path_, errno);
             const auto size = static_cast<std::size_t>(got);
             if (rules_.textOnly && std::memchr(block_, '\0', size) != nullptr) refuseNotText();
@@ -92,6 +99,13 @@ private:
             if (total_ >= rules_.refusedSize) refuseTooLarge();
             return size;
         }
+    }
+
+    void tellFirstReadReturned() {
+        if (rules_.firstReadReturned == nullptr) return;
+        const std::function<void()>* tell = rules_.firstReadReturned;
+        rules_.firstReadReturned = nullptr;
+        if (*tell) (*tell)();
     }
 
     [[noreturn]] void refuseTooLarge() const {
@@ -112,7 +126,10 @@ private:
 };
 
 std::string readWholeFile(const std::string& path, ReadRules rules) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);  // a FIFO waits in open() for its writer
     if (fd < 0) failOpen(path, errno);
     FileReader reader(fd, path, rules);
     struct stat info {};
@@ -124,22 +141,42 @@ std::string readWholeFile(const std::string& path, ReadRules rules) {
 
 }  // namespace
 
-std::string readFileBytes(const std::string& path) {
-    return readWholeFile(path, ReadRules{true, SourceList::kTooLarge, [] { SourceList::refuseTooLarge(); }});
+std::string readFileBytes(const std::string& path, const std::function<void()>& firstReadReturned) {
+    return readWholeFile(
+        path, ReadRules{true, SourceList::kTooLarge, [] { SourceList::refuseTooLarge(); }, &firstReadReturned});
 }
 
 std::string readBinaryFile(const std::string& path, std::size_t largest, void (*refuseTooLarge)()) {
     return readWholeFile(path, ReadRules{false, largest + 1, refuseTooLarge});
 }
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
-    // A link is followed: the file it names is replaced and the link stays.
-    std::string target = path_;
-    std::error_code error;
-    if (std::filesystem::is_symlink(target, error)) {
-        std::filesystem::path named = std::filesystem::weakly_canonical(target, error);
-        if (!error) target = named.string();
+namespace {
+
+// The file a path names once its links are followed, each link relative to the folder that holds
+// it, as a shell redirection follows them: a link whose file does not exist yet names the file to
+// create. Throws OutputError for a chain of links that never ends.
+std::string followLinks(const std::string& path) {
+    std::string named = path;
+    for (int hops = 0;; ++hops) {
+        struct stat link {};
+        if (::lstat(named.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return named;
+        if (hops == 40) failCreate(path, ELOOP);
+        std::string points(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(named.c_str(), points.data(), points.size());
+        if (length < 0) failCreate(path, errno);
+        points.resize(static_cast<std::size_t>(length));
+        if (points.empty() || points.front() != '/') {
+            const std::size_t slash = named.find_last_of('/');
+            if (slash != std::string::npos) points = named.substr(0, slash + 1) + points;
+        }
+        named = std::move(points);
     }
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+    const std::string target = followLinks(path_);
 
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
@@ -149,6 +186,9 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
         if (fd_ < 0) failCreate(path_, errno);
         return;
     }
+    // A file the user may not write (read-only, or another's) is refused as the shell refuses it,
+    // although the folder would let a new file take its name.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) failCreate(path_, errno);
 
     target_ = target;
     temporary_ = target + ".tornel-XXXXXX";
@@ -201,19 +241,45 @@ void AtomicFile::commit() {
     // The data reaches the disk before the new name replaces the old file, so a crash leaves
     // either the old file or the whole new one.
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) fail(errno);
+    if (!temporary_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        const int error = errno;
+        // In a sticky folder (/tmp) another user's file may not be replaced even where it may be
+        // written: the whole program, ready in the temporary file, is copied into it instead.
+        if (error != EPERM && error != EACCES) fail(error);
+        copyIntoTarget();
+    }
     const int closed = ::close(fd_);
     const int closeError = errno;
     fd_ = -1;
-    if (closed != 0) {
-        removeTemporary();
-        failCreate(path_, closeError);
+    removeTemporary();
+    if (closed != 0) failCreate(path_, closeError);
+}
+
+void AtomicFile::copyIntoTarget() {
+    int out = -1;
+    do {
+        out = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    } while (out < 0 && errno == EINTR);
+    if (out < 0) fail(errno);
+    char block[1 << 16];
+    int error = 0;
+    if (::lseek(fd_, 0, SEEK_SET) != 0) error = errno;
+    while (error == 0) {
+        const ssize_t got = ::read(fd_, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got < 0) error = errno;
+            break;
+        }
+        for (ssize_t put = 0; put < got && error == 0;) {
+            const ssize_t n = ::write(out, block + put, static_cast<std::size_t>(got - put));
+            if (n < 0 && errno != EINTR) error = errno;
+            if (n > 0) put += n;
+        }
     }
-    if (temporary_.empty()) return;  // written in place
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        int error = errno;
-        removeTemporary();
-        failCreate(path_, error);
-    }
+    if (error == 0 && ::fsync(out) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+    if (::close(out) != 0 && error == 0) error = errno;
+    if (error != 0) fail(error);
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,9 @@ namespace tornel::core {
 // which no drill file, plot or drawing does; and the source list's error for a file too large to
 // be one. Either refusal comes at the first block read that shows it, so an endless device or
 // pipe is not read to its end.
-std::string readFileBytes(const std::string& path);
+// firstReadReturned, where given, is called once the first read of the file has returned: a FIFO
+// may make both its opening and that read wait for a writer.
+std::string readFileBytes(const std::string& path, const std::function<void()>& firstReadReturned = {});
 
 // The whole of a file of any bytes (a picture), up to largest bytes: the same "Cannot open file"
 // errors, and past that size refuseTooLarge, which throws, called at the first block that shows
@@ -20,9 +23,12 @@ std::string readFileBytes(const std::string& path);
 std::string readBinaryFile(const std::string& path, std::size_t largest, void (*refuseTooLarge)());
 
 // A file written under a temporary name beside its path and renamed over it only by commit(), so a
-// failed or abandoned write never leaves a half-written program. A link is followed; a device or
-// a pipe is written to directly. Every failure throws OutputError "Cannot create file "<path>".
-// <reason>".
+// failed or abandoned write never leaves a half-written program. Links are followed to the file
+// they name, which is created where it does not exist yet, and stay links; another hard link of
+// the file keeps the old content, since the new file takes the name. A device or a pipe is written
+// to directly. A file the user may not write is refused; one that may be written but not replaced
+// (another user's in a sticky folder) is written in place once the whole new content is ready.
+// Every failure throws OutputError "Cannot create file "<path>". <reason>".
 class AtomicFile {
 public:
     explicit AtomicFile(std::string path);
@@ -39,6 +45,8 @@ public:
 
 private:
     [[noreturn]] void fail(int error);
+    // Copies the whole temporary file into the target, for a target that may not be replaced.
+    void copyIntoTarget();
     void removeTemporary();
 
     std::string path_;

@@ -46,9 +46,7 @@ CoordinateStatus convertCoordinate(std::string_view text, double& value) {
 
 std::string coordinateMessage(CoordinateStatus status, std::string_view text) {
     if (status == CoordinateStatus::NoNumber) return NumberConversionError(text).message();
-    std::string message = "'";
-    message.append(text).append("' is beyond the range of a floating point value");
-    return message;
+    return NumberRangeError(text).message();
 }
 
 std::string tooWideMessage(char axis, double low, double high) {

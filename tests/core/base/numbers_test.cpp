@@ -52,8 +52,8 @@ TEST(TextToNumber, LongMantissasAndExponentsAreStillExact) {
 }
 
 TEST(TextToNumber, RejectsTextThatIsNoNumber) {
-    for (const char* text : {"", " ", "-", "+", "12 3", "12,5", "1.2.3", "abc", "\t1", "1E5x", "- 5", "INF", "NAN",
-                             "0x10", "1e99999", "E5"}) {
+    for (const char* text :
+         {"", " ", "-", "+", "12 3", "12,5", "1.2.3", "abc", "\t1", "1E5x", "- 5", "INF", "NAN", "0x10", "E5"}) {
         try {
             textToNumber(text);
             ADD_FAILURE() << "\"" << text << "\" must not convert";
@@ -62,6 +62,25 @@ TEST(TextToNumber, RejectsTextThatIsNoNumber) {
                 << "the message quotes the text unchanged";
         }
     }
+}
+
+// A number no double holds would go on as infinity, and the program would hold "INF": it is
+// refused where it is read, in the words the viewer uses for it. Tiny numbers are only rounded.
+TEST(TextToNumber, RefusesANumberBeyondTheRangeOfADouble) {
+    const std::string fourHundredDigits = "1" + std::string(400, '0');
+    for (const std::string& text : {std::string("1e400"), std::string("-1.8e308"), std::string("1e99999"),
+                                    std::string(" -9e99999 "), fourHundredDigits}) {
+        try {
+            textToNumber(text);
+            ADD_FAILURE() << "\"" << text << "\" must not convert";
+        } catch (const NumberRangeError& error) {
+            EXPECT_EQ("'" + text + "' is beyond the range of a floating point value", error.message());
+        }
+        long double value = 0;
+        EXPECT_FALSE(tryTextToNumber(text, value)) << text;
+    }
+    EXPECT_EQ(std::strtold("1.7e308", nullptr), textToNumber("1.7e308")) << "the largest doubles are still numbers";
+    EXPECT_EQ(0.0, static_cast<double>(textToNumber("1e-400"))) << "a tiny number is as good as zero";
 }
 
 struct TextCase {

@@ -492,6 +492,58 @@ TEST(DxfMillingProgram, ALineThatHoldsNoGroupCodeIsPassedOverAndTheReadingFindsI
               warnings);
 }
 
+// A group code damaged by an editor or a broken export (" 10abc"): its line and its value are
+// passed over, and the reading takes up its step at a group code followed by a value of its kind
+// and another such pair, never at a value that merely looks like a group code ("0", "10"). The
+// entity that lost the pair is not milled (a LINE would take the start of the LINE before it), and
+// the warning names it; the entities after it are milled as ezdxf's recover mode reads them.
+struct DamagedCodeCase {
+    const char* name;
+    Lines file;
+    std::size_t damagedLine;  // which LINE entity, from 0, has its " 10" damaged
+    Lines expected;
+};
+
+// The index of the line that holds the nth occurrence of text, from 0.
+std::size_t nthLine(const Lines& file, const std::string& text, std::size_t n) {
+    auto at = std::find(file.begin(), file.end(), text);
+    for (; n > 0 && at != file.end(); --n) at = std::find(at + 1, file.end(), text);
+    return static_cast<std::size_t>(at - file.begin());
+}
+
+void PrintTo(const DamagedCodeCase& c, std::ostream* out) { *out << c.name; }
+
+class DxfDamagedGroupCode : public ::testing::TestWithParam<DamagedCodeCase> {};
+
+TEST_P(DxfDamagedGroupCode, PassesOverTheEntityThatLostAPairAndMillsTheRest) {
+    const DamagedCodeCase& c = GetParam();
+    Lines file = c.file;
+    const std::size_t damaged = nthLine(file, " 10", c.damagedLine);
+    ASSERT_LT(damaged, file.size());
+    file[damaged] += "abc";
+    std::vector<std::string> warnings;
+    EXPECT_EQ(c.expected, dxfProgram(file, warnings));
+    EXPECT_EQ((std::vector<std::string>{
+                  "Passed over 2 lines holding no group code (the first is line " + std::to_string(damaged + 1) + ")",
+                  "Not milled: the LINE of line " + std::to_string(nthLine(file, "LINE", c.damagedLine) + 1) +
+                      ", which lost a group code and its value"}),
+              warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DxfDamagedGroupCode,
+    ::testing::Values(
+        // Whole values, as hand-written drawings hold them: after " 10abc" comes "0", a group code
+        // whose value " 20" is none of its kind; before, that shift swallowed the next "  0".
+        DamagedCodeCase{"ValuesThatLookLikeGroupCodes",
+                        drawing({lineEntity("0", "0", "10", "0"), lineEntity("10", "0", "10", "5")}), 0,
+                        framed(joined({plungeAt("X10 Y0"), {"G1 X10 Y5"}}))},
+        DamagedCodeCase{"SecondLineNotMilledFromTheFirstOnesStart",
+                        drawing({lineEntity("0.0", "0.0", "1.0", "1.0"), lineEntity("5.0", "5.0", "6.0", "6.0"),
+                                 lineEntity("7.0", "7.0", "8.0", "8.0")}),
+                        1, framed(joined({plungeAt("X0 Y0"), {"G1 X1 Y1"}, plungeAt("X7 Y7"), {"G1 X8 Y8"}}))}),
+    caseName<DamagedCodeCase>);
+
 TEST(DxfMillingProgram, EntitiesNotMilledAreCountedInOneWarning) {
     Lines file = drawing({otherEntity("HATCH"),
                           lineEntity("0", "0", "1", "1"),

@@ -2,6 +2,7 @@
 #include "files/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,61 @@ TEST_F(TextFileTest, ALinkIsFollowedAndStays) {
     writeFileAtomically(link, "new");
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ("new", contents(program));
+}
+
+// A link whose file does not exist yet is written through, as a shell redirection writes through
+// it: the file it names is made, relative to the link's own folder, and the link stays.
+TEST_F(TextFileTest, ALinkToAFileNotMadeYetCreatesThatFile) {
+    fs::create_directories(folder_ / "links");
+    fs::create_directories(folder_ / "made");
+    const std::string link = path("links/job.tap");
+    fs::create_symlink("../made/job.tap", link);
+    writeFileAtomically(link, "new");
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+    EXPECT_EQ("new", contents(path("made/job.tap")));
+    EXPECT_EQ(1u, static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_ / "made"), {})))
+        << "no temporary file is left beside the file made";
+}
+
+TEST_F(TextFileTest, ALoopOfLinksIsRefused) {
+    const std::string link = path("a.tap");
+    fs::create_symlink("b.tap", link);
+    fs::create_symlink("a.tap", path("b.tap"));
+    try {
+        writeFileAtomically(link, "new");
+        FAIL() << "a loop of links names no file";
+    } catch (const OutputError& error) {
+        EXPECT_EQ("Cannot create file \"" + link + "\". Too many levels of symbolic links", error.message());
+    }
+}
+
+// The program replaces the file under the name it was written to; another hard link of the old
+// file keeps the old program (the file is never half-written in place).
+TEST_F(TextFileTest, AnotherHardLinkKeepsTheOldContent) {
+    const std::string program = path("job.tap");
+    const std::string other = path("copy.tap");
+    std::ofstream(program) << "old";
+    fs::create_hard_link(program, other);
+    writeFileAtomically(program, "new");
+    EXPECT_EQ("new", contents(program));
+    EXPECT_EQ("old", contents(other));
+}
+
+// Root may write any file, as the shell lets it; the command line's fault tests refuse one as
+// another user.
+TEST_F(TextFileTest, AFileTheUserMayNotWriteIsRefusedAndKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
+    const std::string program = path("job.tap");
+    std::ofstream(program) << "old";
+    ::chmod(program.c_str(), 0444);
+    try {
+        writeFileAtomically(program, "new");
+        FAIL() << "a read-only file is not replaced";
+    } catch (const OutputError& error) {
+        EXPECT_EQ("Cannot create file \"" + program + "\". Permission denied", error.message());
+    }
+    EXPECT_EQ("old", contents(program));
+    EXPECT_EQ(1u, entries());
 }
 
 TEST_F(TextFileTest, ADeviceIsWrittenToNotReplaced) {
@@ -155,6 +211,26 @@ TEST_F(TextFileTest, AFileOfTheSizeLimitIsRefusedBeforeItIsRead) {
     } catch (const CommandError& error) {
         EXPECT_EQ("The file is too large to be a source file (4 GB or more)", error.message());
     }
+}
+
+// A sparse file of a gigabyte is no text: its first block says so before any memory is reserved
+// for the whole of it.
+TEST_F(TextFileTest, AHugeFileThatIsNoTextCostsNoMemoryOfItsSize) {
+    const std::string source = path("sparse.drl");
+    std::ofstream(source) << "";
+    fs::resize_file(source, std::size_t{1} << 30);
+    struct rusage before {};
+    ::getrusage(RUSAGE_SELF, &before);
+    try {
+        readFileBytes(source);
+        FAIL() << "a file of NUL bytes is no text";
+    } catch (const CommandError& error) {
+        EXPECT_EQ("sparse.drl is not a text file", error.message());
+    }
+    struct rusage after {};
+    ::getrusage(RUSAGE_SELF, &after);
+    const long grownKilobytes = after.ru_maxrss - before.ru_maxrss;
+    EXPECT_LT(grownKilobytes, 256L * 1024) << "the reading took memory for the file's size";
 }
 
 // A pipe's length is not known before it ends: the reader gathers it in parts and joins them.

@@ -117,14 +117,15 @@ TEST(PlotCoordinateTexts, MoveLineHoldsBothTextsAndThePen) {
             << huge << ": millimetres of more than fifteen whole digits, or infinite, have no plain decimal text";
 }
 
-TEST(PlotCoordinateTexts, HugeOrInfiniteCoordinatesEndTheCommandWithAClearMessage) {
+TEST(PlotCoordinateTexts, CoordinatesBeyondADoubleEndTheCommandWithAClearMessage) {
     const PlotCoordinateTexts texts(PlotScale::plain);
     MoveLine line;
     try {
         texts.writePoint("1E400", "1", line);
         FAIL() << "infinite millimetres must not be written";
     } catch (const CommandError& error) {
-        EXPECT_EQ("A computed number is infinite and cannot be written", error.message());
+        EXPECT_EQ("'1E400' is beyond the range of a floating point value", error.message())
+            << "the text is refused as read, before it becomes infinity";
     }
 }
 
