@@ -13,8 +13,8 @@
 namespace tornel::cli {
 namespace {
 
-// The module beside the program first (the build folder, an unpacked archive), then wherever the
-// system's loader looks.
+// The module beside the program first (the build folder, an unpacked archive), then in the
+// library folder of an installed program, then wherever the system's loader looks.
 picture_io::ReadPictureReds loadReader() {
     static picture_io::ReadPictureReds reader = nullptr;
     if (reader) return reader;
@@ -22,6 +22,11 @@ picture_io::ReadPictureReds loadReader() {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     void* module = nullptr;
     if (!error) module = ::dlopen((program.parent_path() / picture_io::kPictureReaderModule).c_str(), RTLD_NOW);
+#ifdef TORNEL_MODULES_FROM_BIN
+    if (!module && !error)
+        module = ::dlopen((program.parent_path() / TORNEL_MODULES_FROM_BIN / picture_io::kPictureReaderModule).c_str(),
+                          RTLD_NOW);
+#endif
     if (!module) module = ::dlopen(picture_io::kPictureReaderModule, RTLD_NOW);
     if (!module) {
         const char* why = ::dlerror();

@@ -58,6 +58,14 @@ done
 grep -q '^Subcommands:' "$scratch/help.txt" || fail "the installed tornel-cli --help lists no subcommands"
 "$root/usr/bin/tornel-cli" drill "$example" -o "$scratch/board.tap" || fail "the installed tornel-cli made no program"
 grep -q '^M30' "$scratch/board.tap" || fail "the installed tornel-cli's program has no end"
+# A picture other than BMP goes through the picture reader installed in the library folder, not
+# beside the program.
+[ -z "$(find "$root/usr/lib" -name libtornel_picture_reader.so 2>/dev/null)" ] &&
+    fail "the package lacks the picture reader under /usr/lib"
+[ -e "$root/usr/bin/libtornel_picture_reader.so" ] && fail "the picture reader stands in /usr/bin"
+picture="$(dirname "$(dirname "$example")")/tests/data/picture/kinds.png"
+"$root/usr/bin/tornel-cli" stl "$picture" -o "$scratch/relief.stl" ||
+    fail "the installed tornel-cli read no PNG picture"
 
 if [ "$has_man" = 1 ]; then
     grep -q '^\.TH TORNEL-CLI "1"' "$root/usr/share/man/man1/tornel-cli.1" || fail "the man page has no title line"

@@ -143,10 +143,11 @@ private slots:
 
     void theLimitStartsAtTwentyMegabytesOrAsProgIniSays() {
         QCOMPARE(window_->textLimitBytes, std::size_t{20} << 20);
-        case_->folder.write(QStringLiteral("prog.ini"), "[BMPForm]\r\nStraightToFileAboveMB=3\r\n");
+        // prog.ini is read once, when the program starts: the settings read from it are changed.
+        case_->windows->settings.writeString("BMPForm", "StraightToFileAboveMB", "3");
         window_->ReadParam();
         QCOMPARE(window_->textLimitBytes, std::size_t{3} << 20);
-        case_->folder.write(QStringLiteral("prog.ini"), "[BMPForm]\r\nStraightToFileAboveMB=-1\r\n");
+        case_->windows->settings.writeString("BMPForm", "StraightToFileAboveMB", "-1");
         window_->ReadParam();
         QCOMPARE(window_->textLimitBytes, std::size_t{20} << 20);
     }

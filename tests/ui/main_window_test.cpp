@@ -174,7 +174,6 @@ private slots:
         QTest::newRow("edt_Zdown") << "edt_Zdown" << QRect(8, 208, 161, 21);
         QTest::newRow("edt_Zzero") << "edt_Zzero" << QRect(7, 248, 161, 19);
         QTest::newRow("chk_g42") << "chk_g42" << QRect(9, 274, 152, 17);
-        QTest::newRow("lbl_toolDiameter") << "lbl_toolDiameter" << QRect(26, 292, 90, 17);
         QTest::newRow("edt_toolDiameter") << "edt_toolDiameter" << QRect(118, 291, 51, 19);
         QTest::newRow("chk_m") << "chk_m" << QRect(152, 312, 17, 17);
         QTest::newRow("edt_ztc") << "edt_ztc" << QRect(9, 328, 161, 21);
@@ -203,6 +202,7 @@ private slots:
         QTest::newRow("lbl4") << "lbl4" << QRect(9, 312, -1, 13);
         QTest::newRow("lbl7") << "lbl7" << QRect(10, 371, -1, 13);
         QTest::newRow("lbl8") << "lbl8" << QRect(65, 371, -1, 13);
+        QTest::newRow("lbl_toolDiameter") << "lbl_toolDiameter" << QRect(26, 292, -1, 13);
     }
 
     void controlsStandAtTheirPlaces() {

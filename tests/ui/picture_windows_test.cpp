@@ -371,12 +371,16 @@ private slots:
         QCOMPARE(window_->btn_cancel->geometry().right() + 1, 700 - 10);
         QVERIFY2(window_->pb1->geometry().right() < window_->btn_cancel->x(), "the bar stops before Cancel");
         QVERIFY(window_->pb1->width() > 344);
-        // A picture larger than the screen opens a window that fits it, and scrolls.
+        // A picture larger than the screen opens a window that fits on it, showing the picture
+        // scaled to the screen with its proportions.
         load(writePicture("huge.bmp", 3000, 2500, 128, "BMP"));
         const QRect screen = picture_->screen()->availableGeometry();
         QVERIFY(picture_->width() <= screen.width() && picture_->height() <= screen.height());
         QVERIFY2(screen.contains(picture_->geometry()), "the window stands on the screen");
-        QCOMPARE(picture_->img1->size(), QSize(3000, 2500));
+        const QSize shown = picture_->img1->size();
+        QVERIFY(shown.width() <= screen.width() && shown.height() <= screen.height());
+        QVERIFY(shown.width() == screen.width() || shown.height() == screen.height());
+        QVERIFY(std::abs(shown.height() * 3000 - shown.width() * 2500) <= 3000);
         // A small one opens a window of its size.
         load(writePicture("small.bmp", 300, 200, 128, "BMP"));
         QCOMPARE(picture_->size(), QSize(300, 200));

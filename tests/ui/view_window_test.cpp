@@ -181,6 +181,8 @@ private slots:
         window_->edtRapid->setValue(100);
         QCOMPARE(window_->lblRun->text(), QStringLiteral("Cut 319.7 mm   Travel 3 mm   Time 0:03:14"));
         emit window_->edtRapid->editingFinished();
+        // Kept with every other setting when the program closes.
+        windows_->form1.WriteParams();
         QVERIFY(folder_->read(QStringLiteral("prog.ini")).contains("RapidRate=100\r\n"));
         // A new viewer, as at the next start, times travel at the rate kept.
         ui::ProgramWindows again(folder_->iniPath(), *dialogs_, pump_);

@@ -64,9 +64,10 @@ std::optional<double> wordNumber(std::string_view text, std::size_t& at) {
         if (fractionDigits > 0) value /= kPowersOfTen[static_cast<std::size_t>(fractionDigits)];
         return static_cast<double>(negative ? -value : value);
     }
+    // Digits the conversion refuses are beyond a double, which is too large all the same: the
+    // caller says so.
     long double value = 0.0L;
-    if (!tryTextToNumber(text.substr(start, p - start), value)) return std::nullopt;
-    // Beyond a double is too large all the same: the caller says so.
+    if (!tryTextToNumber(text.substr(start, p - start), value)) return negative ? -1e300 : 1e300;
     return static_cast<double>(std::clamp(value, -1e300L, 1e300L));
 }
 
