@@ -50,6 +50,7 @@
 #include "plot/hpgl_program.h"
 #include "plot/sprint_plot_program.h"
 #include "program_editor.h"
+#include "relief/stl_text.h"
 #include "settings/ini_file.h"
 #include "settings/main_form_fields.h"
 #include "settings/recent_files.h"
@@ -68,6 +69,10 @@ constexpr int kClientHeight = 509 + kChoiceRowsHeight;
 constexpr int kLabelHeight = 13;
 constexpr char kDesignCaption[] = "Tornel 1.79";
 constexpr char kSaveFilter[] = "Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|";
+// Before the program types when the program text holds an STL relief; the second one saves it as
+// binary STL.
+constexpr char kStlSaveTypes[] = "STL (.stl)|*.stl|STL binary (.stl)|*.stl|";
+constexpr int kBinaryStlSaveType = 1;
 // Drill files come as .drl, .exc, .cnc, .txt, .ncd or .tap, plots and drawings under names of
 // their own: every open dialog also offers any file.
 constexpr char kAllFilesFilter[] = "All Files (*.*)|*.*|";
@@ -1056,8 +1061,9 @@ void TForm1::btn_saveClick() {
         return;
     }
     const std::string text = mmo_gcode->program();
-    // An STL relief from the bitmap window is offered as .stl first.
-    dlgSave.filter = std::string(core::holdsStl(text) ? "STL (.stl)|*.stl|" : "") + kSaveFilter;
+    // An STL relief from the bitmap window is offered as .stl first, as text or as binary STL.
+    const bool stl = core::holdsStl(text);
+    dlgSave.filter = std::string(stl ? kStlSaveTypes : "") + kSaveFilter;
     dlgSave.filterIndex = 0;
     if (!programFileName_.isEmpty()) {
         // An opened program is offered under its own name, whose extension the type keeps.
@@ -1067,9 +1073,15 @@ void TForm1::btn_saveClick() {
     } else if (flags.flag_corel || flags.flag_plt || flags.flag_drl || flags.flag_dxf || flags.flag_hpgl)
         dlgSave.fileName = platform::fromFileName(core::saveProposal(platform::toFileName(dlgOpen.fileName)));
     // A program's lines end as the machine chosen reads them; a relief keeps the CR LF of its text.
-    const std::string_view lineEnd = core::holdsStl(text) ? core::kCrLf : core::MachineDialect(machine_).lineEnd();
-    if (const std::optional<std::string> path = chooseSaveName())
-        writeSavedFile(*path, core::programFileBytes(text, lineEnd));
+    const std::string_view lineEnd = stl ? core::kCrLf : core::MachineDialect(machine_).lineEnd();
+    const std::optional<std::string> path = chooseSaveName();
+    if (!path) return;
+    std::optional<std::string> bytes;
+    reportingErrors(dialogs_, [&] {
+        bytes = stl && dlgSave.filterIndex == kBinaryStlSaveType ? core::binaryStlOfText(text)
+                                                                 : core::programFileBytes(text, lineEnd);
+    });
+    if (bytes) writeSavedFile(*path, *bytes);
 }
 
 std::optional<std::string> TForm1::chooseSaveName(

@@ -2,6 +2,7 @@
 // the file type chosen in the dialog gives that name its extension.
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -83,16 +84,17 @@ private slots:
         QTest::addColumn<int>("fileType");  // -1: the one the dialog was shown with
         QTest::addColumn<QByteArray>("filter");
         QTest::addColumn<QString>("written");
-        const QByteArray surfaceFilter("STL (.stl)|*.stl|Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|");
+        const QByteArray surfaceFilter(
+            "STL (.stl)|*.stl|STL binary (.stl)|*.stl|Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|");
         const QByteArray programFilter("Mach3 CNC (.tap)|*.tap|All Files (*.*)|*.*|");
         QTest::newRow("surface as STL") << QByteArray(kSurface) << "relief" << -1 << surfaceFilter << "relief.stl";
         QTest::newRow("surface named .STL")
             << QByteArray(kSurface) << "relief.STL" << 0 << surfaceFilter << "relief.STL";
-        QTest::newRow("surface as program") << QByteArray(kSurface) << "relief" << 1 << surfaceFilter << "relief.tap";
+        QTest::newRow("surface as program") << QByteArray(kSurface) << "relief" << 2 << surfaceFilter << "relief.tap";
         QTest::newRow("surface named .stl as program")
-            << QByteArray(kSurface) << "relief.stl" << 1 << surfaceFilter << "relief.stl.tap";
+            << QByteArray(kSurface) << "relief.stl" << 2 << surfaceFilter << "relief.stl.tap";
         QTest::newRow("surface as any file")
-            << QByteArray(kSurface) << "relief.txt" << 2 << surfaceFilter << "relief.txt";
+            << QByteArray(kSurface) << "relief.txt" << 3 << surfaceFilter << "relief.txt";
         QTest::newRow("program") << QByteArray("G90\r\nM30\r\n") << "job" << -1 << programFilter << "job.tap";
         QTest::newRow("program as any file")
             << QByteArray("G90\r\nM30\r\n") << "job.nc" << 1 << programFilter << "job.nc";
@@ -113,6 +115,28 @@ private slots:
         QCOMPARE(savedFiles(), QStringList{written});
         QCOMPARE(case_->folder.read(written), text);
         QVERIFY(case_->dialogs.confirmations.empty());
+    }
+
+    // The second STL type saves the relief's text as binary STL: 80 bytes of header, the count, and
+    // 50 bytes a facet; a text edited into no STL is refused and nothing is written.
+    void aReliefIsSavedAsBinaryStlOnRequest() {
+        case_->window->replaceProgram(
+            "solid ascii\r\nfacet normal 0 0 0\r\nouter loop\r\nvertex 0 0 0\r\nvertex 1 0 0\r\n"
+            "vertex 0 1 -1.5\r\nendloop\r\nendfacet\r\nendsolid\r\n");
+        case_->dialogs.saveAnswers = {case_->folder.path("relief")};
+        case_->dialogs.saveFilterChoices = {1};
+        case_->window->btn_save->click();
+        const QByteArray binary = case_->folder.read("relief.stl");
+        QCOMPARE(binary.size(), 134);
+        QCOMPARE(static_cast<int>(binary.at(80)), 1);
+
+        case_->window->replaceProgram("solid ascii\r\nvertex 0 0\r\nendsolid\r\n");
+        case_->dialogs.saveAnswers = {case_->folder.path("edited")};
+        case_->dialogs.saveFilterChoices = {1};
+        case_->window->btn_save->click();
+        QVERIFY(!QFile::exists(case_->folder.path("edited.stl")));
+        QCOMPARE(case_->dialogs.errors.size(), std::size_t{1});
+        QVERIFY(case_->dialogs.errors[0].text.contains(QStringLiteral("Line 2 of the STL text")));
     }
 
     // GRBL's senders split lines at LF: its programs are saved so, one file or one per tool. A
