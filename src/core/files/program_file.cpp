@@ -3,22 +3,8 @@
 namespace tornel::core {
 
 std::string programFileBytes(std::string_view text, std::string_view lineEnd) {
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 16 + 2);
-    const std::size_t n = text.size();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        bytes.append(text.substr(start, i - start));
-        bytes.append(lineEnd);
-        if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) {
-        bytes.append(text.substr(start));
-        bytes.append(lineEnd);
-    }
+    std::string bytes = LineEndRewriter(lineEnd).rewrite(text);
+    if (!text.empty() && text.back() != '\r' && text.back() != '\n') bytes.append(lineEnd);
     return bytes;
 }
 
