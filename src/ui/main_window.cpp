@@ -45,6 +45,7 @@
 #include "platform/rehearsal_job.h"
 #include "platform/window_font.h"
 #include "platform/window_job.h"
+#include "platform/window_language.h"
 #include "platform/window_place.h"
 #include "plot/corel_plot_program.h"
 #include "plot/hpgl_program.h"
@@ -619,33 +620,16 @@ void TForm1::endOnSignal() {
     paramsWrittenForExit_ = false;
 }
 
-QString TForm1::languageText(const char* key) const { return platform::fromCodePage(langTexts.text(key)); }
+QString TForm1::languageText(const char* key) const { return platform::languageText(langTexts, key); }
 
-// Every text of the table goes where its row says, in the table's order; the kept ones also
-// stay for the commands. A file that is missing or unreadable leaves the English defaults.
+// Every text of the table goes where its row says, in the table's order; all stay for the
+// commands. A file that is missing or unreadable leaves the defaults.
 void TForm1::ReadLangFile() {
     if (LangFileName.empty()) LangFileName = core::defaultLangFileName(programFolder_);
-    const core::LanguageFile file(LangFileName);
-    const auto table = core::mainWindowLanguageTable();
-    const std::vector<std::string> texts = core::readLanguageTable(file, table);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const core::LanguageTableRow& row = table[i];
-        if (row.kept) langTexts.set(row.key, texts[i]);
-        if (row.control.empty()) continue;
-        const QString text = platform::fromCodePage(texts[i]) + QString::fromLatin1(row.suffix);
-        const QString control = QString::fromLatin1(row.control);
-        if (control == objectName())
-            setWindowTitle(QString::fromLatin1(kDesignCaption) + QLatin1Char('-') + text);
-        else if (auto* menu = findChild<QMenu*>(control))
-            menu->setTitle(text);
-        else if (auto* item = findChild<QAction*>(control))
-            item->setText(text);
-        else if (auto* label = findChild<QLabel*>(control)) {
-            label->setText(text);
-            fitLabel(label);
-        } else if (auto* button = findChild<QAbstractButton*>(control))
-            button->setText(text);
-    }
+    langTexts = core::LanguageTexts(core::LanguageFile(LangFileName));
+    const QString caption = QString::fromLatin1(kDesignCaption) + QLatin1Char('-');
+    for (QLabel* label : platform::applyLanguageTable(*this, core::mainWindowLanguageTable(), langTexts, caption))
+        fitLabel(label);
     giveMnemonics(*menuBar());
 }
 

@@ -40,39 +40,38 @@ constexpr std::array kMainWindow{
     Row{"About", "About", "N7"},
     Row{"Make_Gcode", "Make G-code", "btn_convert"},
     Row{"Save_Gcode", "Save G-code", "btn_save"},
-    Row{"G01_Drill_feed", "G01 Drilling Feed", "lbl1", {}, true},
-    Row{"G01_graver_feed", "G01 Graver Feed", {}, {}, true},
-    Row{"SafeZ", "Safe Z(mm):", "lbl2", {}, true},
-    Row{"Drill_depth", "Drilling depth Z(mm):", "lbl3", {}, true},
-    Row{"Graver_depth", "Graver depth Z(mm):", {}, {}, true},
-    Row{"Zup_manual_tool_change", "Z height for manual tool change:", "lbl4", {}, true},
-    Row{"ON_OFF_Spindel_M3_M5", "Height for ON\\OFF Spindel", "chk_spind", {}, true},
-    Row{"Start_Drill_Height", "Start drill height", "lbl6", {}, true},
-    Row{"File", "File", {}, {}, true},
-    Row{"Exit_Confirm", "You really want to quit?", {}, {}, true},
-    Row{"BorderPCBmill", "Border PCB milling (G42)", "chk_g42", {}, true},
+    Row{"G01_Drill_feed", "G01 Drilling Feed", "lbl1"},
+    Row{"G01_graver_feed", "G01 Graver Feed"},
+    Row{"SafeZ", "Safe Z(mm):", "lbl2"},
+    Row{"Drill_depth", "Drilling depth Z(mm):", "lbl3"},
+    Row{"Graver_depth", "Graver depth Z(mm):"},
+    Row{"Zup_manual_tool_change", "Z height for manual tool change:", "lbl4"},
+    Row{"ON_OFF_Spindel_M3_M5", "Height for ON\\OFF Spindel", "chk_spind"},
+    Row{"Start_Drill_Height", "Start drill height", "lbl6"},
+    Row{"File", "File"},
+    Row{"Exit_Confirm", "You really want to quit?"},
+    Row{"BorderPCBmill", "Border PCB milling (G42)", "chk_g42"},
     // The user guide that Help -> Show help opens, so each language brings its own.
-    Row{"Help_file", "help/English.html", {}, {}, true},
+    Row{"Help_file", "help/English.html"},
     // The questions that keep the user's work: before a command replaces edits that are not
     // saved, before a save replaces a file, and after the warnings a command gives before its
     // prompts.
-    Row{"Unsaved_Changes", "The program text has changes that are not saved.", {}, {}, true},
-    Row{"Replace_Program_Confirm", "Replace the program text?", {}, {}, true},
-    Row{"Open_Anyway_Confirm", "Open another file anyway?", {}, {}, true},
-    Row{"File_Exists_Confirm", "This file already exists. Replace it?", {}, {}, true},
-    Row{"Warnings_Confirm", "Go on and make the program?", {}, {}, true},
+    Row{"Unsaved_Changes", "The program text has changes that are not saved."},
+    Row{"Replace_Program_Confirm", "Replace the program text?"},
+    Row{"Open_Anyway_Confirm", "Open another file anyway?"},
+    Row{"File_Exists_Confirm", "This file already exists. Replace it?"},
+    Row{"Warnings_Confirm", "Go on and make the program?"},
     Row{"One_File_Per_Tool", "One file per tool", "chk_toolFiles"},
     Row{"Tool_Diameter", "Tool diameter:", "lbl_toolDiameter"},
     // The doors for a file of any kind: its kind is told by its name or its content.
     Row{"Open_File", "Open...", "OpenFile1"},
     Row{"Open_Recent", "Open recent", "RecentFiles1"},
     Row{"Open_Gcode_program", "Open G-code program (.tap, .nc, .ngc, .gcode)", "OpenGcode1"},
-    Row{"Unknown_File_Kind",
+    Row{
+        "Unknown_File_Kind",
         "is none of the files Tornel opens: a drill file, a plot, a drawing, a picture or a G-code program. "
         "Open it with the File menu's item for its kind.",
-        {},
-        {},
-        true},
+    },
 };
 
 constexpr std::array kSettingsWindow{
@@ -93,9 +92,15 @@ std::span<const LanguageTableRow> mainWindowLanguageTable() { return kMainWindow
 
 std::span<const LanguageTableRow> settingsWindowLanguageTable() { return kSettingsWindow; }
 
+std::vector<std::span<const LanguageTableRow>> languageTables() {
+    return {mainWindowLanguageTable(),  settingsWindowLanguageTable(), messageLanguageTable(),
+            aboutWindowLanguageTable(), bmpWindowLanguageTable(),      pictureWindowLanguageTable(),
+            viewWindowLanguageTable()};
+}
+
 std::vector<std::string_view> languageFileKeys() {
     std::vector<std::string_view> keys;
-    for (auto table : {mainWindowLanguageTable(), settingsWindowLanguageTable()})
+    for (auto table : languageTables())
         for (const LanguageTableRow& row : table)
             if (std::find(keys.begin(), keys.end(), row.key) == keys.end()) keys.push_back(row.key);
     return keys;

@@ -1,5 +1,6 @@
-// Which texts a language file sets: for the main window and the settings window, each key of the
-// "Lang" section with its English default and the control that shows it, in the order of reading.
+// Which texts a language file sets: for every window, each key of the "Lang" section with its
+// default and the control that shows it, in the order of reading. A key's default is the text the
+// window shows without a language file.
 #pragma once
 
 #include <span>
@@ -10,14 +11,15 @@
 namespace tornel::core {
 
 // One text of a window. The text goes to the control of that object name (the window's own name
-// means its caption), followed by suffix; a kept text also stays for the window's commands. A row
-// without a control is kept only.
+// means its caption), followed by suffix, or to its tool tip. Every text also stays for the
+// window's commands (LanguageTexts); a row without a control is such a text only: a prompt, a
+// message, a caption a command switches to. Rows of one key share its default.
 struct LanguageTableRow {
     std::string_view key;
     std::string_view defaultText;
     std::string_view control;
     std::string_view suffix = {};
-    bool kept = false;
+    bool toolTip = false;
 };
 
 // The main window's texts in reading order; a key that serves several controls stands once for
@@ -25,8 +27,21 @@ struct LanguageTableRow {
 std::span<const LanguageTableRow> mainWindowLanguageTable();
 // The settings window's texts.
 std::span<const LanguageTableRow> settingsWindowLanguageTable();
+// The texts the main window's commands show: prompts, message boxes, the status bar's reports,
+// the answers of the dialogs' buttons.
+std::span<const LanguageTableRow> messageLanguageTable();
+// The About window.
+std::span<const LanguageTableRow> aboutWindowLanguageTable();
+// The bitmap window, the Picture window and the viewer: their controls and what their commands
+// show.
+std::span<const LanguageTableRow> bmpWindowLanguageTable();
+std::span<const LanguageTableRow> pictureWindowLanguageTable();
+std::span<const LanguageTableRow> viewWindowLanguageTable();
 
-// Every key either window reads, each once, in the order of first use: what a language file holds.
+// Every table above, in the order a language file lists their keys.
+std::vector<std::span<const LanguageTableRow>> languageTables();
+
+// Every key the windows read, each once, in the order of first use: what a language file holds.
 std::vector<std::string_view> languageFileKeys();
 
 // A text longer than this is cut: the program always read values into a buffer of 2048 bytes.

@@ -1,12 +1,19 @@
 #include "lang/language_texts.h"
 
+#include "lang/language_file.h"
 #include "lang/language_table.h"
 
 namespace tornel::core {
 
 LanguageTexts::LanguageTexts() {
-    for (const LanguageTableRow& row : mainWindowLanguageTable())
-        if (row.kept) texts_.emplace(row.key, row.defaultText);
+    for (auto table : languageTables())
+        for (const LanguageTableRow& row : table) texts_.emplace(row.key, row.defaultText);
+}
+
+LanguageTexts::LanguageTexts(const LanguageFile& file) {
+    for (auto table : languageTables())
+        for (const LanguageTableRow& row : table)
+            if (!texts_.contains(row.key)) texts_.emplace(row.key, file.text(row.key, row.defaultText));
 }
 
 const std::string& LanguageTexts::text(std::string_view key) const {

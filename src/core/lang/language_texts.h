@@ -1,6 +1,6 @@
-// The language texts that stay after loading, for the commands of the main window: the feed and
-// depth captions the open commands switch between, the status bar's "File", the Exit question and
-// the user guide's name.
+// The texts of the language the program started with: every key of every window, for the
+// windows' controls and for what their commands show (captions they switch between, prompts,
+// messages). Without a language file each key holds its default.
 #pragma once
 
 #include <map>
@@ -9,13 +9,17 @@
 
 namespace tornel::core {
 
+class LanguageFile;
+
 // Texts are 8-bit, in the program's code page.
 class LanguageTexts {
 public:
-    // The English defaults of the main window's kept texts.
+    // Every key's default.
     LanguageTexts();
+    // Every key as file sets it, the default where it has none.
+    explicit LanguageTexts(const LanguageFile& file);
 
-    // The text of key; a key that is not kept gives an empty text.
+    // The text of key; a key no window reads gives an empty text.
     const std::string& text(std::string_view key) const;
     void set(std::string_view key, std::string text);
 

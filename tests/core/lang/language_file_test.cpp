@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "base/cp1251.h"
@@ -125,14 +126,23 @@ TEST_F(LanguageFileTest, EveryRowOfTheTableIsReadInItsOrder) {
         << "the six open items each read Open";
 }
 
-TEST(LanguageTable, KeptTextsAreTheOnesTheCommandsUse) {
-    LanguageTexts texts;
-    for (const char* key :
-         {"G01_Drill_feed", "G01_graver_feed", "SafeZ", "Drill_depth", "Graver_depth", "Zup_manual_tool_change",
-          "ON_OFF_Spindel_M3_M5", "Start_Drill_Height", "File", "Exit_Confirm", "BorderPCBmill", "Help_file"})
-        EXPECT_FALSE(texts.text(key).empty()) << key << " must stay after loading";
-    EXPECT_EQ("You really want to quit?", texts.text("Exit_Confirm"));
-    EXPECT_EQ("", texts.text("Open")) << "texts that only go on controls are not kept";
+// Every key keeps a text for the commands, its default without a file and the file's where it
+// has one; a key that stands in several rows has one default, or a window would show two texts.
+TEST_F(LanguageFileTest, EveryKeyKeepsItsTextForTheCommands) {
+    const LanguageTexts defaults;
+    std::map<std::string_view, std::string_view> firstDefault;
+    for (auto table : languageTables())
+        for (const LanguageTableRow& row : table) {
+            EXPECT_EQ(row.defaultText, defaults.text(row.key)) << row.key;
+            const auto [first, added] = firstDefault.emplace(row.key, row.defaultText);
+            EXPECT_EQ(first->second, row.defaultText) << row.key << " has two defaults";
+        }
+    EXPECT_EQ("You really want to quit?", defaults.text("Exit_Confirm"));
+    EXPECT_EQ("", defaults.text("No_Such_Key"));
+
+    const LanguageTexts read{LanguageFile(write("[Lang]\r\nExit_Confirm=Wirklich beenden?\r\n"))};
+    EXPECT_EQ("Wirklich beenden?", read.text("Exit_Confirm"));
+    EXPECT_EQ("Open", read.text("Open")) << "a key the file leaves out keeps its default";
 }
 
 struct PathCase {

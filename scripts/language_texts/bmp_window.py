@@ -1,0 +1,8 @@
+"""The bitmap window."""
+
+KEYS = []
+
+TEXTS = {
+    "English": {},
+    "Russian": {},
+}

@@ -1,0 +1,8 @@
+"""The Picture window."""
+
+KEYS = []
+
+TEXTS = {
+    "English": {},
+    "Russian": {},
+}

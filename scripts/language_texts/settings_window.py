@@ -1,0 +1,14 @@
+"""The settings window."""
+
+KEYS = [
+    "Machine",
+]
+
+TEXTS = {
+    "English": {
+        "Machine": "Machine:",
+    },
+    "Russian": {
+        "Machine": "Станок:",
+    },
+}

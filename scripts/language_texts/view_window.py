@@ -1,0 +1,8 @@
+"""The viewer."""
+
+KEYS = []
+
+TEXTS = {
+    "English": {},
+    "Russian": {},
+}

@@ -1,0 +1,33 @@
+// A language file whose every text is a marker, and the visible texts of a window that do not
+// carry one: a text the window shows without taking it from the language file.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string>
+
+class QWidget;
+
+namespace tornel::test {
+
+// The marker every text of markerLanguageFile() starts with.
+inline constexpr char kLanguageMarker[] = "\xA7";  // "§" in Windows-1251
+
+// "[Lang]" with each key the program reads set to "§Key", followed by the "%1", "%2"… its
+// default holds, so texts filled in by the window still take their values.
+std::string markerLanguageFile();
+
+// Whether text needs a language at all: one with no letter (a number, a unit-free value, a
+// blank) does not.
+bool isWordless(const QString& text);
+
+// Every text a user can see on window that holds no marker and is not wordless: its caption,
+// the texts of its visible labels, buttons, group boxes, menus and their visible items, and the
+// tool tips of its visible controls; each as "objectName: text". Controls named in showsData
+// hold the user's data (a file name, a size measured) and are passed over.
+QStringList textsWithoutMarker(QWidget& window, const QStringList& showsData = {});
+
+// The same for texts already gathered (the boxes and prompts a command showed).
+QStringList withoutMarker(const QStringList& texts);
+
+}  // namespace tornel::test
