@@ -12,6 +12,7 @@ build_packages=(
   libqscintilla2-qt6-dev libcli11-dev libpolyclipping-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-image-formats-plugins
+  qt6-translations-l10n
 )
 test_packages=(
   locales xvfb xauth imagemagick

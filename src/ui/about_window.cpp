@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include "platform/window_font.h"
+#include "platform/window_language.h"
 
 namespace tornel::ui {
 
@@ -36,6 +37,14 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     btn_close->setObjectName(QStringLiteral("btn_close"));
     btn_close->setGeometry(253, 169, 75, 25);
     connect(btn_close, &QPushButton::clicked, this, &TForm2::btn_closeClick);
+    setLanguage(core::LanguageTexts{});
+}
+
+void TForm2::setLanguage(const core::LanguageTexts& texts) {
+    platform::applyLanguageTable(*this, core::aboutWindowLanguageTable(), texts);
+    lbl2->setText(lbl2->text().arg(QString::fromLatin1(qVersion())));
+    lbl1->adjustSize();
+    lbl2->adjustSize();
 }
 
 void TForm2::btn_closeClick() { close(); }

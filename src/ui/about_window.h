@@ -4,18 +4,19 @@
 
 #include <QWidget>
 
+#include "lang/language_texts.h"
+
 class QLabel;
 class QPushButton;
 
 namespace tornel::ui {
 
-// What the Donate menu shows: this build knows no donation page to send the user to.
-inline constexpr char kThankYouText[] = "Thank you for using Tornel!";
-
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
+    // Its texts in the language the program started with.
+    void setLanguage(const core::LanguageTexts& texts);
 
     QLabel* img1;
     QLabel* lbl1;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -376,8 +377,7 @@ core::DxfMillingOptions TForm1::dxfMillingOptions() const {
         if (lst_dxfLayers->item(i)->checkState() == Qt::Checked)
             checked.push_back(platform::toCodePage(lst_dxfLayers->item(i)->text()));
     // The reader takes no layers for all of them: none checked must not mill everything.
-    if (checked.empty() && lst_dxfLayers->count() > 0)
-        throw core::CommandError("Layers: no layer is checked; check the layers to mill");
+    if (checked.empty() && lst_dxfLayers->count() > 0) throw core::CommandError(langTexts.text("No_Layer_Checked"));
     // All checked is every layer, also those the list could not know of.
     if (checked.size() < static_cast<std::size_t>(lst_dxfLayers->count())) options.onlyLayers = std::move(checked);
     return options;
@@ -622,6 +622,39 @@ void TForm1::endOnSignal() {
 
 QString TForm1::languageText(const char* key) const { return platform::languageText(langTexts, key); }
 
+// The items of the choice boxes in the language, in the order of their values.
+void TForm1::showChoiceItems() {
+    auto setItems = [this](QComboBox* box, std::initializer_list<const char*> keys) {
+        int i = 0;
+        for (const char* key : keys) box->setItemText(i++, languageText(key));
+    };
+    setItems(cmb_drillFormat, {"Drill_Reading_Board", "Drill_Reading_File", "Drill_Reading_Custom"});
+    setItems(cmb_drillUnits, {"Unit_mm", "Unit_inch"});
+    setItems(cmb_drillZeros, {"Zeros_Leading", "Zeros_Trailing", "Zeros_None"});
+    setItems(cmb_dxfUnit, {"Unit_mm", "Unit_inch", "Unit_cm"});
+}
+
+// Qt's own texts (the file dialogs, the program text's context menu) in the language the file
+// names, when Qt's translations for it are installed.
+void TForm1::loadQtTranslation() {
+    const QString language = languageText("Qt_Translation");
+    if (language.isEmpty()) return;
+    if (qtTranslation_.load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslation_);
+}
+
+core::DrillPromptTexts TForm1::drillPromptTexts() const {
+    core::DrillPromptTexts texts;
+    texts.millimetres = langTexts.text("Millimetres");
+    texts.speedCaption = langTexts.text("Speed_Caption");
+    texts.openingSpeedPrompt = langTexts.text("Opening_Speed_Prompt");
+    texts.toolSpeedPrompt = langTexts.text("Tool_Speed_Prompt");
+    texts.speedCancelLine = langTexts.text("Speed_Cancel_Line");
+    texts.feedCaption = langTexts.text("Feed_Caption");
+    texts.feedPrompt = langTexts.text("Feed_Prompt");
+    return texts;
+}
+
 // Every text of the table goes where its row says, in the table's order; all stay for the
 // commands. A file that is missing or unreadable leaves the defaults.
 void TForm1::ReadLangFile() {
@@ -630,6 +663,9 @@ void TForm1::ReadLangFile() {
     const QString caption = QString::fromLatin1(kDesignCaption) + QLatin1Char('-');
     for (QLabel* label : platform::applyLanguageTable(*this, core::mainWindowLanguageTable(), langTexts, caption))
         fitLabel(label);
+    showChoiceItems();
+    dialogs_.setButtonTexts({languageText("Yes"), languageText("No"), languageText("OK"), languageText("Cancel")});
+    loadQtTranslation();
     giveMnemonics(*menuBar());
 }
 
@@ -719,7 +755,7 @@ bool TForm1::mayOpenAnotherFile() { return askBeforeLosingEdits("Open_Anyway_Con
 
 bool TForm1::askBeforeLosingEdits(const char* questionKey) {
     if (!mmo_gcode->hasUnsavedEdits()) return true;
-    return dialogs_.confirm(QStringLiteral("Confirm"),
+    return dialogs_.confirm(languageText("Confirm_Title"),
                             languageText("Unsaved_Changes") + QLatin1Char('\n') + languageText(questionKey));
 }
 
@@ -929,12 +965,14 @@ TForm1::ProgramCommand TForm1::taberuCommand(const core::MainFormFields& fields)
 
 // The drilling program asks for the spindle speed and for each tool's feed and speed.
 TForm1::ProgramCommand TForm1::drillingCommand(const core::MainFormFields& fields) const {
-    const core::DrillParameters parameters = core::drillParameters(fields);
+    core::DrillParameters parameters = core::drillParameters(fields);
+    parameters.prompts = drillPromptTexts();
     // The fields keep the default digits for a box that holds none; a custom reading must not
     // quietly read the file with them.
     const std::string digits = platform::toCodePage(edt_drillDigits->text());
     if (parameters.format.mode == core::DrillFormatMode::Custom && !core::drillDigitsOfWord(digits))
-        throw core::CommandError("Drill digits: '" + digits + "' is not two digit counts such as 2:4");
+        throw core::CommandError(
+            platform::toCodePage(languageText("Drill_Digits_Wrong").arg(platform::fromCodePage(digits))));
     if (!fields.toolFiles)
         return {[this, parameters](core::ProgramText& program, core::Job& job) {
                     core::makeDrillProgram(mmo1, parameters, program, job);
@@ -965,9 +1003,9 @@ bool TForm1::runProgramCommand(const ProgramCommand& command) {
         if (!rehearsed->warnings.empty()) {
             const QString informs =
                 rehearsed->informs.empty() ? QString() : sourceLines(rehearsed->informs) + QStringLiteral("\n\n");
-            if (!dialogs_.confirm(QStringLiteral("Confirm"), informs + warningText(rehearsed->warnings) +
-                                                                 QStringLiteral("\n\n") +
-                                                                 languageText("Warnings_Confirm")))
+            if (!dialogs_.confirm(languageText("Confirm_Title"), informs + warningText(rehearsed->warnings) +
+                                                                     QStringLiteral("\n\n") +
+                                                                     languageText("Warnings_Confirm")))
                 return false;
         } else if (!rehearsed->informs.empty()) {
             dialogs_.notice(QString::fromLatin1(platform::kApplicationTitle), sourceLines(rehearsed->informs));
@@ -1080,8 +1118,8 @@ std::optional<std::string> TForm1::chooseSaveName(
             if (file.exists() || file.isSymLink()) existing << QDir::toNativeSeparators(file.filePath());
         }
         if (existing.isEmpty()) return path;
-        if (dialogs_.confirm(QStringLiteral("Confirm"), existing.join(QLatin1Char('\n')) + QLatin1Char('\n') +
-                                                            languageText("File_Exists_Confirm")))
+        if (dialogs_.confirm(languageText("Confirm_Title"), existing.join(QLatin1Char('\n')) + QLatin1Char('\n') +
+                                                                languageText("File_Exists_Confirm")))
             return path;
     }
     return std::nullopt;
@@ -1112,7 +1150,7 @@ void TForm1::saveToolPrograms(const std::vector<core::ToolProgram>& programs) {
         }
         saved << QFileInfo(platform::fromFileName(files[i])).fileName();
     }
-    sb1->showMessage(QStringLiteral("Saved: ") + saved.join(QStringLiteral(", ")));
+    sb1->showMessage(languageText("Saved_Files").arg(saved.join(QStringLiteral(", "))));
 }
 
 void TForm1::writeSavedFile(const std::string& path, const std::string& bytes) {
@@ -1138,16 +1176,13 @@ void TForm1::N6Click() {
         const QFileInfo guide(platform::fromFileName(path));
         if (!guide.isFile()) continue;
         if (!openDocument(guide.absoluteFilePath()))
-            dialogs_.error(
-                QString::fromLatin1(platform::kApplicationTitle),
-                QStringLiteral("No program on this desktop opens the user guide %1.").arg(guide.absoluteFilePath()));
+            dialogs_.error(QString::fromLatin1(platform::kApplicationTitle),
+                           languageText("Help_Not_Opened").arg(guide.absoluteFilePath()));
         return;
     }
     const QString missing = paths.empty() ? QString() : platform::fromFileName(paths.front());
     dialogs_.error(QString::fromLatin1(platform::kApplicationTitle),
-                   QStringLiteral("The user guide %1 was not found. It is shipped in the Lang/help folder beside "
-                                  "the program.")
-                       .arg(missing.isEmpty() ? QStringLiteral("(none named)") : missing));
+                   languageText("Help_Not_Found").arg(missing.isEmpty() ? languageText("No_Guide_Named") : missing));
 }
 
 void TForm1::N2Click() {
@@ -1185,7 +1220,7 @@ void TForm1::N8Click() { showWindow(companions_.viewWindow); }
 void TForm1::Language1Click() { showWindow(companions_.settingsWindow); }
 
 // No donation page is known to this build: the menu says thank you instead of opening one.
-void TForm1::Donate1Click() { dialogs_.message(QStringLiteral("Donate"), QString::fromLatin1(kThankYouText)); }
+void TForm1::Donate1Click() { dialogs_.message(languageText("Donate"), languageText("Donate_Thanks")); }
 
 void TForm1::trycn1Click() {
     showNormal();

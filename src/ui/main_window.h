@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTranslator>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drill/drill_texts.h"
 #include "dxf/dxf_milling_program.h"
 #include "files/source_list.h"
 #include "lang/language_texts.h"
@@ -250,6 +252,8 @@ protected:
 
 private:
     core::MachineKind machine_ = core::MachineKind::Mach3;
+    // Qt's translation of its own texts the language file names; kept while the program runs.
+    QTranslator qtTranslation_;
     // The captions and enabled states an open command sets for its kind of source.
     struct OpenCommand {
         std::uint8_t SourceKindFlags::*flag;
@@ -369,6 +373,9 @@ private:
     void writeSavedFile(const std::string& path, const std::string& bytes);
     void showWindow(QWidget* window);
     QString languageText(const char* key) const;
+    void showChoiceItems();
+    void loadQtTranslation();
+    core::DrillPromptTexts drillPromptTexts() const;
 
     core::SettingsStore& settings_;  // prog.ini, one store for every window
     std::string programFolder_;

@@ -12,6 +12,7 @@ ProgramWindows::ProgramWindows(const std::string& progIniPath, platform::Dialogs
       form6(settings),
       form8(settings, dialogs, form1.LangFileName, programFolder) {
     form1.setCompanionWindows({&form2, &form3, &form5, &form6, &form7, &form8});
+    form2.setLanguage(form1.langTexts);
     // A picture given to the main window opens in the bitmap window, as its open button does.
     form1.openPicture = [this](const QString& path) {
         form3.show();

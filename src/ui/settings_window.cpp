@@ -11,9 +11,11 @@
 #include "base/command_error.h"
 #include "lang/language_file.h"
 #include "lang/language_table.h"
+#include "lang/language_texts.h"
 #include "machine/machine_dialect.h"
 #include "platform/code_page.h"
 #include "platform/window_font.h"
+#include "platform/window_language.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
 
@@ -97,19 +99,8 @@ void TForm8::cmb_machineChange() {
 
 void TForm8::ReadLangFile() {
     if (LangFileName.empty()) return;
-    const core::LanguageFile file(LangFileName);
-    const auto table = core::settingsWindowLanguageTable();
-    const std::vector<std::string> texts = core::readLanguageTable(file, table);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const QString text = platform::fromCodePage(texts[i]) + QString::fromLatin1(table[i].suffix);
-        const QString control = QString::fromLatin1(table[i].control);
-        if (control == objectName())
-            setWindowTitle(text);
-        else if (auto* button = findChild<QPushButton*>(control))
-            button->setText(text);
-        else if (auto* label = findChild<QLabel*>(control))
-            label->setText(text);
-    }
+    const core::LanguageTexts texts{core::LanguageFile(LangFileName)};
+    platform::applyLanguageTable(*this, core::settingsWindowLanguageTable(), texts);
 }
 
 bool TForm8::WriteParams() {

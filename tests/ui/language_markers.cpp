@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -32,12 +33,13 @@ void addIfUnmarked(QStringList& found, const QObject& control, const QString& te
     found << control.objectName() + QStringLiteral(": ") + text;
 }
 
-void addMenu(QStringList& found, const QMenu& menu) {
+void addMenu(QStringList& found, const QMenu& menu, const QStringList& showsData) {
     addIfUnmarked(found, menu, menu.title());
+    if (showsData.contains(menu.objectName())) return;
     for (const QAction* item : menu.actions()) {
         if (!item->isVisible() || item->isSeparator()) continue;
         if (item->menu()) {
-            addMenu(found, *item->menu());
+            addMenu(found, *item->menu(), showsData);
             continue;
         }
         addIfUnmarked(found, *item, item->text());
@@ -79,11 +81,13 @@ QStringList textsWithoutMarker(QWidget& window, const QStringList& showsData) {
             addIfUnmarked(found, *button, button->text());
         else if (auto* group = qobject_cast<QGroupBox*>(control))
             addIfUnmarked(found, *group, group->title());
+        else if (auto* box = qobject_cast<QComboBox*>(control))
+            for (int i = 0; i < box->count(); ++i) addIfUnmarked(found, *box, box->itemText(i));
         else if (auto* bar = qobject_cast<QMenuBar*>(control))
             for (const QAction* top : bar->actions()) {
                 if (!top->isVisible()) continue;
                 if (top->menu())
-                    addMenu(found, *top->menu());
+                    addMenu(found, *top->menu(), showsData);
                 else
                     addIfUnmarked(found, *top, top->text());
             }

@@ -22,9 +22,11 @@ std::string markerLanguageFile();
 bool isWordless(const QString& text);
 
 // Every text a user can see on window that holds no marker and is not wordless: its caption,
-// the texts of its visible labels, buttons, group boxes, menus and their visible items, and the
+// the texts of its visible labels, buttons, group boxes, choice boxes' items, menus and their
+// visible items, and the
 // tool tips of its visible controls; each as "objectName: text". Controls named in showsData
-// hold the user's data (a file name, a size measured) and are passed over.
+// hold the user's data (a file name, a size measured) and are passed over; a menu named there
+// keeps its title checked, its items are data (the recent files).
 QStringList textsWithoutMarker(QWidget& window, const QStringList& showsData = {});
 
 // The same for texts already gathered (the boxes and prompts a command showed).

@@ -2,6 +2,7 @@
 // its control, the kept texts in the commands, odd files, the shipped files and the user guide.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -39,8 +40,12 @@ QStringList menuBarTexts(QMainWindow& window) {
     return texts;
 }
 
-// The text a control of the main window shows.
-QString shownText(ui::TForm1& window, const QString& control) {
+// The text a control of the main window shows, or its tool tip.
+QString shownText(ui::TForm1& window, const QString& control, bool toolTip = false) {
+    if (toolTip) {
+        if (auto* widget = window.findChild<QWidget*>(control)) return widget->toolTip();
+        return QStringLiteral("<no control %1>").arg(control);
+    }
     if (control == window.objectName()) return window.windowTitle();
     if (auto* menu = window.findChild<QMenu*>(control)) return withoutMnemonic(menu->title());
     if (auto* item = window.findChild<QAction*>(control)) return withoutMnemonic(item->text());
@@ -123,7 +128,7 @@ private slots:
         auto window = windowWithEnglishFile(bytes);
 
         QCOMPARE(window->windowTitle(), QStringLiteral("Tornel 1.79-[Lang]"));
-        QCOMPARE(menuBarTexts(*window), (QStringList{"[File]", "[Action]", "[Setup]", "[Help]", "Donate"}));
+        QCOMPARE(menuBarTexts(*window), (QStringList{"[File]", "[Action]", "[Setup]", "[Help]", "[Donate]"}));
         // File menu positions 1 to 13, 15 and 16; the hidden items at 0 and 14 keep their captions.
         QCOMPARE(menuTexts(window->N1, false),
                  (QStringList{
@@ -147,10 +152,10 @@ private slots:
         QCOMPARE(window->chk_spind->text(), QStringLiteral("[ON_OFF_Spindel_M3_M5]"));
         QCOMPARE(window->chk_g42->text(), QStringLiteral("[BorderPCBmill]"));
         QCOMPARE(program_->form8.lbl2->text(), QStringLiteral("[Machine]"));
-        // Not covered by the file.
-        QCOMPARE(window->lbl7->text(), QStringLiteral("M3 Z(mm)"));
-        QCOMPARE(window->lbl8->text(), QStringLiteral("M5 Z(mm)"));
-        QCOMPARE(withoutMnemonic(window->Donate1->text()), QStringLiteral("Donate"));
+        QCOMPARE(window->lbl7->text(), QStringLiteral("[M3_Height]"));
+        QCOMPARE(window->lbl8->text(), QStringLiteral("[M5_Height]"));
+        QCOMPARE(window->chk_slots->toolTip(), QStringLiteral("[Mill_Slots_Hint]"));
+        QCOMPARE(window->cmb_dxfUnit->itemText(1), QStringLiteral("[Unit_inch]"));
 
         // The kept texts in the commands: the captions of the open commands, the status bar and
         // the Exit question.
@@ -186,7 +191,7 @@ private slots:
         for (const core::LanguageTableRow& row : core::mainWindowLanguageTable()) {
             if (row.control.empty() || row.key == "Lang") continue;
             const QString control = QString::fromLatin1(row.control.data(), row.control.size());
-            QCOMPARE(shownText(*window, control), QString::fromLatin1(row.defaultText.data(), row.defaultText.size()) +
+            QCOMPARE(shownText(*window, control, row.toolTip), QString::fromLatin1(row.defaultText.data(), row.defaultText.size()) +
                                                       QString::fromLatin1(row.suffix.data(), row.suffix.size()));
         }
     }

@@ -83,7 +83,7 @@ private slots:
         ui::TForm8& window = *program.form8;
         QCOMPARE(window.windowTitle(), QStringLiteral("Setup"));
         QCOMPARE(window.btn2->text(), QStringLiteral("Open"));
-        QCOMPARE(window.btn1->text(), QString::fromUtf8("ОК"));
+        QCOMPARE(window.btn1->text(), QStringLiteral("OK"));
         QCOMPARE(window.lbl1->text(), QStringLiteral("Lang:"));
         QCOMPARE(window.edt1->geometry(), QRect(56, 8, 161, 21));
         QCOMPARE(window.btn1->geometry(), QRect(224, 51, 75, 25));

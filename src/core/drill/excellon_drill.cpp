@@ -55,8 +55,8 @@ public:
         machine_.writeOpening(program_);
         if (!reading.empty()) machine_.writeComment(program_, "( ", commentText(reading), " )");
         program_.addLine("G90");
-        speed_ = askOrDefault(job_, PromptKind::SpindleSpeed, drill_texts::speedCaption(),
-                              drill_texts::openingSpeedPrompt(), speed_, kDefaultSpeed, kSpeedName);
+        speed_ = askOrDefault(job_, PromptKind::SpindleSpeed, p_.prompts.speedCaption, p_.prompts.openingSpeedPrompt,
+                              speed_, kDefaultSpeed, kSpeedName);
         program_.addLine({"M3 S", speed_});
     }
 
@@ -127,7 +127,8 @@ private:
         auto defined = diameters_.find(tText);
         const std::string diameter = defined == diameters_.end() ? std::string() : defined->second;
         const std::string number = commentText(tText);
-        const std::string& mm = drill_texts::millimetres();
+        const DrillPromptTexts& texts = p_.prompts;
+        const std::string& mm = texts.millimetres;
         std::optional<std::string_view> toolChangeZ;
         if (p_.toolChangeMove) toolChangeZ = p_.toolChangeZ;
         machine_.writeToolChange(program_, {number, tText, diameter, toolChangeZ});
@@ -137,15 +138,14 @@ private:
         height_.setBeforeTravel(program_, p_.safeZ);
         toolChanged_ = true;
 
-        std::string feedPrompt = drill_texts::feedPrompt() + number + " (D=" + diameter + mm + ")";
-        feed_ = askOrDefault(job_, PromptKind::Feed, drill_texts::feedCaption(), feedPrompt, feed_, kDefaultFeed,
-                             kFeedName);
+        std::string feedPrompt = texts.feedPrompt + number + " (D=" + diameter + mm + ")";
+        feed_ = askOrDefault(job_, PromptKind::Feed, texts.feedCaption, feedPrompt, feed_, kDefaultFeed, kFeedName);
         program_.addLine({"G1 F", feed_});
 
         std::string speedPrompt =
-            drill_texts::toolSpeedPrompt() + number + " D=" + diameter + mm + "\r\n" + drill_texts::speedCancelLine();
-        speed_ = askOrDefault(job_, PromptKind::SpindleSpeed, drill_texts::speedCaption(), speedPrompt, speed_,
-                              kDefaultSpeed, kSpeedName);
+            texts.toolSpeedPrompt + number + " D=" + diameter + mm + "\r\n" + texts.speedCancelLine;
+        speed_ = askOrDefault(job_, PromptKind::SpindleSpeed, texts.speedCaption, speedPrompt, speed_, kDefaultSpeed,
+                              kSpeedName);
         program_.addLine({"M3 S", speed_});
     }
 

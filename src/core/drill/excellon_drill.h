@@ -8,6 +8,7 @@
 #include "base/path_parameters.h"
 #include "base/program_text.h"
 #include "drill/drill_format.h"
+#include "drill/drill_texts.h"
 #include "files/source_list.h"
 
 namespace tornel::core {
@@ -32,6 +33,7 @@ struct DrillParameters {
     // names it ("1" for T01): the program a file holding that tool alone would give.
     std::string onlyTool;
     MachineKind machine = PathParameters{}.machine;  // the controller the program is for
+    DrillPromptTexts prompts;                        // what the prompts for speeds and feeds say
 };
 
 // Empties program and writes the drilling program for the drill file in source. Asks for

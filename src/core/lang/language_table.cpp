@@ -10,6 +10,10 @@ namespace {
 
 using Row = LanguageTableRow;
 
+constexpr std::string_view kToolDiameterHint =
+    "Blank: the controller offsets the tool (\"G42 D1\"). A diameter in mm: the program offsets the board outline "
+    "by half of it itself, for a controller without cutter radius compensation";
+
 // The suffixes after "Open" are format names and stay English in every language.
 constexpr std::array kMainWindow{
     Row{"Lang", "No file loaded !", "Form1"},
@@ -67,6 +71,62 @@ constexpr std::array kMainWindow{
     Row{"Open_File", "Open...", "OpenFile1"},
     Row{"Open_Recent", "Open recent", "RecentFiles1"},
     Row{"Open_Gcode_program", "Open G-code program (.tap, .nc, .ngc, .gcode)", "OpenGcode1"},
+    // The heights of the spindle's start and stop, the donation item, and the choices below the
+    // buttons: how a drill file is read, slots, hole order, the drawing's unit and layers, with
+    // their tool tips. Units and zeros are items of their boxes, set by the window.
+    Row{"M3_Height", "M3 Z(mm)", "lbl7"},
+    Row{"M5_Height", "M5 Z(mm)", "lbl8"},
+    Row{"Donate", "Donate", "Donate1"},
+    Row{"Tool_Diameter_Hint", kToolDiameterHint, "lbl_toolDiameter", {}, true},
+    Row{"Tool_Diameter_Hint", kToolDiameterHint, "edt_toolDiameter", {}, true},
+    Row{"Drill_File_Reading", "Drill file:", "lbl_drillFormat"},
+    Row{"Drill_Reading_Hint",
+        "How the drill file's coordinates are read: in thousandths of a millimetre as the board program writes "
+        "them, as the file declares them, or with the units, zeros and digits set here",
+        "cmb_drillFormat",
+        {},
+        true},
+    Row{"Drill_Reading_Board", "board program"},
+    Row{"Drill_Reading_File", "from the file"},
+    Row{"Drill_Reading_Custom", "custom"},
+    Row{"Drill_Units_Hint", "Units", "cmb_drillUnits", {}, true},
+    Row{"Unit_mm", "mm"},
+    Row{"Unit_inch", "inch"},
+    Row{"Unit_cm", "cm"},
+    Row{"Drill_Zeros_Hint", "The zeros a coordinate leaves out", "cmb_drillZeros", {}, true},
+    Row{"Zeros_Leading", "leading"},
+    Row{"Zeros_Trailing", "trailing"},
+    Row{"Zeros_None", "none"},
+    Row{"Drill_Digits_Hint", "Digits before and after the decimal point, such as 2:4", "edt_drillDigits", {}, true},
+    Row{"Mill_Slots", "Mill slots", "chk_slots"},
+    Row{"Mill_Slots_Hint",
+        "Mill slots (G85, rout paths) with the drill bit instead of leaving them out",
+        "chk_slots",
+        {},
+        true},
+    Row{"Short_Order", "Short order", "chk_holeOrder"},
+    Row{"Short_Order_Hint",
+        "Drill each tool's holes in the order of the least rapid travel instead of the file's",
+        "chk_holeOrder",
+        {},
+        true},
+    Row{"One_File_Per_Tool_Hint",
+        "Make G-code saves a whole program for each tool, named after the file chosen once with _T and the tool "
+        "before its extension, for a machine whose bits are changed between programs",
+        "chk_toolFiles",
+        {},
+        true},
+    Row{"Drawing_Unit", "Drawing unit:", "lbl_dxfUnit"},
+    Row{"Drawing_Unit_Hint",
+        "The unit of a DXF drawing whose header names none; a drawing that names its unit is read in it",
+        "cmb_dxfUnit",
+        {},
+        true},
+    Row{"Drawing_Layers_Hint",
+        "The layers of the DXF drawing: only the checked ones are milled",
+        "lst_dxfLayers",
+        {},
+        true},
     Row{
         "Unknown_File_Kind",
         "is none of the files Tornel opens: a drill file, a plot, a drawing, a picture or a G-code program. "
@@ -75,9 +135,8 @@ constexpr std::array kMainWindow{
 };
 
 constexpr std::array kSettingsWindow{
-    Row{"Open", "Open", "btn2"},
-    Row{"Setup", "Setup", "Form8"},
-    Row{"Machine", "Machine:", "lbl2"},
+    Row{"Open", "Open", "btn2"},           Row{"Setup", "Setup", "Form8"}, Row{"Machine", "Machine:", "lbl2"},
+    Row{"Language_File", "Lang:", "lbl1"}, Row{"OK", "OK", "btn1"},
 };
 
 // The folder with a "/" added when it does not end in one.

@@ -13,7 +13,7 @@ namespace tornel::core {
 // One text of a window. The text goes to the control of that object name (the window's own name
 // means its caption), followed by suffix, or to its tool tip. Every text also stays for the
 // window's commands (LanguageTexts); a row without a control is such a text only: a prompt, a
-// message, a caption a command switches to. Rows of one key share its default.
+// message, a caption a command switches to. Rows of one key share its default, written in UTF-8.
 struct LanguageTableRow {
     std::string_view key;
     std::string_view defaultText;

@@ -1,5 +1,6 @@
 #include "lang/language_texts.h"
 
+#include "base/cp1251.h"
 #include "lang/language_file.h"
 #include "lang/language_table.h"
 
@@ -7,13 +8,13 @@ namespace tornel::core {
 
 LanguageTexts::LanguageTexts() {
     for (auto table : languageTables())
-        for (const LanguageTableRow& row : table) texts_.emplace(row.key, row.defaultText);
+        for (const LanguageTableRow& row : table) texts_.emplace(row.key, utf8ToCp1251(row.defaultText));
 }
 
 LanguageTexts::LanguageTexts(const LanguageFile& file) {
     for (auto table : languageTables())
         for (const LanguageTableRow& row : table)
-            if (!texts_.contains(row.key)) texts_.emplace(row.key, file.text(row.key, row.defaultText));
+            if (!texts_.contains(row.key)) texts_.emplace(row.key, file.text(row.key, utf8ToCp1251(row.defaultText)));
 }
 
 const std::string& LanguageTexts::text(std::string_view key) const {

@@ -14,6 +14,26 @@ constexpr std::array kMessages{
     Row{"No", "&No"},
     Row{"OK", "OK"},
     Row{"Cancel", "Cancel"},
+    Row{"Confirm_Title", "Confirm"},
+    // The prompts of a drilling program: the first spindle speed, then a feed and a speed at each
+    // tool, the tool's number and diameter following their texts.
+    Row{"Speed_Caption", "Скорость вращения шпинделя об\\мин"},
+    Row{"Opening_Speed_Prompt", "Введите значение скорости вращения шпинделя !\r\nОтмена -> 30000об\\мин"},
+    Row{"Tool_Speed_Prompt", "Введите значение скорости вращения шпинделя для фрезы T"},
+    Row{"Speed_Cancel_Line", "Отмена -> 30000об\\мин"},
+    Row{"Feed_Caption", "Ввод значения подачи мм\\мин"},
+    Row{"Feed_Prompt", "Введите значение скорости подачи для инструмента T"},
+    Row{"Millimetres", "мм."},
+    // Reports and refusals of the window's own.
+    Row{"Saved_Files", "Saved: %1"},
+    Row{"No_Layer_Checked", "Layers: no layer is checked; check the layers to mill"},
+    Row{"Drill_Digits_Wrong", "Drill digits: '%1' is not two digit counts such as 2:4"},
+    Row{"Help_Not_Opened", "No program on this desktop opens the user guide %1."},
+    Row{"Help_Not_Found", "The user guide %1 was not found. It is shipped in the Lang/help folder beside the program."},
+    Row{"No_Guide_Named", "(none named)"},
+    Row{"Donate_Thanks", "Thank you for using Tornel!"},
+    // Qt's own translation for the standard dialogs and menus ("ru" loads qtbase_ru); empty: none.
+    Row{"Qt_Translation", ""},
 };
 
 constexpr std::array kAboutWindow{

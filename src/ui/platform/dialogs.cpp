@@ -97,6 +97,8 @@ std::optional<QString> QtDialogs::inputBox(const QString& caption, const QString
     QString lines = prompt;
     box.setLabelText(lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setTextValue(initial);
+    box.setOkButtonText(buttonTexts().ok);
+    box.setCancelButtonText(buttonTexts().cancel);
     if (QLineEdit* edit = box.findChild<QLineEdit*>()) {
         edit->setMaxLength(255);
         edit->selectAll();
@@ -107,19 +109,21 @@ std::optional<QString> QtDialogs::inputBox(const QString& caption, const QString
 
 bool QtDialogs::confirm(const QString& title, const QString& question) {
     QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent_);
-    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(buttonTexts().yes, QMessageBox::YesRole);
+    box.addButton(buttonTexts().no, QMessageBox::NoRole);
     box.exec();
     return box.clickedButton() == yes;
 }
 
 void QtDialogs::message(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent_);
+    box.button(QMessageBox::Ok)->setText(buttonTexts().ok);
     box.exec();
 }
 
 void QtDialogs::notice(const QString& title, const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent_);
+    box->button(QMessageBox::Ok)->setText(buttonTexts().ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();
@@ -127,6 +131,7 @@ void QtDialogs::notice(const QString& title, const QString& text) {
 
 void QtDialogs::error(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent_);
+    box.button(QMessageBox::Ok)->setText(buttonTexts().ok);
     box.exec();
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class QWidget;
 
@@ -34,9 +35,20 @@ QStringList qtNameFilters(std::string_view filter);
 // The pattern of the pair at index ("*.tap"); empty when there is none.
 std::string filterPattern(std::string_view filter, int index);
 
+// The captions of the boxes' buttons, in the language the program started with.
+struct DialogButtonTexts {
+    QString yes = QStringLiteral("&Yes");
+    QString no = QStringLiteral("&No");
+    QString ok = QStringLiteral("OK");
+    QString cancel = QStringLiteral("Cancel");
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
+
+    void setButtonTexts(DialogButtonTexts texts) { buttonTexts_ = std::move(texts); }
+    const DialogButtonTexts& buttonTexts() const { return buttonTexts_; }
 
     // Shows the dialog starting at dialog.fileName. On OK the chosen name becomes
     // dialog.fileName, the chosen file type dialog.filterIndex, and the result is true; on Cancel
@@ -58,6 +70,9 @@ public:
     virtual void notice(const QString& title, const QString& text) { message(title, text); }
     // Error icon, one OK button.
     virtual void error(const QString& title, const QString& text) = 0;
+
+private:
+    DialogButtonTexts buttonTexts_;
 };
 
 // The error box of a failed command: titled with the application title, the message with the

@@ -133,7 +133,7 @@ TEST_F(LanguageFileTest, EveryKeyKeepsItsTextForTheCommands) {
     std::map<std::string_view, std::string_view> firstDefault;
     for (auto table : languageTables())
         for (const LanguageTableRow& row : table) {
-            EXPECT_EQ(row.defaultText, defaults.text(row.key)) << row.key;
+            EXPECT_EQ(utf8ToCp1251(row.defaultText), defaults.text(row.key)) << row.key;
             const auto [first, added] = firstDefault.emplace(row.key, row.defaultText);
             EXPECT_EQ(first->second, row.defaultText) << row.key << " has two defaults";
         }
