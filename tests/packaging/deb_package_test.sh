@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: made by cpack from this build, unpacked into a scratch
-# root with dpkg-deb -x, and run from there: tornel-cli --help and a drilling program, and the
+# The Debian package as a user gets it: made by cpack from this build, installed by dpkg into a
+# scratch root (its own package database, its maintainer scripts run in a chroot holding only a
+# shell and ldconfig; the libraries it depends on are the host's), and run from there: tornel-cli --help and a drilling program, and the
 # window program started and ended by SIGTERM with its settings saved. Also what the package
 # holds and needs, and its menu entry through desktop-file-validate when installed.
 # Usage: deb_package_test.sh BUILD_DIR SCRATCH_DIR HAS_WINDOW(0|1) HAS_MAN_PAGE(0|1) EXAMPLE.drl TARGET...
@@ -43,7 +44,26 @@ for package in "${needed[@]}"; do
 done
 
 root="$scratch/root"
-dpkg-deb -x "$deb" "$root"
+# Installing runs the maintainer scripts chrooted, which needs root; anyone else unpacks it.
+install_into_scratch_root() {
+    mkdir -p "$root"/var/lib/dpkg/{info,updates,triggers} "$root/etc"
+    touch "$root/var/lib/dpkg/status"
+    local file
+    for file in /bin/sh /sbin/ldconfig $(ldd /bin/sh | grep -o '/[^ ]*'); do
+        mkdir -p "$root$(dirname "$file")"
+        cp -L "$file" "$root$file"
+    done
+    dpkg --root="$root" --force-depends --log=/dev/null -i "$deb" >"$scratch/dpkg.log" 2>&1 ||
+        { cat "$scratch/dpkg.log"; fail "dpkg did not install the package"; }
+    dpkg --root="$root" -s tornel 2>/dev/null | grep -qx 'Status: install ok installed' ||
+        fail "dpkg does not have tornel installed in the scratch root"
+}
+if [ "$(id -u)" = 0 ] && command -v dpkg >/dev/null; then
+    install_into_scratch_root
+else
+    echo "not root: the package is unpacked with dpkg-deb -x, its maintainer scripts not run"
+    dpkg-deb -x "$deb" "$root"
+fi
 files=(usr/bin/tornel-cli usr/share/bash-completion/completions/tornel-cli usr/share/doc/tornel/README.md)
 if [ "$has_window" = 1 ]; then
     files+=(usr/bin/tornel usr/share/applications/tornel.desktop usr/share/icons/hicolor/64x64/apps/tornel.png
