@@ -23,10 +23,12 @@ namespace tornel::ui {
 namespace {
 
 constexpr char kAllFilesFilter[] = "All Files (*.*)|*.*|";
-constexpr char kProgramFilter[] = "G-code program (.tap, .nc, .ngc, .gcode)|*.tap;*.nc;*.ngc;*.gcode|";
+// The file types of the two doors that are not tied to one kind; their names come from the
+// language file.
+constexpr char kProgramPatterns[] = "|*.tap;*.nc;*.ngc;*.gcode|";
 // Open... takes any kind: its first type lists the names of all of them.
-constexpr char kAnyKindFilter[] =
-    "Drill files, plots, drawings, pictures, programs|*.drl;*.drd;*.exc;*.xln;*.ncd;*.txt;*.plt;*.hpgl;*.hpg;*.hp;"
+constexpr char kAnyKindPatterns[] =
+    "|*.drl;*.drd;*.exc;*.xln;*.ncd;*.txt;*.plt;*.hpgl;*.hpg;*.hp;"
     "*.dxf;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.tif;*.tiff;*.tap;*.nc;*.ngc;*.gcode;*.cnc|";
 
 // The local files a drag carries; empty when it carries anything else.
@@ -47,7 +49,7 @@ void TForm1::OpenFile1Click() {
     {
         platform::MessagePump::CommandGuard guard(pump_);
         if (guard.refused()) return;
-        dialog.filter = std::string(kAnyKindFilter) + kAllFilesFilter;
+        dialog.filter = langTexts.text("Any_Kind_Files") + kAnyKindPatterns + kAllFilesFilter;
         dialog.fileName = dlgOpen.fileName;
         if (!dialogs_.executeOpen(dialog)) return;
     }
@@ -98,7 +100,7 @@ void TForm1::openProgramFile(const QString* givenPath) {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
     platform::FileDialog dialog;
-    dialog.filter = std::string(kProgramFilter) + kAllFilesFilter;
+    dialog.filter = langTexts.text("Gcode_Program_Files") + kProgramPatterns + kAllFilesFilter;
     dialog.fileName = programFileName_;
     if (givenPath)
         dialog.fileName = *givenPath;

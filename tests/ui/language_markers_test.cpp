@@ -119,6 +119,17 @@ private slots:
         QCOMPARE(withoutMarker(shown).join(QStringLiteral(" | ")), QString());
     }
 
+    // The dialogs of Open... and Open G-code program name their first file type in the language;
+    // the types of one kind keep their format names.
+    void theOpenDialogsNameTheirTypesInTheLanguage() {
+        window().OpenFile1->trigger();
+        window().OpenGcode1->trigger();
+        QCOMPARE(dialogs_->openShown.size(), std::size_t{2});
+        for (const platform::FileDialog& shown : dialogs_->openShown)
+            QVERIFY2(platform::qtNameFilters(shown.filter).value(0).startsWith(QString::fromUtf8("§")),
+                     shown.filter.c_str());
+    }
+
     // The prompts are put together from the language's texts and the tool: number and diameter.
     void aToolPromptEndsInTheToolsNumberAndDiameter() {
         openDrillFile();

@@ -24,6 +24,9 @@ constexpr std::array kMessages{
     Row{"Feed_Caption", "Ввод значения подачи мм\\мин"},
     Row{"Feed_Prompt", "Введите значение скорости подачи для инструмента T"},
     Row{"Millimetres", "мм."},
+    // The file types of the open dialogs for a file of any kind and for a G-code program.
+    Row{"Any_Kind_Files", "Drill files, plots, drawings, pictures, programs"},
+    Row{"Gcode_Program_Files", "G-code program (.tap, .nc, .ngc, .gcode)"},
     // Reports and refusals of the window's own.
     Row{"Saved_Files", "Saved: %1"},
     Row{"No_Layer_Checked", "Layers: no layer is checked; check the layers to mill"},
