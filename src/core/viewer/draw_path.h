@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/source_list.h"
@@ -71,6 +72,8 @@ struct DrawPath {
 };
 
 DrawPath readDrawPath(const SourceList& lines);
+// The same of a program's text, split into lines as a source list splits them, in one pass.
+DrawPath readDrawPath(std::string_view text);
 
 // "Cut 123.4 mm   Travel 56.7 mm   Time 0:12:34" at that rapid rate (mm/min), the time rounded
 // to the second.

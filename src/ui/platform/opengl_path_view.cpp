@@ -6,6 +6,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_1_1>
 #include <QOpenGLVersionFunctionsFactory>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 #include <cstddef>
@@ -67,9 +68,16 @@ void OpenGlPathView::draw(std::vector<core::DrawVertex> strip, core::PlanePoint 
     // The old levels' buffers go before the levels they were filled from.
     releaseBuffers();
     detail_ = core::StripDetail(std::move(strip));
+    firstFrame_ = true;
     origin_ = origin;
     bounds_ = bounds;
     fitPath();
+}
+
+// The level the frame at hand needs, made while nothing else waits, so that the first zoom or
+// pan after a drawing finds it.
+void OpenGlPathView::makeLevelWhenIdle() {
+    QTimer::singleShot(0, this, [this] { detail_.forScale(view_.scale() * devicePixelRatioF()); });
 }
 
 void OpenGlPathView::fitPath() {
@@ -138,8 +146,12 @@ void OpenGlPathView::paintGL() {
     gl->glViewport(0, 0, static_cast<GLsizei>(width() * ratio), static_cast<GLsizei>(height() * ratio));
     gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl->glClear(GL_COLOR_BUFFER_BIT);
-    // The coarsest level that stays within half a pixel of the full strip on this screen.
-    const core::StripLevel& level = detail_.forScale(view_.scale() * ratio);
+    // The coarsest level that stays within half a pixel of the full strip on this screen. The
+    // first frame of a drawing shows the full strip instead, as soon as the path is read: making
+    // a level of a large path takes longer than drawing the path once.
+    const core::StripLevel& level = firstFrame_ ? detail_.full() : detail_.forScale(view_.scale() * ratio);
+    if (firstFrame_) makeLevelWhenIdle();
+    firstFrame_ = false;
     if (level.vertices.size() < 2) return;
     const std::vector<core::StripRun> runs = level.runsWithin(visibleBox());
     std::size_t inView = 0;

@@ -53,6 +53,7 @@ private:
     // gives no buffers, and the level is drawn from memory.
     QOpenGLBuffer* bufferOf(const core::StripLevel& level);
     void releaseBuffers();
+    void makeLevelWhenIdle();
     void loadProjection();
     void drawAsPicture(const core::StripLevel& level, const std::vector<core::StripRun>& runs);
     // What the view shows, in the strip's millimetres from the origin, a pixel wider all round.
@@ -63,6 +64,8 @@ private:
     core::StripDetail detail_;
     std::map<const core::StripLevel*, std::unique_ptr<QOpenGLBuffer>> buffers_;
     bool buffersRefused_ = false;
+    // Until the first frame after a drawing is painted.
+    bool firstFrame_ = false;
     core::PlanePoint origin_{0.0, 0.0};
     core::PathBounds bounds_;
     core::ViewTransform view_;
