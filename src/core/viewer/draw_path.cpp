@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/huge_pages.h"
 #include "base/number_scan.h"
 #include "base/numbers.h"
 #include "files/line_breaks.h"
@@ -319,7 +320,10 @@ std::string millimetreText(double length) {
 // them, so the count names the whole program.
 class DrawPathReader {
 public:
-    explicit DrawPathReader(std::size_t vertexRoom) : walker_(path_) { path_.vertices.reserve(vertexRoom); }
+    explicit DrawPathReader(std::size_t vertexRoom) : walker_(path_) {
+        path_.vertices.reserve(vertexRoom);
+        adviseHugePagesWhenTouched(path_.vertices.data(), vertexRoom * sizeof(DrawVertex));
+    }
 
     void read(std::string_view line) {
         const std::size_t index = path_.lineCount++;
