@@ -24,6 +24,8 @@ constexpr double kZoomPerWheelUnit = 1.0015;
 // software renderer spends more on setting up each line than lighting a picture's pixels costs,
 // and a path this dense has more segments than the view has pixels to tell them apart.
 constexpr std::size_t kMostVerticesAsLines = 20000;
+// The levels made ahead after a drawing: those of a zoom into it of up to eight times.
+constexpr int kFinerLevelsWhenIdle = 3;
 
 // Null where the context has no fixed-function calls (a core profile or OpenGL ES).
 QOpenGLFunctions_1_1* fixedFunctions(QOpenGLContext* context) {
@@ -69,15 +71,21 @@ void OpenGlPathView::draw(std::vector<core::DrawVertex> strip, core::PlanePoint 
     releaseBuffers();
     detail_ = core::StripDetail(std::move(strip));
     firstFrame_ = true;
+    ++drawing_;
     origin_ = origin;
     bounds_ = bounds;
     fitPath();
 }
 
-// The level the frame at hand needs, made while nothing else waits, so that the first zoom or
-// pan after a drawing finds it.
-void OpenGlPathView::makeLevelWhenIdle() {
-    QTimer::singleShot(0, this, [this] { detail_.forScale(view_.scale() * devicePixelRatioF()); });
+// The level a frame at this scale needs, made while nothing else waits, so that the first zoom
+// or pan after a drawing finds it; then, one at each pause, the finer levels the first notches of
+// a zoom into the path ask for, until one is the full strip. A new drawing ends the chain.
+void OpenGlPathView::makeLevelsWhenIdle(double pixelsPerMillimetre, int finerLevels) {
+    QTimer::singleShot(0, this, [this, pixelsPerMillimetre, finerLevels, drawing = drawing_] {
+        if (drawing != drawing_) return;
+        if (&detail_.forScale(pixelsPerMillimetre) == &detail_.full() || finerLevels == 0) return;
+        makeLevelsWhenIdle(2.0 * pixelsPerMillimetre, finerLevels - 1);
+    });
 }
 
 void OpenGlPathView::fitPath() {
@@ -150,7 +158,7 @@ void OpenGlPathView::paintGL() {
     // first frame of a drawing shows the full strip instead, as soon as the path is read: making
     // a level of a large path takes longer than drawing the path once.
     const core::StripLevel& level = firstFrame_ ? detail_.full() : detail_.forScale(view_.scale() * ratio);
-    if (firstFrame_) makeLevelWhenIdle();
+    if (firstFrame_) makeLevelsWhenIdle(view_.scale() * ratio, kFinerLevelsWhenIdle);
     firstFrame_ = false;
     if (level.vertices.size() < 2) return;
     const std::vector<core::StripRun> runs = level.runsWithin(visibleBox());

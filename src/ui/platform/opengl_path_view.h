@@ -53,7 +53,7 @@ private:
     // gives no buffers, and the level is drawn from memory.
     QOpenGLBuffer* bufferOf(const core::StripLevel& level);
     void releaseBuffers();
-    void makeLevelWhenIdle();
+    void makeLevelsWhenIdle(double pixelsPerMillimetre, int finerLevels);
     void loadProjection();
     void drawAsPicture(const core::StripLevel& level, const std::vector<core::StripRun>& runs);
     // What the view shows, in the strip's millimetres from the origin, a pixel wider all round.
@@ -66,6 +66,8 @@ private:
     bool buffersRefused_ = false;
     // Until the first frame after a drawing is painted.
     bool firstFrame_ = false;
+    // Counts the drawings, so that levels made when idle are made of the path at hand.
+    std::size_t drawing_ = 0;
     core::PlanePoint origin_{0.0, 0.0};
     core::PathBounds bounds_;
     core::ViewTransform view_;
