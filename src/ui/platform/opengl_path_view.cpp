@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
 
 #include "viewer/strip_picture.h"
@@ -113,6 +114,9 @@ void OpenGlPathView::resizeEvent(QResizeEvent* event) {
 QOpenGLBuffer* OpenGlPathView::bufferOf(const core::StripLevel& level) {
     if (buffersRefused_) return nullptr;
     if (const auto made = buffers_.find(&level); made != buffers_.end()) return made->second.get();
+    // A buffer's size is an int: a strip beyond it is drawn from memory.
+    const std::size_t bytes = level.vertices.size() * sizeof(core::DrawVertex);
+    if (bytes > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
     auto buffer = std::make_unique<QOpenGLBuffer>(QOpenGLBuffer::VertexBuffer);
     if (!buffer->create()) {
         buffersRefused_ = true;  // drawn from memory instead
@@ -120,7 +124,7 @@ QOpenGLBuffer* OpenGlPathView::bufferOf(const core::StripLevel& level) {
     }
     buffer->bind();
     buffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
-    buffer->allocate(level.vertices.data(), static_cast<int>(level.vertices.size() * sizeof(core::DrawVertex)));
+    buffer->allocate(level.vertices.data(), static_cast<int>(bytes));
     buffer->release();
     return buffers_.emplace(&level, std::move(buffer)).first->second.get();
 }
