@@ -1,7 +1,7 @@
 // The viewer's Draw view reading of a program: the path the machine follows, read as G-code
-// (motion modes, arcs with I/J or R, inches, incremental moves), laid out as one line strip the
-// drawing hands to the graphics card as it is, and what the path adds up to: the length cut,
-// the length travelled and the time the run takes.
+// (motion modes, arcs with I/J or R, inches, incremental moves), laid out as one line strip in
+// the program's full detail (the drawing makes its coarser levels), and what the path adds up
+// to: the length cut, the length travelled and the time the run takes.
 #pragma once
 
 #include <cstddef>
