@@ -204,14 +204,16 @@ void BM_WindowViewerOpenGlDraw5M(benchmark::State& state) { drawWithOpenGl(state
 BENCHMARK(BM_WindowViewerOpenGlDraw5M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One frame of the Draw view over a million segments after a wheel notch or a drag step, the
-// path's buffer filled once before: what a user sees while zooming and panning. frames/s is the
-// rate the view keeps up, in real time: the software renderer draws on threads of its own.
-void BM_WindowViewerZoomAndPanFrame1M(benchmark::State& state) {
+// path drawn once before: what a user sees while zooming and panning. The first notch that needs
+// a level of detail makes it, within the timing. frames/s is the rate the view keeps up, in real
+// time: the software renderer draws on threads of its own. Each frame is read back from the
+// surface; the reading back is a small part of a frame (the drawing is finished before it).
+void zoomAndPanFrames(benchmark::State& state, const std::string& program) {
     if (!platform::openGlAvailable()) {
         state.SkipWithError("no OpenGL on this display");
         return;
     }
-    ViewerOnMillionLines viewer(millionSegmentProgram());
+    ViewerOnMillionLines viewer(program);
     viewer.pressDraw();
     platform::OpenGlPathView* view = viewer.drawView();
     benchmark::DoNotOptimize(view->grabFramebuffer());
@@ -240,7 +242,14 @@ void BM_WindowViewerZoomAndPanFrame1M(benchmark::State& state) {
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+void BM_WindowViewerZoomAndPanFrame1M(benchmark::State& state) { zoomAndPanFrames(state, millionSegmentProgram()); }
 BENCHMARK(BM_WindowViewerZoomAndPanFrame1M)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
+
+// The same over the DXF milling program of a million lines: small circles and arcs by the
+// hundred thousand, travel between each, more segments than the view has pixels, so its frames
+// are drawn in memory.
+void BM_WindowViewerZoomAndPanFrameDense1M(benchmark::State& state) { zoomAndPanFrames(state, millionLineProgram()); }
+BENCHMARK(BM_WindowViewerZoomAndPanFrameDense1M)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 
 }  // namespace
 

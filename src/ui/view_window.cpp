@@ -226,7 +226,7 @@ void TForm5::DrawOnCanvas() {
 // The Draw view reads the program as the machine runs it, apart from the picture's reading: its
 // labels give the extents of that path, arcs included.
 void TForm5::DrawOnOpenGLCanvas() {
-    core::DrawPath path = core::readDrawPath(core::SourceList::fromBytes(programText_.programText()));
+    core::DrawPath path = core::readDrawPath(programText_.programText());
     lbl5->setText(QStringLiteral("Lines:") + QString::number(path.lineCount));
     if (path.failure) {
         platform::showCommandError(dialogs_, path.failure->message);

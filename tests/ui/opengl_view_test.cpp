@@ -8,7 +8,9 @@
 #include <QWheelEvent>
 #include <QtTest>
 #include <memory>
+#include <string>
 
+#include "base/numbers.h"
 #include "platform/message_pump.h"
 #include "platform/opengl_path_view.h"
 #include "program_windows.h"
@@ -27,6 +29,17 @@ constexpr char kLineProgram[] = "%\r\nG0 Z2\r\nG0 X0 Y0\r\nG1 Z-1 F300\r\nG1 X30
 constexpr char kCircleProgram[] =
     "%\r\nG0 Z2\r\nG0 X50 Y90\r\nG1 Z-1 F300\r\nG2 X90 Y50 R40\r\nG2 X50 Y10 R40\r\nG2 X10 Y50 R40\r\n"
     "G2 X50 Y90 R40\r\nG0 Z2\r\nM30\r\n";
+
+// A hatch of cuts up and down between Y10 and Y90, 3 micrometres apart from X10 to X85: more
+// vertices than a frame draws as lines and none a coarser level may drop; then a travel move
+// from its end at (85, 10) across the hatch to (0, 100).
+std::string hatchProgram() {
+    std::string text = "%\r\nG0 Z2\r\nG0 X10 Y10\r\nG1 Z-1 F300\r\n";
+    constexpr int kCuts = 25000;
+    for (int k = 1; k <= kCuts; ++k)
+        text += "G1 X" + core::numberText(10 + k * 0.003) + (k % 2 == 1 ? " Y90\r\n" : " Y10\r\n");
+    return text + "G0 Z2\r\nG0 X0 Y100\r\nM30\r\n";
+}
 
 }  // namespace
 
@@ -146,6 +159,25 @@ private slots:
             QVERIFY(drawnNear(image, pixelOf(50 + sign.x() * diagonal, 50 + sign.y() * diagonal), kCut));
             QVERIFY(blankAround(image, pixelOf(50 + sign.x() * 20, 50 + sign.y() * 20), 3));
         }
+    }
+
+    // Denser than the lines a frame draws: the frame is a picture of the same lines, in the path's
+    // colours, the later over the earlier, and still drawn when zoomed in.
+    void aPathDenserThanTheScreenIsDrawnWhole() {
+        windows_->form1.replaceProgram(hatchProgram());
+        const QImage image = drawn();
+        QVERIFY(!image.isNull());
+        for (const double y : {12.0, 30.0, 70.0, 88.0}) {
+            QVERIFY(drawnNear(image, pixelOf(11, y), kCut));
+            QVERIFY(drawnNear(image, pixelOf(84, y), kCut));
+        }
+        QVERIFY(blankAround(image, pixelOf(5, 50), 3));
+        QVERIFY(blankAround(image, pixelOf(47.5, 95), 3));
+        QVERIFY(drawnNear(image, pixelOf(4.25, 95.5), kTravel));
+        QVERIFY(drawnNear(image, pixelOf(42.5, 55), kTravel));  // the travel move over the hatch
+        const core::PlanePoint middle = view()->transform().toPixel({47.5, 50});
+        for (int notch = 0; notch < 20; ++notch) wheel(QPointF(middle.x, middle.y), 120);
+        QVERIFY(drawnNear(frame(), pixelOf(47.5, 50), kCut));
     }
 
     void theWheelZoomsAroundTheCursor() {

@@ -17,6 +17,12 @@ void adviseWholePages(std::uintptr_t first, std::uintptr_t last, std::uintptr_t 
 
 }  // namespace
 
+void adviseHugePagesWhenTouched(const void* data, std::size_t bytes) {
+    if (bytes < 2 * kHugePage) return;
+    const auto first = reinterpret_cast<std::uintptr_t>(data);
+    adviseWholePages(first, first + bytes, kHugePage, MADV_HUGEPAGE);
+}
+
 void adviseHugePages(const void* data, std::size_t bytes) {
     constexpr std::size_t kSmallest = 256 * 1024;  // smaller buffers come from the heap's own pages
     if (bytes < kSmallest) return;

@@ -10,4 +10,8 @@ namespace tornel::core {
 // pages at once. Only hints: where the system has neither, the buffer works the same.
 void adviseHugePages(const void* data, std::size_t bytes);
 
+// Advises huge pages only, mapping nothing: for room reserved beyond what will likely be filled,
+// where mapping it all would cost more than the faults it saves.
+void adviseHugePagesWhenTouched(const void* data, std::size_t bytes);
+
 }  // namespace tornel::core

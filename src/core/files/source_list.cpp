@@ -7,31 +7,11 @@
 
 #include "base/command_error.h"
 #include "base/huge_pages.h"
+#include "files/line_breaks.h"
 
 namespace tornel::core {
 
 namespace {
-
-// Calls lineBreak(i) for the place i of each CR and LF in data, in order. Sixteen bytes are looked
-// at in one step, and every break they hold is taken from the one mask: splitting is the first
-// thing every command does with a file of millions of lines, a drawing's lines are a few bytes
-// long, and a search started again after each break would look at most bytes twice.
-template <typename LineBreak>
-void forEachLineBreak(const char* data, std::uint32_t n, LineBreak&& lineBreak) {
-    std::uint32_t from = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; n - from >= 16; from += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-        auto breaks = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))));
-        for (; breaks != 0; breaks &= breaks - 1) lineBreak(from + static_cast<std::uint32_t>(__builtin_ctz(breaks)));
-    }
-#endif
-    for (; from < n; ++from)
-        if (data[from] == '\r' || data[from] == '\n') lineBreak(from);
-}
 
 // The number of LF in data: the lines to make room for. Sixteen bytes at a time, each byte's
 // count kept in its own lane for up to 255 blocks and then summed, with no bit count per block.

@@ -50,9 +50,15 @@ std::optional<ArcGeometry> arcFromRadius(PlanePoint start, PlanePoint end, doubl
 
 double arcSweep(const ArcGeometry& arc) {
     if (samePoint(arc.start, arc.end)) return arc.clockwise ? -kTurn : kTurn;
-    const double from = std::atan2(arc.start.y - arc.centre.y, arc.start.x - arc.centre.x);
-    const double to = std::atan2(arc.end.y - arc.centre.y, arc.end.x - arc.centre.x);
-    double sweep = to - from;
+    // The angle from the start's direction to the end's, from one arc tangent of their cross and
+    // dot products: half the cost of the two directions' angles, on every arc of a program.
+    const double sx = arc.start.x - arc.centre.x, sy = arc.start.y - arc.centre.y;
+    const double ex = arc.end.x - arc.centre.x, ey = arc.end.y - arc.centre.y;
+    // An end on the centre has no direction: its angle is taken as 0, as the arc tangent of it
+    // gives.
+    const bool endOnCentre = (sx == 0.0 && sy == 0.0) || (ex == 0.0 && ey == 0.0);
+    double sweep =
+        endOnCentre ? std::atan2(ey, ex) - std::atan2(sy, sx) : std::atan2(sx * ey - sy * ex, sx * ex + sy * ey);
     if (arc.clockwise) {
         if (sweep >= -kAngleSlack) sweep -= kTurn;
     } else if (sweep <= kAngleSlack) {

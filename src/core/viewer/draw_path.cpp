@@ -1,10 +1,13 @@
 #include "viewer/draw_path.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "base/huge_pages.h"
 #include "base/number_scan.h"
 #include "base/numbers.h"
+#include "files/line_breaks.h"
 
 namespace tornel::core {
 
@@ -32,6 +35,15 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// Powers of ten exact in a double, so that a number of up to 15 digits takes one division in
+// double precision, with no extended value to convert on the way.
+constexpr auto kDoublePowersOfTen = [] {
+    std::array<double, 16> powers{};
+    powers[0] = 1.0;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10.0;
+    return powers;
+}();
+
 // The number of a word starting at text[at]: blanks, sign, digits with one point. Its end is
 // left in at. Nothing where no digit follows. One pass gathers the digits, as the number scan's
 // short way does; a number of more than 19 digits takes the general conversion.
@@ -56,7 +68,7 @@ std::optional<double> wordNumber(std::string_view text, std::size_t& at) {
     // rounds correctly, without the extended arithmetic a longer number needs.
     if (digits <= 15) {
         double value = static_cast<double>(mantissa);
-        if (fractionDigits > 0) value /= static_cast<double>(kPowersOfTen[static_cast<std::size_t>(fractionDigits)]);
+        if (fractionDigits > 0) value /= kDoublePowersOfTen[static_cast<std::size_t>(fractionDigits)];
         return negative ? -value : value;
     }
     if (digits <= 19) {
@@ -73,7 +85,8 @@ std::optional<double> wordNumber(std::string_view text, std::size_t& at) {
 
 // A G word's code in tenths, so G91.1 is told from G91.
 void applyGCode(double code, LineWords& words) {
-    switch (static_cast<long>(std::lround(code * 10.0))) {
+    // Rounded half away from zero, as lround does, without its call on every line.
+    switch (static_cast<long>(code * 10.0 + (code < 0.0 ? -0.5 : 0.5))) {
     case 0:
         words.motion = Motion::Rapid;
         break;
@@ -303,25 +316,55 @@ std::string millimetreText(double length) {
     return numberText(static_cast<double>(RoundTo(length, -1)));
 }
 
+// Takes the lines one after another; from the first line that cannot be read on, only counts
+// them, so the count names the whole program.
+class DrawPathReader {
+public:
+    explicit DrawPathReader(std::size_t vertexRoom) : walker_(path_) {
+        path_.vertices.reserve(vertexRoom);
+        adviseHugePagesWhenTouched(path_.vertices.data(), vertexRoom * sizeof(DrawVertex));
+    }
+
+    void read(std::string_view line) {
+        const std::size_t index = path_.lineCount++;
+        if (failure_) return;
+        LineWords words;
+        if (const std::optional<BadWord> bad = readWords(line, words)) {
+            failure_ = ViewerFailure{index, badWordMessage(index, *bad)};
+            return;
+        }
+        walker_.apply(words);
+    }
+
+    DrawPath finish() {
+        if (!failure_) return std::move(path_);
+        DrawPath failed;
+        failed.lineCount = path_.lineCount;
+        failed.failure = std::move(failure_);
+        return failed;
+    }
+
+private:
+    DrawPath path_;
+    PathWalker walker_;
+    std::optional<ViewerFailure> failure_;
+};
+
 }  // namespace
 
 DrawPath readDrawPath(const SourceList& lines) {
-    DrawPath path;
-    path.lineCount = lines.size();
     // Arcs add vertices: room for two a line, which costs nothing where it stays untouched.
-    path.vertices.reserve(2 * lines.size() + 1);
-    PathWalker walker(path);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        LineWords words;
-        if (const std::optional<BadWord> bad = readWords(lines.at(i), words)) {
-            DrawPath failed;
-            failed.lineCount = lines.size();
-            failed.failure = ViewerFailure{i, badWordMessage(i, *bad)};
-            return failed;
-        }
-        walker.apply(words);
-    }
-    return path;
+    DrawPathReader reader(2 * lines.size() + 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) reader.read(lines.at(i));
+    return reader.finish();
+}
+
+DrawPath readDrawPath(std::string_view text) {
+    // A move takes at least four bytes ("X1\r\n"): room for a vertex every four bytes and a
+    // little more, so that arcs seldom move the strip. Room never written to takes no memory.
+    DrawPathReader reader(text.size() / 4 + 64);
+    forEachLine(text, [&](std::string_view line) { reader.read(line); });
+    return reader.finish();
 }
 
 std::string runSummary(const RunTotals& totals, double rapidRate) {

@@ -1,13 +1,14 @@
 // The viewer's Draw view reading of a program: the path the machine follows, read as G-code
-// (motion modes, arcs with I/J or R, inches, incremental moves), laid out as one line strip the
-// drawing hands to the graphics card as it is, and what the path adds up to: the length cut,
-// the length travelled and the time the run takes.
+// (motion modes, arcs with I/J or R, inches, incremental moves), laid out as one line strip in
+// the program's full detail (the drawing makes its coarser levels), and what the path adds up
+// to: the length cut, the length travelled and the time the run takes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/source_list.h"
@@ -71,6 +72,8 @@ struct DrawPath {
 };
 
 DrawPath readDrawPath(const SourceList& lines);
+// The same of a program's text, split into lines as a source list splits them, in one pass.
+DrawPath readDrawPath(std::string_view text);
 
 // "Cut 123.4 mm   Travel 56.7 mm   Time 0:12:34" at that rapid rate (mm/min), the time rounded
 // to the second.

@@ -1,14 +1,17 @@
-// The viewer's OpenGL drawing surface, the Draw view: the path as one line strip in a vertex
-// buffer filled once per drawing, so a frame of a zoom or a pan is one draw call whatever the
-// program's size. The mouse wheel zooms around the cursor, a drag pans, a click without a drag
-// is told to the window.
+// The viewer's OpenGL drawing surface, the Draw view: the path as a line strip in vertex buffers,
+// one for each level of detail a frame has needed, so that a frame of a zoom or a pan draws no
+// more vertices than the screen can tell apart and only the chunks of them in view. The mouse
+// wheel zooms around the cursor, a drag pans, a click without a drag is told to the window.
 #pragma once
 
 #include <QOpenGLBuffer>
 #include <QOpenGLWidget>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "viewer/draw_path.h"
+#include "viewer/strip_detail.h"
 #include "viewer/view_transform.h"
 
 namespace tornel::platform {
@@ -46,15 +49,25 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void uploadStrip();
+    // The level's buffer, filled at the first frame that draws the level; null where the context
+    // gives no buffers, and the level is drawn from memory.
+    QOpenGLBuffer* bufferOf(const core::StripLevel& level);
+    void releaseBuffers();
+    void makeLevelsWhenIdle(double pixelsPerMillimetre, int finerLevels);
     void loadProjection();
+    void drawAsPicture(const core::StripLevel& level, const std::vector<core::StripRun>& runs);
+    // What the view shows, in the strip's millimetres from the origin, a pixel wider all round.
+    core::StripBox visibleBox() const;
 
-    // Held until the next paint fills the buffer with it; kept for drawing from memory where the
-    // context gives no buffers.
-    std::vector<core::DrawVertex> strip_;
-    std::size_t vertexCount_ = 0;
-    bool uploadPending_ = false;
-    QOpenGLBuffer buffer_{QOpenGLBuffer::VertexBuffer};
+    // The strip and the coarser levels made of it; the levels are kept in memory for the next
+    // level to be made from and for drawing where there are no buffers.
+    core::StripDetail detail_;
+    std::map<const core::StripLevel*, std::unique_ptr<QOpenGLBuffer>> buffers_;
+    bool buffersRefused_ = false;
+    // Until the first frame after a drawing is painted.
+    bool firstFrame_ = false;
+    // Counts the drawings, so that levels made when idle are made of the path at hand.
+    std::size_t drawing_ = 0;
     core::PlanePoint origin_{0.0, 0.0};
     core::PathBounds bounds_;
     core::ViewTransform view_;

@@ -219,5 +219,57 @@ TEST(DrawPathWords, CommentsAndOtherBytesMoveNothing) {
     EXPECT_EQ(path.bounds.maxX, 3.0);
 }
 
+// The program text as the window hands it over, read in one pass: its lines split as a source
+// list splits them, whatever ends them, so the count, the failing line and the path are the same.
+struct TextCase {
+    const char* name;
+    std::string text;
+};
+
+std::ostream& operator<<(std::ostream& out, const TextCase& c) { return out << c.name; }
+
+const TextCase kTextCases[] = {
+    {"CR LF", "%\r\nG0 X1 Y2\r\nG1 X5 Y2 F100\r\nG2 X7 Y4 R2\r\nM30\r\n"},
+    {"LF alone", "%\nG0 X1 Y2\nG1 X5 Y2 F100\nG2 X7 Y4 R2\nM30\n"},
+    {"CR alone", "%\rG0 X1 Y2\rG1 X5 Y2 F100\rG2 X7 Y4 R2\rM30\r"},
+    {"mixed, with empty lines and no final break", "G0 X1 Y2\r\n\r\n\nG1 X5 Y2 F100\r\r\nG2 X7 Y4 R2\n\rX9"},
+    {"a line longer than a block of the split", "G0 X1 Y2 (a comment of more than sixteen bytes)\r\nG1 X3 Y4"},
+    {"a failure after line ends of every kind", "G0 X1 Y2\r\rG1 X5\n\r\nG1 X\r\nG1 Y7\n"},
+    {"empty", ""},
+    {"one line break", "\r\n"},
+};
+
+class DrawPathOfText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(DrawPathOfText, IsTheReadingOfItsSourceList) {
+    const std::string& text = GetParam().text;
+    const DrawPath fromList = readDrawPath(SourceList::fromBytes(text));
+    const DrawPath fromText = readDrawPath(std::string_view(text));
+    EXPECT_EQ(fromText.lineCount, fromList.lineCount);
+    ASSERT_EQ(fromText.failure.has_value(), fromList.failure.has_value());
+    if (fromList.failure) {
+        EXPECT_EQ(fromText.failure->lineIndex, fromList.failure->lineIndex);
+        EXPECT_EQ(fromText.failure->message, fromList.failure->message);
+    }
+    ASSERT_EQ(fromText.vertices.size(), fromList.vertices.size());
+    for (std::size_t k = 0; k < fromList.vertices.size(); ++k) {
+        EXPECT_EQ(fromText.vertices[k].x, fromList.vertices[k].x) << "vertex " << k;
+        EXPECT_EQ(fromText.vertices[k].y, fromList.vertices[k].y) << "vertex " << k;
+        EXPECT_TRUE(sameColour(fromText.vertices[k].colour, fromList.vertices[k].colour)) << "vertex " << k;
+    }
+    EXPECT_EQ(fromText.totals.cutLength, fromList.totals.cutLength);
+    EXPECT_EQ(fromText.bounds.maxX, fromList.bounds.maxX);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, DrawPathOfText, ::testing::ValuesIn(kTextCases),
+                         [](const auto& info) { return testing::caseName(info.index, info.param.name); });
+
+TEST(DrawPathOfText, CountsTheLinesAfterAFailure) {
+    const DrawPath path = readDrawPath(std::string_view("G0 X1 Y1\r\nG1 Q\r\nG1 X2\r\nG1 X3\r\n"));
+    ASSERT_TRUE(path.failure);
+    EXPECT_EQ(path.failure->lineIndex, 1u);
+    EXPECT_EQ(path.lineCount, 4u) << "the label names the whole program";
+}
+
 }  // namespace
 }  // namespace tornel::core
