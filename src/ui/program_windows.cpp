@@ -23,6 +23,10 @@ ProgramWindows::ProgramWindows(const std::string& progIniPath, platform::Dialogs
         form1.setMachine(machine);
         form3.machine = machine;
     };
+    // The bitmap window, the Picture window and the viewer speak the main window's language.
+    form3.setLanguage(form1.langTexts);
+    form5.setLanguage(form1.langTexts);
+    form6.setLanguage(form1.langTexts);
 }
 
 }  // namespace tornel::ui

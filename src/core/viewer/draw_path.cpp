@@ -284,6 +284,8 @@ private:
     std::vector<PlanePoint> points_;  // of the move at hand, after its start
 };
 
+}  // namespace
+
 // h:mm:ss
 std::string clockText(double minutes) {
     const double seconds = std::round(std::max(0.0, minutes) * 60.0);
@@ -302,8 +304,6 @@ std::string millimetreText(double length) {
     if (!std::isfinite(length) || std::abs(length) >= 1e15) return "-";
     return numberText(static_cast<double>(RoundTo(length, -1)));
 }
-
-}  // namespace
 
 DrawPath readDrawPath(const SourceList& lines) {
     DrawPath path;
