@@ -154,8 +154,8 @@ private:
     // Runs a command into a fresh text and hands it to the program text in one piece; false when
     // the user kept the program text, or when the command failed (with the error box shown, the
     // program text as it was and the bar at 0) or was cancelled. A text passing textLimitBytes
-    // goes on into a file the user picks at that moment (summaryKey words the summary the program text shows then);
-    // declining the file cancels the command.
+    // goes on into a file the user picks at that moment, and the program text shows the summary
+    // the text of summaryKey words; declining the file cancels the command.
     bool runCommand(const Command& command, std::string_view summaryKey);
     // Runs work with Cancel offered beside the bar; false when it failed (error box shown) or was
     // cancelled, and then the bar stands at 0.

@@ -248,56 +248,36 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
-        const QString none;
-        QTest::newRow("none: bitmap caption") << none << "Form3"
-                                              << "Form3"
-                                              << "Make g-code from bmp picture";
-        QTest::newRow("none: 3D depth") << none << "Form3"
-                                        << "lbl6" << QString::fromUtf8("Максимальная глубина:");
-        QTest::newRow("none: unit") << none << "Form3"
-                                    << "lbl_baseUnit"
-                                    << "mm";
-        QTest::newRow("none: Cancel") << none << "Form3"
-                                      << "btn_cancel"
-                                      << "Cancel";
-        QTest::newRow("none: base tip") << none << "Form3"
-                                        << "tip:edt_base"
-                                        << "How far the bottom of the solid lies below the relief's deepest point.";
-        QTest::newRow("none: Picture caption") << none << "Form6"
-                                               << "Form6"
-                                               << "Picture";
-        QTest::newRow("none: viewer caption") << none << "Form5"
-                                              << "Form5"
-                                              << "G-code View";
-        QTest::newRow("none: viewer hint") << none << "Form5"
-                                           << "img1"
-                                           << "Click to draw the program";
-        QTest::newRow("none: Rapid") << none << "Form5"
-                                     << "lblRapid"
-                                     << "Rapid:";
-        QTest::newRow("English: 3D depth") << "English"
-                                           << "Form3"
-                                           << "lbl6"
-                                           << "Maximum depth:";
-        QTest::newRow("English: Make G-code") << "English"
-                                              << "Form3"
-                                              << "btn2"
-                                              << "Make G-code";
-        QTest::newRow("Russian: bitmap caption") << "Russian"
-                                                 << "Form3"
-                                                 << "Form3" << QString::fromUtf8("G-код из картинки bmp");
-        QTest::newRow("Russian: Make G-code") << "Russian"
-                                              << "Form3"
-                                              << "btn2" << QString::fromUtf8("Создать G-code");
-        QTest::newRow("Russian: Cancel") << "Russian"
-                                         << "Form3"
-                                         << "btn_cancel" << QString::fromUtf8("Отмена");
-        QTest::newRow("Russian: Picture caption") << "Russian"
-                                                  << "Form6"
-                                                  << "Form6" << QString::fromUtf8("Картинка");
-        QTest::newRow("Russian: viewer hint") << "Russian"
-                                              << "Form5"
-                                              << "img1" << QString::fromUtf8("Щёлкните, чтобы нарисовать программу");
+        struct Case {
+            const char* name;
+            const char* language;
+            const char* window;
+            const char* control;
+            const char* text;  // UTF-8
+        };
+        constexpr Case kCases[] = {
+            {"none: bitmap caption", "", "Form3", "Form3", "Make g-code from bmp picture"},
+            {"none: 3D depth", "", "Form3", "lbl6", "Максимальная глубина:"},
+            {"none: unit", "", "Form3", "lbl_baseUnit", "mm"},
+            {"none: Cancel", "", "Form3", "btn_cancel", "Cancel"},
+            {"none: base tip", "", "Form3", "tip:edt_base",
+             "How far the bottom of the solid lies below the relief's deepest point."},
+            {"none: Picture caption", "", "Form6", "Form6", "Picture"},
+            {"none: viewer caption", "", "Form5", "Form5", "G-code View"},
+            {"none: viewer hint", "", "Form5", "img1", "Click to draw the program"},
+            {"none: Rapid", "", "Form5", "lblRapid", "Rapid:"},
+            {"English: 3D depth", "English", "Form3", "lbl6", "Maximum depth:"},
+            {"English: Make G-code", "English", "Form3", "btn2", "Make G-code"},
+            {"Russian: bitmap caption", "Russian", "Form3", "Form3", "G-код из картинки bmp"},
+            {"Russian: 3D depth", "Russian", "Form3", "lbl6", "Макс. глубина:"},
+            {"Russian: Make G-code", "Russian", "Form3", "btn2", "Создать G-code"},
+            {"Russian: Cancel", "Russian", "Form3", "btn_cancel", "Отмена"},
+            {"Russian: Picture caption", "Russian", "Form6", "Form6", "Картинка"},
+            {"Russian: viewer hint", "Russian", "Form5", "img1", "Щёлкните, чтобы нарисовать программу"},
+        };
+        for (const Case& row : kCases)
+            QTest::newRow(row.name) << QString::fromLatin1(row.language) << QString::fromLatin1(row.window)
+                                    << QString::fromLatin1(row.control) << QString::fromUtf8(row.text);
     }
 
     void theWindowsShowTheTextsOfTheirLanguage() {
