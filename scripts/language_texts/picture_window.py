@@ -1,8 +1,8 @@
-"""The Picture window."""
+"""The Picture window: its caption."""
 
-KEYS = []
+KEYS = ["Picture_Caption"]
 
 TEXTS = {
-    "English": {},
-    "Russian": {},
+    "English": {"Picture_Caption": "Picture"},
+    "Russian": {"Picture_Caption": "Картинка"},
 }

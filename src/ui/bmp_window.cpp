@@ -20,11 +20,13 @@
 #include "base/numbers.h"
 #include "base/program_text.h"
 #include "files/program_file.h"
+#include "lang/language_table.h"
 #include "picture_output_file.h"
 #include "picture_window.h"
 #include "platform/code_page.h"
 #include "platform/window_font.h"
 #include "platform/window_job.h"
+#include "platform/window_language.h"
 #include "platform/window_place.h"
 #include "program_text_owner.h"
 #include "relief/picture_program.h"
@@ -86,9 +88,8 @@ QLineEdit* edit(QWidget* parent, const char* name, const char* text, int left, i
     return named(new QLineEdit(QString::fromLatin1(text), parent), name, left, top, 65, 21);
 }
 
-void unitLabel(QWidget* parent, const char* unit, int left, int top) {
-    auto* created = new QLabel(QString::fromLatin1(unit), parent);
-    created->setGeometry(left, top, 24, 16);
+void unitLabel(QWidget* parent, const char* name, const char* unit, int left, int top) {
+    named(new QLabel(QString::fromLatin1(unit), parent), name, left, top, 24, 16);
 }
 
 // The strategy pictures: the Lines zigzag and the Spiral, clockwise from the top left corner.
@@ -163,21 +164,21 @@ void TForm3::buildControls() {
     lbl13 = label(this, "lbl13", QStringLiteral("Size file bmp:"), 8, 6);
     lbl1 = label(this, "lbl1", QStringLiteral("Height picture:"), 8, 28, 95);
     edt1 = edit(this, "edt1", "0", 104, 26);
-    unitLabel(this, "px", 174, 28);
+    unitLabel(this, "lbl_heightUnit", "px", 174, 28);
     lbl2 = label(this, "lbl2", QStringLiteral("Width picture:"), 8, 52, 95);
     edt2 = edit(this, "edt2", "0", 104, 50);
-    unitLabel(this, "px", 174, 52);
+    unitLabel(this, "lbl_widthUnit", "px", 174, 52);
     edt1->setEnabled(false);
     edt2->setEnabled(false);
     lbl4 = label(this, "lbl4", QStringLiteral("Step on X Axis:"), 8, 84, 95);
     edt3 = edit(this, "edt3", "0.1", 104, 82);
-    unitLabel(this, "mm", 174, 84);
+    unitLabel(this, "lbl_stepXUnit", "mm", 174, 84);
     lbl5 = label(this, "lbl5", QStringLiteral("Step on Y Axis:"), 8, 108, 95);
     edt4 = edit(this, "edt4", "0.1", 104, 106);
-    unitLabel(this, "mm", 174, 108);
+    unitLabel(this, "lbl_stepYUnit", "mm", 174, 108);
     lbl6 = label(this, "lbl6", QStringLiteral("Max depth:"), 8, 132, 95);
     edt5 = edit(this, "edt5", "1", 104, 130);
-    unitLabel(this, "mm", 174, 132);
+    unitLabel(this, "lbl_depthUnit", "mm", 174, 132);
     lbl16 = label(this, "lbl16", QStringLiteral("Safe Z:"), 8, 164, 95);
     edt8 = edit(this, "edt8", "5", 104, 162);
     lbl14 = label(this, "lbl14", QStringLiteral("G1 Feedrate:"), 8, 188, 95);
@@ -224,7 +225,7 @@ void TForm3::buildControls() {
     chk_solid = named(new QCheckBox(QStringLiteral("Closed solid"), this), "chk_solid", 354, 216, 90, 18);
     lbl_base = label(this, "lbl_base", QStringLiteral("Base:"), 354, 240, 30);
     edt_base = named(new QLineEdit(QStringLiteral("2"), this), "edt_base", 384, 238, 34, 21);
-    unitLabel(this, "mm", 420, 240);
+    unitLabel(this, "lbl_baseUnit", "mm", 420, 240);
     edt_base->setToolTip(QStringLiteral("How far the bottom of the solid lies below the relief's deepest point."));
     edt_base->setEnabled(false);
 
@@ -264,12 +265,19 @@ void TForm3::ReadParam() {
     textLimitBytes = static_cast<std::size_t>(megabytes > 0 ? megabytes : kDefaultTextLimitMegabytes) << 20;
 }
 
-void TForm3::setSizeLabel(QLabel* label, const char* prefix, std::string_view stepName, const QLineEdit* step,
+void TForm3::setLanguage(const core::LanguageTexts& texts) {
+    texts_ = texts;
+    platform::applyLanguageTable(*this, core::bmpWindowLanguageTable(), texts_);
+    showDepthCaption();
+}
+
+QString TForm3::text(std::string_view key) const { return platform::languageText(texts_, key); }
+
+void TForm3::setSizeLabel(QLabel* label, std::string_view key, std::string_view stepName, const QLineEdit* step,
                           const QLineEdit* count) {
     const long double size = core::pictureFieldNumber(stepName, platform::toCodePage(step->text())) *
                              core::textToNumber(platform::toCodePage(count->text()));
-    label->setText(QString::fromUtf8(prefix) + platform::fromCodePage(core::NumberText(static_cast<double>(size))) +
-                   QStringLiteral("мм"));
+    label->setText(text(key).arg(platform::fromCodePage(core::NumberText(static_cast<double>(size)))));
     label->adjustSize();
 }
 
@@ -300,8 +308,8 @@ void TForm3::showPictureFile() {
         // Both steps are converted before either label changes.
         core::pictureFieldNumber(core::picture_field::kStepX, platform::toCodePage(edt3->text()));
         core::pictureFieldNumber(core::picture_field::kStepY, platform::toCodePage(edt4->text()));
-        setSizeLabel(lbl3, "Размер перемещения по X:", core::picture_field::kStepX, edt3, edt2);
-        setSizeLabel(lbl17, "Размер перемещения по Y:", core::picture_field::kStepY, edt4, edt1);
+        setSizeLabel(lbl3, "Bmp_Travel_Size_X", core::picture_field::kStepX, edt3, edt2);
+        setSizeLabel(lbl17, "Bmp_Travel_Size_Y", core::picture_field::kStepY, edt4, edt1);
     } catch (const core::CommandError& error) {
         platform::showCommandError(dialogs_, error.message());
     }
@@ -309,8 +317,8 @@ void TForm3::showPictureFile() {
 
 void TForm3::edt3Change() {
     try {
-        setSizeLabel(lbl3, "Размер гравировки по X:", core::picture_field::kStepX, edt3, edt2);
-        setSizeLabel(lbl17, "Размер гравировки по Y:", core::picture_field::kStepY, edt4, edt1);
+        setSizeLabel(lbl3, "Bmp_Engraving_Size_X", core::picture_field::kStepX, edt3, edt2);
+        setSizeLabel(lbl17, "Bmp_Engraving_Size_Y", core::picture_field::kStepY, edt4, edt1);
     } catch (const core::CommandError& error) {
         platform::showCommandError(dialogs_, error.message());
     }
@@ -319,18 +327,21 @@ void TForm3::edt3Change() {
 void TForm3::edt4Change() { edt3Change(); }
 
 void TForm3::rb1Click() {
-    lbl6->setText(QStringLiteral("Глубина гравировки:"));
-    lbl6->adjustSize();
+    showDepthCaption();
     edt5->setText(QStringLiteral("-0.35"));
     edt_threshold->setEnabled(true);
 }
 
 // The 3D relief follows every grey: the threshold is for engraving only.
 void TForm3::rb2Click() {
-    lbl6->setText(QStringLiteral("Максимальная глубина:"));
-    lbl6->adjustSize();
+    showDepthCaption();
     edt5->setText(QStringLiteral("-3.5"));
     edt_threshold->setEnabled(false);
+}
+
+void TForm3::showDepthCaption() {
+    lbl6->setText(text(rb1->isChecked() ? "Bmp_Engraving_Depth" : "Bmp_Relief_Depth"));
+    lbl6->adjustSize();
 }
 
 core::PictureFields TForm3::pictureFields() const {
@@ -352,7 +363,7 @@ core::PictureFields TForm3::pictureFields() const {
     return f;
 }
 
-bool TForm3::runCommand(const Command& command, const char* what) {
+bool TForm3::runCommand(const Command& command, std::string_view summaryKey) {
     if (!programText_.mayReplaceProgram()) return false;
     const core::PixelSource& picture = pictureWindow_.pixels();
     const core::PictureFields fields = pictureFields();
@@ -365,7 +376,7 @@ bool TForm3::runCommand(const Command& command, const char* what) {
                 dlgSaveOutput.filter = kProgramFilter;
                 dlgSaveOutput.filterIndex = 0;
                 dlgSaveOutput.fileName = outputProposal("_gcode", true);
-                const std::optional<std::string> path = PictureOutputFile::choose(dialogs_, dlgSaveOutput);
+                const std::optional<std::string> path = PictureOutputFile::choose(dialogs_, dlgSaveOutput, texts_);
                 if (!path) throw platform::CommandCancelled{};
                 file.emplace(*path);
             }
@@ -383,7 +394,7 @@ bool TForm3::runCommand(const Command& command, const char* what) {
     pb1->setValue(std::min(job.last, pb1->maximum()));
     if (file)
         programText_.replaceProgram(
-            platform::toCodePage(savedOutputSummary(what, static_cast<long long>(program.lineCount()), "lines",
+            platform::toCodePage(savedOutputSummary(texts_, summaryKey, static_cast<long long>(program.lineCount()),
                                                     file->byteCount(), file->fileName())) +
             "\r\n");
     else
@@ -438,9 +449,9 @@ void TForm3::showWarnings(const std::vector<std::string>& warnings) {
 void TForm3::btn2Click() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
-    if (!runCommand(core::makePictureProgram, "Program")) return;
+    if (!runCommand(core::makePictureProgram, "Bmp_Saved_Program")) return;
     dialogs_.message(QString::fromLatin1(platform::kApplicationTitle),
-                     QStringLiteral("Управляющая программа\r\nуспешно сгенерирована!"));
+                     text("Bmp_Program_Made") + QStringLiteral("\r\n") + text("Bmp_Program_Made_Second_Line"));
     pictureWindow_.close();
     close();
 }
@@ -464,7 +475,7 @@ void TForm3::btn3Click() {
     }
     // The surface as it always was, as text, unless it is a solid or too large to read.
     if (!form.solid && asciiBytes <= textLimitBytes) {
-        runCommand(core::makeReliefStl, "STL");
+        runCommand(core::makeReliefStl, "Bmp_Saved_Stl");
         return;
     }
     saveStl(form);
@@ -475,7 +486,7 @@ void TForm3::saveStl(core::StlForm form) {
     dlgSaveOutput.filter = kStlFilter;
     dlgSaveOutput.filterIndex = 0;
     dlgSaveOutput.fileName = outputProposal(".stl", false);
-    const std::optional<std::string> path = PictureOutputFile::choose(dialogs_, dlgSaveOutput);
+    const std::optional<std::string> path = PictureOutputFile::choose(dialogs_, dlgSaveOutput, texts_);
     if (!path) return;
     form.binary = dlgSaveOutput.filterIndex == 0;
     const core::PixelSource& picture = pictureWindow_.pixels();
@@ -492,7 +503,7 @@ void TForm3::saveStl(core::StlForm form) {
     pb1->setValue(std::min(job.last, pb1->maximum()));
     const long long facets = core::reliefStlFacetCount(picture.width(), picture.height(), form);
     programText_.replaceProgram(
-        platform::toCodePage(savedOutputSummary("STL", facets, "facets", file->byteCount(), file->fileName())) +
+        platform::toCodePage(savedOutputSummary(texts_, "Bmp_Saved_Stl", facets, file->byteCount(), file->fileName())) +
         "\r\n");
     showWarnings(job.warnings());
 }
@@ -500,7 +511,7 @@ void TForm3::saveStl(core::StlForm form) {
 void TForm3::btn_3dpointClick() {
     platform::MessagePump::CommandGuard guard(pump_);
     if (guard.refused()) return;
-    runCommand(core::makeReliefPoints, "Point list");
+    runCommand(core::makeReliefPoints, "Bmp_Saved_Points");
 }
 
 void TForm3::resizeEvent(QResizeEvent* event) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/language_texts.h"
 #include "platform/dialogs.h"
 #include "platform/message_pump.h"
 #include "relief/picture_fields.h"
@@ -54,6 +55,10 @@ public:
            TForm6& pictureWindow, ProgramTextOwner& programText, QWidget* parent = nullptr);
 
     void ReadParam();
+    // Puts the texts of the program's language on the controls and keeps them for what the
+    // commands show; called once, before the window is first shown. Until then every text is
+    // its default.
+    void setLanguage(const core::LanguageTexts& texts);
 
     // Loads the picture file as btn1Click does after its dialog: a file given on the command
     // line or dropped on the main window.
@@ -149,9 +154,9 @@ private:
     // Runs a command into a fresh text and hands it to the program text in one piece; false when
     // the user kept the program text, or when the command failed (with the error box shown, the
     // program text as it was and the bar at 0) or was cancelled. A text passing textLimitBytes
-    // goes on into a file the user picks at that moment (what names its kind in the summary);
-    // declining the file cancels the command.
-    bool runCommand(const Command& command, const char* what);
+    // goes on into a file the user picks at that moment, and the program text shows the summary
+    // the text of summaryKey words; declining the file cancels the command.
+    bool runCommand(const Command& command, std::string_view summaryKey);
     // Runs work with Cancel offered beside the bar; false when it failed (error box shown) or was
     // cancelled, and then the bar stands at 0.
     bool runCancellable(platform::WindowJob& job, const std::function<void()>& work);
@@ -164,10 +169,13 @@ private:
     // The proposal of the save dialog for an output of this picture: its name (without its
     // extension when asked) followed by suffix.
     QString outputProposal(const char* suffix, bool withExtension) const;
-    // "prefix" + number text of (number in step x number in count) + "мм" into label; throws
-    // CommandError naming the step field when it holds no number.
-    void setSizeLabel(QLabel* label, const char* prefix, std::string_view stepName, const QLineEdit* step,
+    // The text of key with the number text of (number in step x number in count) for its %1, into
+    // label; throws CommandError naming the step field when it holds no number.
+    void setSizeLabel(QLabel* label, std::string_view key, std::string_view stepName, const QLineEdit* step,
                       const QLineEdit* count);
+    // The depth field's caption of the mode selected.
+    void showDepthCaption();
+    QString text(std::string_view key) const;
     // What the command skipped or guessed in the picture, in one box, each line after the
     // picture's file name.
     void showWarnings(const std::vector<std::string>& warnings);
@@ -179,6 +187,7 @@ private:
     ProgramTextOwner& programText_;
     QButtonGroup* modeGroup_;
     platform::WindowJob* runningJob_ = nullptr;
+    core::LanguageTexts texts_;
 };
 
 }  // namespace tornel::ui

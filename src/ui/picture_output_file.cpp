@@ -9,6 +9,7 @@
 #include "files/program_file.h"
 #include "platform/code_page.h"
 #include "platform/dialogs.h"
+#include "platform/window_language.h"
 
 namespace tornel::ui {
 
@@ -18,12 +19,14 @@ constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
 // The size as a user reads it: kilobytes below a megabyte, a tenth of a megabyte below ten, whole
 // megabytes above.
-QString sizeText(std::size_t bytes) {
+QString sizeText(std::size_t bytes, const core::LanguageTexts& texts) {
     constexpr std::size_t kKilo = 1024;
     constexpr std::size_t kMega = kKilo * kKilo;
-    if (bytes < kMega) return QString::number((bytes + kKilo - 1) / kKilo) + QStringLiteral(" KB");
-    if (bytes < 10 * kMega) return QString::number(static_cast<double>(bytes) / kMega, 'f', 1) + QStringLiteral(" MB");
-    return QString::number((bytes + kMega / 2) / kMega) + QStringLiteral(" MB");
+    const QString kilobytes = platform::languageText(texts, "Bmp_Kilobytes");
+    const QString megabytes = platform::languageText(texts, "Bmp_Megabytes");
+    if (bytes < kMega) return kilobytes.arg((bytes + kKilo - 1) / kKilo);
+    if (bytes < 10 * kMega) return megabytes.arg(static_cast<double>(bytes) / kMega, 0, 'f', 1);
+    return megabytes.arg((bytes + kMega / 2) / kMega);
 }
 
 }  // namespace
@@ -32,15 +35,17 @@ PictureOutputFile::PictureOutputFile(std::string path) : path_(std::move(path)),
     pending_.reserve(kBlockBytes);
 }
 
-std::optional<std::string> PictureOutputFile::choose(platform::Dialogs& dialogs, platform::FileDialog& dialog) {
+std::optional<std::string> PictureOutputFile::choose(platform::Dialogs& dialogs, platform::FileDialog& dialog,
+                                                     const core::LanguageTexts& texts) {
     while (dialogs.executeSave(dialog)) {
         std::string path = core::savedFileName(platform::toFileName(dialog.fileName),
                                                platform::filterPattern(dialog.filter, dialog.filterIndex));
         // Asked on the name the file gets, which the dialog never saw.
         const QFileInfo file(platform::fromFileName(path));
         if (!file.exists() && !file.isSymLink()) return path;
-        if (dialogs.confirm(QStringLiteral("Confirm"), QDir::toNativeSeparators(file.filePath()) +
-                                                           QStringLiteral("\nThis file already exists. Replace it?")))
+        if (dialogs.confirm(platform::languageText(texts, "Confirm_Title"),
+                            QDir::toNativeSeparators(file.filePath()) + QLatin1Char('\n') +
+                                platform::languageText(texts, "File_Exists_Confirm")))
             return path;
     }
     return std::nullopt;
@@ -65,10 +70,9 @@ void PictureOutputFile::commit(const std::function<void()>& waiting) {
 
 QString PictureOutputFile::fileName() const { return QFileInfo(platform::fromFileName(path_)).fileName(); }
 
-QString savedOutputSummary(const char* what, long long count, const char* countOf, std::size_t bytes,
-                           const QString& fileName) {
-    return QStringLiteral("%1 of %2 %3, %4, saved as %5")
-        .arg(QString::fromLatin1(what), groupedCount(count), QString::fromLatin1(countOf), sizeText(bytes), fileName);
+QString savedOutputSummary(const core::LanguageTexts& texts, std::string_view summaryKey, long long count,
+                           std::size_t bytes, const QString& fileName) {
+    return platform::languageText(texts, summaryKey).arg(groupedCount(count), sizeText(bytes, texts), fileName);
 }
 
 QString groupedCount(long long count) {

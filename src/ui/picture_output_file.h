@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "files/text_file.h"
+#include "lang/language_texts.h"
 
 namespace tornel::platform {
 class Dialogs;
@@ -27,8 +28,9 @@ public:
 
     // Asks for the file in the save dialog (its filter and choice as the caller set them); the
     // chosen name gets the extension of the chosen type, and a file that exists is replaced only
-    // when the user says so. Nothing on Cancel.
-    static std::optional<std::string> choose(platform::Dialogs& dialogs, platform::FileDialog& dialog);
+    // when the user says so, asked in the words of texts. Nothing on Cancel.
+    static std::optional<std::string> choose(platform::Dialogs& dialogs, platform::FileDialog& dialog,
+                                             const core::LanguageTexts& texts);
 
     void write(std::string_view bytes);
     // Writes what is still held back and puts the file in place. Making sure the disk holds a
@@ -49,11 +51,11 @@ private:
     std::size_t written_ = 0;
 };
 
-// What the program text shows instead of an output saved straight to a file:
-// "STL of 2 000 000 facets, 96 MB, saved as relief.stl", "Program of 1 250 000 lines, 21 MB,
-// saved as relief.tap".
-QString savedOutputSummary(const char* what, long long count, const char* countOf, std::size_t bytes,
-                           const QString& fileName);
+// What the program text shows instead of an output saved straight to a file, worded by the text
+// of summaryKey ("STL of %1 facets, %2, saved as %3"): "STL of 2 000 000 facets, 96 MB, saved as
+// relief.stl", "Program of 1 250 000 lines, 21 MB, saved as relief.tap".
+QString savedOutputSummary(const core::LanguageTexts& texts, std::string_view summaryKey, long long count,
+                           std::size_t bytes, const QString& fileName);
 
 // A count with its thousands apart, as the summary shows it: 2000000 gives "2 000 000".
 QString groupedCount(long long count);

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lang/language_table.h"
 #include "picture_io/picture_decoding.h"
+#include "platform/window_language.h"
 #include "platform/window_place.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
@@ -37,6 +39,10 @@ void TForm6::FormCreate() { ReadParam(); }
 
 void TForm6::ReadParam() {
     platform::moveWindow(*this, core::readWindowPlace(settings_, "PictureForm", platform::windowPlace(*this)));
+}
+
+void TForm6::setLanguage(const core::LanguageTexts& texts) {
+    platform::applyLanguageTable(*this, core::pictureWindowLanguageTable(), texts);
 }
 
 void TForm6::setPicture(const QImage& picture, core::RedPlane reds) {

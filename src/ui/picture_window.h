@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <string>
 
+#include "lang/language_texts.h"
 #include "relief/pixel_source.h"
 #include "settings/settings_store.h"
 
@@ -23,6 +24,8 @@ public:
     explicit TForm6(core::SettingsStore& settings, QWidget* parent = nullptr);
 
     void ReadParam();
+    // Puts the caption of the program's language on the window.
+    void setLanguage(const core::LanguageTexts& texts);
 
     // Shows picture in img1 and keeps its red components for the commands. The window takes the
     // picture's size, but no more than three quarters of the screen: scroll bars show the rest.

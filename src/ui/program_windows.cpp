@@ -12,7 +12,6 @@ ProgramWindows::ProgramWindows(const std::string& progIniPath, platform::Dialogs
       form6(settings),
       form8(settings, dialogs, form1.LangFileName, programFolder) {
     form1.setCompanionWindows({&form2, &form3, &form5, &form6, &form7, &form8});
-    form2.setLanguage(form1.langTexts);
     // A picture given to the main window opens in the bitmap window, as its open button does.
     form1.openPicture = [this](const QString& path) {
         form3.show();
@@ -24,6 +23,11 @@ ProgramWindows::ProgramWindows(const std::string& progIniPath, platform::Dialogs
         form1.setMachine(machine);
         form3.machine = machine;
     };
+    // The other windows speak the main window's language.
+    form2.setLanguage(form1.langTexts);
+    form3.setLanguage(form1.langTexts);
+    form5.setLanguage(form1.langTexts);
+    form6.setLanguage(form1.langTexts);
 }
 
 }  // namespace tornel::ui

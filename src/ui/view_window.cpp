@@ -11,10 +11,12 @@
 #include "base/command_error.h"
 #include "base/numbers.h"
 #include "files/source_list.h"
+#include "lang/language_table.h"
 #include "platform/code_page.h"
 #include "platform/dialogs.h"
 #include "platform/opengl_path_view.h"
 #include "platform/window_font.h"
+#include "platform/window_language.h"
 #include "platform/window_place.h"
 #include "program_text_owner.h"
 #include "settings/ini_file.h"
@@ -56,7 +58,8 @@ TForm5::TForm5(core::SettingsStore& settings, platform::Dialogs& dialogs, const 
     resize(kDesignWidth, kDesignHeight);
     setMinimumSize(kDesignWidth, kDesignHeight);
 
-    img1 = new QLabel(QString::fromLatin1(kHint), this);
+    // The hint says what to do until the first drawing.
+    img1 = new QLabel(text("Viewer_Hint"), this);
     img1->setObjectName(QStringLiteral("img1"));
     img1->setGeometry(0, 0, core::ViewerPicture::kSide, core::ViewerPicture::kSide);
     img1->setAlignment(Qt::AlignCenter);
@@ -67,7 +70,7 @@ TForm5::TForm5(core::SettingsStore& settings, platform::Dialogs& dialogs, const 
     lbl3 = label(this, "lbl3", 8, 608);
     lbl4 = label(this, "lbl4", 96, 608);
     lbl5 = label(this, "lbl5", 400, 608);
-    btn1 = new QPushButton(QStringLiteral("Draw"), this);
+    btn1 = new QPushButton(text("Viewer_Draw"), this);
     btn1->setObjectName(QStringLiteral("btn1"));
     btn1->setGeometry(520, 609, 75, 17);
     connect(btn1, &QPushButton::clicked, this, &TForm5::btn1Click);
@@ -77,13 +80,14 @@ TForm5::TForm5(core::SettingsStore& settings, platform::Dialogs& dialogs, const 
     drawBar->setAutoFillBackground(true);
     lblRun = new QLabel(drawBar);
     lblRun->setObjectName(QStringLiteral("lblRun"));
-    auto* rapidCaption = new QLabel(QStringLiteral("Rapid:"), drawBar);
+    auto* rapidCaption = new QLabel(text("Viewer_Rapid"), drawBar);
+    rapidCaption->setObjectName(QStringLiteral("lblRapid"));
     edtRapid = new QSpinBox(drawBar);
     edtRapid->setObjectName(QStringLiteral("edtRapid"));
     edtRapid->setRange(1, 1000000);
-    edtRapid->setSuffix(QStringLiteral(" mm/min"));
+    edtRapid->setSuffix(QLatin1Char(' ') + text("Viewer_Rapid_Unit"));
     edtRapid->setValue(kDefaultRapidRate);
-    btnFit = new QPushButton(QStringLiteral("Fit"), drawBar);
+    btnFit = new QPushButton(text("Viewer_Fit"), drawBar);
     btnFit->setObjectName(QStringLiteral("btnFit"));
     auto* bar = new QHBoxLayout(drawBar);
     bar->setContentsMargins(8, 1, 7, 1);
@@ -104,6 +108,18 @@ TForm5::TForm5(core::SettingsStore& settings, platform::Dialogs& dialogs, const 
 }
 
 void TForm5::FormCreate() { ReadParam(); }
+
+void TForm5::setLanguage(const core::LanguageTexts& texts) {
+    texts_ = texts;
+    platform::applyLanguageTable(*this, core::viewWindowLanguageTable(), texts_);
+    edtRapid->setSuffix(QLatin1Char(' ') + text("Viewer_Rapid_Unit"));
+}
+
+QString TForm5::text(std::string_view key) const { return platform::languageText(texts_, key); }
+
+QString TForm5::numberLabel(std::string_view key, double value) const {
+    return text(key) + QString::fromLatin1(core::numberText(value));
+}
 
 void TForm5::btn1Click() { DrawOnOpenGLCanvas(); }
 
@@ -131,7 +147,12 @@ void TForm5::resizeEvent(QResizeEvent* event) {
     placeControls();
 }
 
-void TForm5::showRunSummary() { lblRun->setText(QString::fromLatin1(core::runSummary(runTotals_, edtRapid->value()))); }
+void TForm5::showRunSummary() {
+    lblRun->setText(text("Viewer_Run_Summary")
+                        .arg(QString::fromLatin1(core::millimetreText(runTotals_.cutLength)),
+                             QString::fromLatin1(core::millimetreText(runTotals_.travelLength)),
+                             QString::fromLatin1(core::clockText(runTotals_.runMinutes(edtRapid->value())))));
+}
 
 void TForm5::rapidRateEdited() {
     try {
@@ -188,9 +209,9 @@ void TForm5::setPan(QPoint at) {
 }
 
 bool TForm5::readProgram() {
-    const std::string text = programText_.programText();
-    reading_ = core::readViewerProgram(core::SourceList::fromBytes(text));
-    lbl5->setText(platform::fromCodePage(reading_->linesLabel()));
+    const std::string program = programText_.programText();
+    reading_ = core::readViewerProgram(core::SourceList::fromBytes(program));
+    lbl5->setText(text("Viewer_Lines") + QString::number(reading_->lineCount));
     if (!reading_->failure) return true;
     // The picture keeps what it showed; the error is told once.
     const std::string message = reading_->failure->message;
@@ -200,10 +221,10 @@ bool TForm5::readProgram() {
 }
 
 void TForm5::showLabels(const core::ViewerReading& reading) {
-    lbl1->setText(platform::fromCodePage(reading.maxXLabel()));
-    lbl2->setText(platform::fromCodePage(reading.maxYLabel()));
-    lbl3->setText(platform::fromCodePage(reading.minXLabel()));
-    lbl4->setText(platform::fromCodePage(reading.minYLabel()));
+    lbl1->setText(numberLabel("Viewer_Max_X", reading.extents.maxX));
+    lbl2->setText(numberLabel("Viewer_Max_Y", reading.extents.maxY));
+    lbl3->setText(numberLabel("Viewer_Min_X", reading.extents.minX));
+    lbl4->setText(numberLabel("Viewer_Min_Y", reading.extents.minY));
 }
 
 void TForm5::DrawOnCanvas() {
@@ -227,7 +248,7 @@ void TForm5::DrawOnCanvas() {
 // labels give the extents of that path, arcs included.
 void TForm5::DrawOnOpenGLCanvas() {
     core::DrawPath path = core::readDrawPath(programText_.programText());
-    lbl5->setText(QStringLiteral("Lines:") + QString::number(path.lineCount));
+    lbl5->setText(text("Viewer_Lines") + QString::number(path.lineCount));
     if (path.failure) {
         platform::showCommandError(dialogs_, path.failure->message);
         return;
@@ -237,9 +258,7 @@ void TForm5::DrawOnOpenGLCanvas() {
     showRunSummary();
     platform::OpenGlPathView* view = openGlView();
     if (!view) {
-        dialogs_.message(QString::fromLatin1(platform::kApplicationTitle),
-                         QStringLiteral("OpenGL is not available on this display, so Draw cannot show the "
-                                        "path. Click the picture to see it drawn there."));
+        dialogs_.message(QString::fromLatin1(platform::kApplicationTitle), text("Viewer_No_OpenGL"));
         return;
     }
     showDrawView(true);
@@ -247,13 +266,10 @@ void TForm5::DrawOnOpenGLCanvas() {
 }
 
 void TForm5::showDrawLabels(const core::DrawPath& path) {
-    auto text = [](const char* name, double value) {
-        return QString::fromLatin1(name) + QString::fromLatin1(core::numberText(value));
-    };
-    lbl1->setText(text("Max X:", path.bounds.maxX));
-    lbl2->setText(text("Max Y:", path.bounds.maxY));
-    lbl3->setText(text("Min X:", path.bounds.minX));
-    lbl4->setText(text("Min Y:", path.bounds.minY));
+    lbl1->setText(numberLabel("Viewer_Max_X", path.bounds.maxX));
+    lbl2->setText(numberLabel("Viewer_Max_Y", path.bounds.maxY));
+    lbl3->setText(numberLabel("Viewer_Min_X", path.bounds.minX));
+    lbl4->setText(numberLabel("Viewer_Min_Y", path.bounds.minY));
 }
 
 void TForm5::showDrawView(bool shown) {

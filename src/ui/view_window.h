@@ -10,8 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "viewer/draw_path.h"
+#include "lang/language_texts.h"
 #include "settings/settings_store.h"
+#include "viewer/draw_path.h"
 #include "viewer/program_reading.h"
 #include "viewer/viewer_picture.h"
 
@@ -36,6 +37,10 @@ public:
            QWidget* parent = nullptr);
 
     void ReadParam();
+    // Puts the texts of the program's language on the controls and keeps them for the captions
+    // of the numbers and the boxes; called once, before the window is first shown. Until then
+    // every text is its default.
+    void setLanguage(const core::LanguageTexts& texts);
     // The picture drawn anew from the reading at hand, shifted by the pan; the labels follow it.
     void DrawOnCanvas();
     // The path drawn anew with OpenGL over the window's client area, from a fresh reading.
@@ -54,8 +59,6 @@ public:
     QSpinBox* edtRapid;  // mm/min
     QPushButton* btnFit;
 
-    // The hint the picture shows until the first drawing.
-    static constexpr const char* kHint = "Click to draw the program";
     // The rapid rate travel is timed at where prog.ini names none, in mm/min.
     static constexpr int kDefaultRapidRate = 1000;
 
@@ -85,6 +88,9 @@ private:
     // Reads the program text once for a drag; false (with the error shown once) when it fails.
     bool readProgram();
     void setPan(QPoint at);
+    QString text(std::string_view key) const;
+    // The caption of key followed by the number's text: "Max X:300.5".
+    QString numberLabel(std::string_view key, double value) const;
 
     core::SettingsStore& settings_;  // prog.ini, one store for every window
     platform::Dialogs& dialogs_;
@@ -98,6 +104,7 @@ private:
     QPoint down_;
     int panX_ = 0;
     int panY_ = 0;
+    core::LanguageTexts texts_;
 };
 
 }  // namespace tornel::ui

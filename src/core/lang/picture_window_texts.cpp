@@ -1,4 +1,4 @@
-// The Picture window's texts.
+// The Picture window's texts: its caption; the picture itself holds no text.
 #include <array>
 
 #include "lang/language_table.h"
@@ -8,7 +8,9 @@ namespace {
 
 using Row = LanguageTableRow;
 
-constexpr std::array<Row, 0> kRows{};
+constexpr std::array kRows{
+    Row{"Picture_Caption", "Picture", "Form6"},
+};
 
 }  // namespace
 

@@ -297,6 +297,8 @@ private:
     std::vector<PlanePoint> points_;  // of the move at hand, after its start
 };
 
+}  // namespace
+
 // h:mm:ss
 std::string clockText(double minutes) {
     const double seconds = std::round(std::max(0.0, minutes) * 60.0);
@@ -315,6 +317,8 @@ std::string millimetreText(double length) {
     if (!std::isfinite(length) || std::abs(length) >= 1e15) return "-";
     return numberText(static_cast<double>(RoundTo(length, -1)));
 }
+
+namespace {
 
 // Takes the lines one after another; from the first line that cannot be read on, only counts
 // them, so the count names the whole program.

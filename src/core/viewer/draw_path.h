@@ -78,5 +78,9 @@ DrawPath readDrawPath(std::string_view text);
 // "Cut 123.4 mm   Travel 56.7 mm   Time 0:12:34" at that rapid rate (mm/min), the time rounded
 // to the second.
 std::string runSummary(const RunTotals& totals, double rapidRate);
+// The pieces of the summary, for a window that words it in its own language: a length in
+// millimetres to a tenth ("-" beyond any machine), a run time as h:mm:ss.
+std::string millimetreText(double length);
+std::string clockText(double minutes);
 
 }  // namespace tornel::core

@@ -249,7 +249,9 @@ TEST_P(StripRunsWithin, HoldEverySegmentThatReachesIntoTheBox) {
                                 [&](const StripRun& run) { return run.first < i && i < run.first + run.count; }))
             << "the segment ending at vertex " << i << " is in view and must be drawn";
     }
-    if (box.maxX - box.minX < 100) EXPECT_LT(drawn, level.vertices.size() / 2) << "what lies outside is passed over";
+    if (box.maxX - box.minX < 100) {
+        EXPECT_LT(drawn, level.vertices.size() / 2) << "what lies outside is passed over";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, StripRunsWithin, ::testing::ValuesIn(kBoxCases),
