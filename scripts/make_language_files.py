@@ -20,16 +20,16 @@ HEADERS = {
         "To make a language of your own, copy this file under a new name, change the texts",
         "after \"=\" (keep the keys on the left), save it as Windows-1251 or UTF-8 text and",
         "choose it in Setup -> Language. It is used from the next start of the program.",
-        "A key left out shows its English text. Help_file names the user guide, a path",
-        "relative to this file's folder.",
+        "A key left out shows the program's built-in text. Help_file names the user guide, a",
+        "path relative to this file's folder.",
     ],
     "Russian": [
         "Файл языка Tornel: русский.",
         "Свой язык: скопируйте этот файл под новым именем, измените тексты после \"=\"",
         "(ключи слева не трогайте), сохраните в кодировке Windows-1251 или UTF-8 и выберите",
         "его в меню Настройки -> Язык. Он действует со следующего запуска программы.",
-        "Для пропущенного ключа показывается английский текст. Help_file - путь к",
-        "справке относительно папки этого файла.",
+        "Для пропущенного ключа показывается встроенный текст программы. Help_file - путь",
+        "к справке относительно папки этого файла.",
     ],
 }
 
