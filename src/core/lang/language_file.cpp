@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/cp1251.h"
+#include "lang/language_table.h"
 #include "settings/ini_file.h"
 
 namespace tornel::core {
@@ -52,13 +53,6 @@ std::string LanguageFile::text(std::string_view key, std::string_view defaultTex
     auto found = std::find_if(entries_.begin(), entries_.end(),
                               [&](const auto& entry) { return iniNamesMatch(entry.first, key); });
     return found == entries_.end() ? std::string(defaultText) : shownText(found->second);
-}
-
-std::vector<std::string> readLanguageTable(const LanguageFile& file, std::span<const LanguageTableRow> table) {
-    std::vector<std::string> texts;
-    texts.reserve(table.size());
-    for (const LanguageTableRow& row : table) texts.push_back(file.text(row.key, row.defaultText));
-    return texts;
 }
 
 }  // namespace tornel::core

@@ -1,13 +1,11 @@
 // A language file: the texts of its "Lang" section, read once when the file is opened.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "lang/language_table.h"
 
 namespace tornel::core {
 
@@ -25,9 +23,5 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> entries_;
 };
-
-// The text of every row of table, in its order: a key that stands in several rows is read for
-// each of them.
-std::vector<std::string> readLanguageTable(const LanguageFile& file, std::span<const LanguageTableRow> table);
 
 }  // namespace tornel::core

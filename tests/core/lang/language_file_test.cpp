@@ -111,16 +111,14 @@ TEST_F(LanguageFileTest, AFileFarLargerThanAnyLanguageFileGivesDefaults) {
     EXPECT_EQ("No file loaded !", LanguageFile(path).text("Lang", "No file loaded !"));
 }
 
-TEST_F(LanguageFileTest, EveryRowOfTheTableIsReadInItsOrder) {
-    LanguageFile file(write("[Lang]\r\nOpen=Open file\r\nLang=Deutsch\r\n"));
+TEST_F(LanguageFileTest, EveryRowOfTheTableGetsItsKeysText) {
+    const LanguageTexts texts{LanguageFile(write("[Lang]\r\nOpen=Open file\r\nLang=Deutsch\r\n"))};
     const auto table = mainWindowLanguageTable();
-    const std::vector<std::string> texts = readLanguageTable(file, table);
-    ASSERT_EQ(table.size(), texts.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
         const std::string expected = table[i].key == "Open"   ? "Open file"
                                      : table[i].key == "Lang" ? "Deutsch"
-                                                              : std::string(table[i].defaultText);
-        EXPECT_EQ(expected, texts[i]) << "row " << i << " (" << table[i].key << ")";
+                                                              : utf8ToCp1251(table[i].defaultText);
+        EXPECT_EQ(expected, texts.text(table[i].key)) << "row " << i << " (" << table[i].key << ")";
     }
     EXPECT_EQ(6, std::count_if(table.begin(), table.end(), [](const auto& row) { return row.key == "Open"; }))
         << "the six open items each read Open";
