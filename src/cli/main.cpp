@@ -17,10 +17,11 @@
 
 int main(int argc, char** argv) {
     CLI::App app{
-        "Tornel command line: turns drill files, plots, drawings and BMP pictures into G-code programs (.tap),\n"
-        "BMP pictures into ASCII STL reliefs (stl),\n"
-        "plots and drill files into DXF drawings (.dxf), and shows a program as the viewer does (view).\n"
-        "Programs are written in Windows-1251 with CR LF after every line. An error prints\n"
+        "Tornel command line: turns drill files, plots, drawings and pictures into G-code programs (.tap)\n"
+        "for Mach3, GRBL or LinuxCNC (--machine), pictures into STL reliefs, ASCII or binary, surfaces\n"
+        "or closed solids (stl), plots and drill files into DXF drawings (.dxf), and shows a program as\n"
+        "the viewer does (view).\n"
+        "Programs are written in Windows-1251 with CR LF after every line (LF alone for GRBL). An error prints\n"
         "FILE:LINE: message on standard error and exits 1, writing no output file; a usage\n"
         "error exits 2. What a command skipped or guessed is printed as FILE: message once the\n"
         "program is written, with exit 0.",
