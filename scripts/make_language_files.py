@@ -59,6 +59,9 @@ def file_bytes(language):
     texts = language["texts"]
     if sorted(texts) != sorted(KEYS):
         raise SystemExit("the texts do not cover exactly the keys: " + str(set(texts) ^ set(KEYS)))
+    broken = [key for key in KEYS if "\r" in texts[key] or "\n" in texts[key]]
+    if broken:
+        raise SystemExit("a text holds a line break, which ends its line in the file: " + ", ".join(broken))
     lines += [key + "=" + texts[key] for key in KEYS]
     return "".join(line + "\r\n" for line in lines).encode("cp1251")
 

@@ -647,7 +647,7 @@ core::DrillPromptTexts TForm1::drillPromptTexts() const {
     core::DrillPromptTexts texts;
     texts.millimetres = langTexts.text("Millimetres");
     texts.speedCaption = langTexts.text("Speed_Caption");
-    texts.openingSpeedPrompt = langTexts.text("Opening_Speed_Prompt");
+    texts.openingSpeedPrompt = langTexts.text("Opening_Speed_Prompt") + "\r\n" + langTexts.text("Speed_Cancel_Line");
     texts.toolSpeedPrompt = langTexts.text("Tool_Speed_Prompt");
     texts.speedCancelLine = langTexts.text("Speed_Cancel_Line");
     texts.feedCaption = langTexts.text("Feed_Caption");

@@ -16,9 +16,10 @@ constexpr std::array kMessages{
     Row{"Cancel", "Cancel"},
     Row{"Confirm_Title", "Confirm"},
     // The prompts of a drilling program: the first spindle speed, then a feed and a speed at each
-    // tool, the tool's number and diameter following their texts.
+    // tool, the tool's number and diameter following their texts. A speed prompt's second line is
+    // the cancel line (a language file's text holds no line break).
     Row{"Speed_Caption", "Скорость вращения шпинделя об\\мин"},
-    Row{"Opening_Speed_Prompt", "Введите значение скорости вращения шпинделя !\r\nОтмена -> 30000об\\мин"},
+    Row{"Opening_Speed_Prompt", "Введите значение скорости вращения шпинделя !"},
     Row{"Tool_Speed_Prompt", "Введите значение скорости вращения шпинделя для фрезы T"},
     Row{"Speed_Cancel_Line", "Отмена -> 30000об\\мин"},
     Row{"Feed_Caption", "Ввод значения подачи мм\\мин"},

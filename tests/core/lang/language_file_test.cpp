@@ -132,6 +132,8 @@ TEST_F(LanguageFileTest, EveryKeyKeepsItsTextForTheCommands) {
     for (auto table : languageTables())
         for (const LanguageTableRow& row : table) {
             EXPECT_EQ(utf8ToCp1251(row.defaultText), defaults.text(row.key)) << row.key;
+            EXPECT_EQ(std::string_view::npos, row.defaultText.find_first_of("\r\n"))
+                << row.key << ": a language file's text ends at its line, so no text may hold a line break";
             const auto [first, added] = firstDefault.emplace(row.key, row.defaultText);
             EXPECT_EQ(first->second, row.defaultText) << row.key << " has two defaults";
         }
@@ -222,6 +224,14 @@ TEST_P(ShippedLanguageFileTest, HoldsEveryKeyOnceAndNoOther) {
     for (std::string_view key : keys)
         EXPECT_EQ(1, std::count_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; }))
             << key << " must stand once";
+    // A text with a line break in it would leave its second line behind as a line of no key.
+    std::size_t start = 0;
+    for (std::size_t end = text.find("\r\n"); end != std::string::npos;
+         start = end + 2, end = text.find("\r\n", start)) {
+        const std::string_view line(text.data() + start, end - start);
+        EXPECT_TRUE(line.starts_with(";") || line == "[Lang]" || line.find('=') != std::string_view::npos)
+            << "a line of no key: " << line;
+    }
     for (const auto& [key, value] : entries) {
         EXPECT_NE(keys.end(), std::find(keys.begin(), keys.end(), key)) << key << " is no key of the program";
         EXPECT_FALSE(value.empty()) << key;
