@@ -191,8 +191,9 @@ private slots:
         for (const core::LanguageTableRow& row : core::mainWindowLanguageTable()) {
             if (row.control.empty() || row.key == "Lang") continue;
             const QString control = QString::fromLatin1(row.control.data(), row.control.size());
-            QCOMPARE(shownText(*window, control, row.toolTip), QString::fromLatin1(row.defaultText.data(), row.defaultText.size()) +
-                                                      QString::fromLatin1(row.suffix.data(), row.suffix.size()));
+            QCOMPARE(shownText(*window, control, row.toolTip),
+                     QString::fromLatin1(row.defaultText.data(), row.defaultText.size()) +
+                         QString::fromLatin1(row.suffix.data(), row.suffix.size()));
         }
     }
 
@@ -251,6 +252,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("texts");     // N1, first File item, btn_convert, lbl1, chk_g42, lbl4
         QTest::addColumn<QStringList>("settings");  // the settings window's caption and Open button
+        QTest::addColumn<QString>("qtCancel");      // Qt's own Cancel
         QTest::newRow("English") << "English"
                                  << "Tornel 1.79-English"
                                  << QStringList{"File",
@@ -259,7 +261,7 @@ private slots:
                                                 "G01 Drilling Feed",
                                                 "Border PCB milling (G42)",
                                                 "Z height for manual tool change:"}
-                                 << QStringList{"Setup", "Open"};
+                                 << QStringList{"Setup", "Open"} << QStringLiteral("Cancel");
         QTest::newRow("Russian") << "Russian" << QString::fromUtf8("Tornel 1.79-Русский")
                                  << QStringList{QString::fromUtf8("Файл"),
                                                 QString::fromUtf8("Открыть SprintLayout Excellon (.drl)"),
@@ -267,7 +269,8 @@ private slots:
                                                 QString::fromUtf8("G01 Подача сверления (мм/мин):"),
                                                 QString::fromUtf8("Контур платы (G42 комп.)"),
                                                 QString::fromUtf8("Высота смены инструмента:")}
-                                 << QStringList{QString::fromUtf8("Настройки"), QString::fromUtf8("Открыть")};
+                                 << QStringList{QString::fromUtf8("Настройки"), QString::fromUtf8("Открыть")}
+                                 << QString::fromUtf8("Отмена");
     }
 
     void shippedFilesShowOnTheWindows() {
@@ -275,6 +278,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QStringList, texts);
         QFETCH(QStringList, settings);
+        QFETCH(QString, qtCancel);
         // English is what the program reads with no choice stored.
         if (language != QLatin1String("English"))
             chooseLanguageFile(std::string(kProgramFolder) + "/Lang/" + language.toStdString() + ".lng");
@@ -286,6 +290,8 @@ private slots:
                               window->lbl4->text()}),
                  texts);
         QCOMPARE((QStringList{settingsWindow.windowTitle(), settingsWindow.btn2->text()}), settings);
+        // Qt's own texts (the file dialogs' buttons) follow the language.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), qtCancel);
         // A long caption is drawn condensed rather than run into the program text.
         for (QLabel* label : {window->lbl1, window->lbl2, window->lbl3, window->lbl6})
             QVERIFY2(label->geometry().right() < 176, qPrintable(label->text()));
