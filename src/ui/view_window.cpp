@@ -220,11 +220,11 @@ bool TForm5::readProgram() {
     return false;
 }
 
-void TForm5::showLabels(const core::ViewerReading& reading) {
-    lbl1->setText(numberLabel("Viewer_Max_X", reading.extents.maxX));
-    lbl2->setText(numberLabel("Viewer_Max_Y", reading.extents.maxY));
-    lbl3->setText(numberLabel("Viewer_Min_X", reading.extents.minX));
-    lbl4->setText(numberLabel("Viewer_Min_Y", reading.extents.minY));
+void TForm5::showExtents(double minX, double minY, double maxX, double maxY) {
+    lbl1->setText(numberLabel("Viewer_Max_X", maxX));
+    lbl2->setText(numberLabel("Viewer_Max_Y", maxY));
+    lbl3->setText(numberLabel("Viewer_Min_X", minX));
+    lbl4->setText(numberLabel("Viewer_Min_Y", minY));
 }
 
 void TForm5::DrawOnCanvas() {
@@ -233,7 +233,7 @@ void TForm5::DrawOnCanvas() {
     // The picture lies under the OpenGL surface; drawing it shows it again.
     showDrawView(false);
     picture_.clear();
-    showLabels(reading);
+    showExtents(reading.extents.minX, reading.extents.minY, reading.extents.maxX, reading.extents.maxY);
     const int side = core::ViewerPicture::kSide;
     scale_ = core::viewerScale(reading.extents, side, side, scale_);
     picture_.drawPath(reading.path, scale_, reading.extents, panX_, panY_);
@@ -253,7 +253,7 @@ void TForm5::DrawOnOpenGLCanvas() {
         platform::showCommandError(dialogs_, path.failure->message);
         return;
     }
-    showDrawLabels(path);
+    showExtents(path.bounds.minX, path.bounds.minY, path.bounds.maxX, path.bounds.maxY);
     runTotals_ = path.totals;
     showRunSummary();
     platform::OpenGlPathView* view = openGlView();
@@ -263,13 +263,6 @@ void TForm5::DrawOnOpenGLCanvas() {
     }
     showDrawView(true);
     view->draw(std::move(path.vertices), path.origin, path.bounds);
-}
-
-void TForm5::showDrawLabels(const core::DrawPath& path) {
-    lbl1->setText(numberLabel("Viewer_Max_X", path.bounds.maxX));
-    lbl2->setText(numberLabel("Viewer_Max_Y", path.bounds.maxY));
-    lbl3->setText(numberLabel("Viewer_Min_X", path.bounds.minX));
-    lbl4->setText(numberLabel("Viewer_Min_Y", path.bounds.minY));
 }
 
 void TForm5::showDrawView(bool shown) {

@@ -72,8 +72,8 @@ protected:
 private:
     void FormCreate();
     void btn1Click();
-    void showLabels(const core::ViewerReading& reading);
-    void showDrawLabels(const core::DrawPath& path);
+    // The extents of what either view drew, under it.
+    void showExtents(double minX, double minY, double maxX, double maxY);
     void showRunSummary();
     void rapidRateEdited();
     // The picture back in place of the Draw view, as a click on the picture draws it.

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +12,9 @@
 #include <map>
 
 #include "lang/language_table.h"
+#include "platform/dialogs.h"
+#include "scripted_dialogs.h"
+#include "window_fixture.h"
 
 namespace tornel::test {
 namespace {
@@ -64,6 +68,12 @@ std::string markerLanguageFile() {
     return bytes;
 }
 
+std::string markerProgramFolder(const TestFolder& folder) {
+    QDir().mkpath(folder.path(QStringLiteral("program/Lang")));
+    folder.write(QStringLiteral("program/Lang/English.lng"), markerLanguageFile());
+    return folder.path(QStringLiteral("program")).toStdString();
+}
+
 bool isWordless(const QString& text) {
     for (QChar c : text)
         if (c.isLetter()) return false;
@@ -101,6 +111,18 @@ QStringList withoutMarker(const QStringList& texts) {
     for (const QString& text : texts)
         if (!text.isEmpty() && !text.contains(marker()) && !isWordless(text)) found << text;
     return found;
+}
+
+QStringList shownWithoutMarker(const ScriptedDialogs& dialogs) {
+    const QString programName = QString::fromLatin1(platform::kApplicationTitle);
+    QStringList texts;
+    for (const ScriptedDialogs::Prompt& prompt : dialogs.prompts) texts << prompt.caption << prompt.prompt;
+    for (const auto* boxes : {&dialogs.confirmations, &dialogs.messages, &dialogs.notices, &dialogs.errors})
+        for (const ScriptedDialogs::Box& box : *boxes) {
+            if (box.title != programName) texts << box.title;
+            texts << box.text;
+        }
+    return withoutMarker(texts);
 }
 
 }  // namespace tornel::test

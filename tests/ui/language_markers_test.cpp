@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -33,14 +32,6 @@ private:
 
     ui::TForm1& window() { return program_->form1; }
 
-    QStringList shownTexts() const {
-        QStringList texts;
-        for (const ScriptedDialogs::Prompt& prompt : dialogs_->prompts) texts << prompt.caption << prompt.prompt;
-        for (const auto* boxes : {&dialogs_->confirmations, &dialogs_->messages, &dialogs_->notices, &dialogs_->errors})
-            for (const ScriptedDialogs::Box& box : *boxes) texts << box.title << box.text;
-        return texts;
-    }
-
     void openDrillFile() {
         dialogs_->openAnswers.push_back(folder_->write(QStringLiteral("board.drl"), kExampleDrillFile));
         window().Excellondrl1->trigger();
@@ -51,10 +42,8 @@ private slots:
         folder_ = std::make_unique<TestFolder>();
         dialogs_ = std::make_unique<ScriptedDialogs>();
         pump_ = std::make_unique<platform::MessagePump>();
-        QDir().mkpath(folder_->path(QStringLiteral("program/Lang")));
-        folder_->write(QStringLiteral("program/Lang/English.lng"), markerLanguageFile());
-        program_ = std::make_unique<ui::ProgramWindows>(folder_->iniPath(), *dialogs_, *pump_,
-                                                        folder_->path(QStringLiteral("program")).toStdString());
+        program_ =
+            std::make_unique<ui::ProgramWindows>(folder_->iniPath(), *dialogs_, *pump_, markerProgramFolder(*folder_));
         window().endProgram = [] {};
         window().openDocument = [](const QString&) { return true; };
     }
@@ -114,9 +103,7 @@ private slots:
         QCOMPARE(dialogs_->messages.size(), std::size_t{1});
         QCOMPARE(dialogs_->errors.size(), std::size_t{3});
         // The error boxes' title is the program's name.
-        QStringList shown = shownTexts();
-        shown.removeAll(QStringLiteral("Tornel"));
-        QCOMPARE(withoutMarker(shown).join(QStringLiteral(" | ")), QString());
+        QCOMPARE(shownWithoutMarker(*dialogs_).join(QStringLiteral(" | ")), QString());
     }
 
     // The dialogs of Open... and Open G-code program name their first file type in the language;

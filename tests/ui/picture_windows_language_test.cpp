@@ -4,7 +4,6 @@
 // shipped files give theirs.
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -77,11 +76,7 @@ private:
         return *program_;
     }
 
-    ui::ProgramWindows& startWithMarkers() {
-        QDir().mkpath(folder_->path(QStringLiteral("program/Lang")));
-        folder_->write(QStringLiteral("program/Lang/English.lng"), markerLanguageFile());
-        return start(folder_->path(QStringLiteral("program")).toStdString());
-    }
+    ui::ProgramWindows& startWithMarkers() { return start(markerProgramFolder(*folder_)); }
 
     // A picture of a few pixels, every one mid grey.
     QString writePicture() {
@@ -90,16 +85,6 @@ private:
         const QString path = folder_->path(QStringLiteral("grey.bmp"));
         image.save(path, "BMP");
         return path;
-    }
-
-    // Every text the boxes, questions and errors of the commands showed, titles of the questions
-    // included: the other boxes are titled with the program's name.
-    QStringList shownByCommands() const {
-        QStringList texts;
-        for (const ScriptedDialogs::Box& box : dialogs_->messages) texts << box.text;
-        for (const ScriptedDialogs::Box& box : dialogs_->errors) texts << box.text;
-        for (const ScriptedDialogs::Box& box : dialogs_->confirmations) texts << box.title << box.text;
-        return texts;
     }
 
 private slots:
@@ -208,7 +193,7 @@ private slots:
         QCOMPARE(dialogs_->messages[0].text, marker() + QStringLiteral("Bmp_Program_Made\r\n") + marker() +
                                                  QStringLiteral("Bmp_Program_Made_Second_Line"));
         QVERIFY(dialogs_->errors.empty());
-        const QStringList found = withoutMarker(shownByCommands());
+        const QStringList found = shownWithoutMarker(*dialogs_);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
@@ -236,7 +221,7 @@ private slots:
         QCOMPARE(viewer.edtRapid->suffix(), QLatin1Char(' ') + marker() + QStringLiteral("Viewer_Rapid_Unit"));
         found << placed(QStringLiteral("after Draw"), textsWithoutMarker(viewer));
         found << placed(QStringLiteral("Draw view's bar"), textsWithoutMarker(*viewer.drawBar));
-        found << placed(QStringLiteral("boxes"), withoutMarker(shownByCommands()));
+        found << placed(QStringLiteral("boxes"), shownWithoutMarker(*dialogs_));
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         QVERIFY(dialogs_->errors.empty());
     }

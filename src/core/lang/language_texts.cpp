@@ -23,12 +23,4 @@ const std::string& LanguageTexts::text(std::string_view key) const {
     return found == texts_.end() ? unknown : found->second;
 }
 
-void LanguageTexts::set(std::string_view key, std::string text) {
-    auto found = texts_.find(key);
-    if (found == texts_.end())
-        texts_.emplace(std::string(key), std::move(text));
-    else
-        found->second = std::move(text);
-}
-
 }  // namespace tornel::core

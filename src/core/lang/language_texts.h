@@ -21,7 +21,6 @@ public:
 
     // The text of key; a key no window reads gives an empty text.
     const std::string& text(std::string_view key) const;
-    void set(std::string_view key, std::string text);
 
 private:
     std::map<std::string, std::string, std::less<>> texts_;

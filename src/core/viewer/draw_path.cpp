@@ -371,11 +371,4 @@ DrawPath readDrawPath(std::string_view text) {
     return reader.finish();
 }
 
-std::string runSummary(const RunTotals& totals, double rapidRate) {
-    std::string text = "Cut " + millimetreText(totals.cutLength) + " mm   Travel " +
-                       millimetreText(totals.travelLength) + " mm   Time ";
-    text += clockText(totals.runMinutes(rapidRate));
-    return text;
-}
-
 }  // namespace tornel::core

@@ -75,11 +75,8 @@ DrawPath readDrawPath(const SourceList& lines);
 // The same of a program's text, split into lines as a source list splits them, in one pass.
 DrawPath readDrawPath(std::string_view text);
 
-// "Cut 123.4 mm   Travel 56.7 mm   Time 0:12:34" at that rapid rate (mm/min), the time rounded
-// to the second.
-std::string runSummary(const RunTotals& totals, double rapidRate);
-// The pieces of the summary, for a window that words it in its own language: a length in
-// millimetres to a tenth ("-" beyond any machine), a run time as h:mm:ss.
+// The pieces of a run's summary, which the window words in its language: a length in millimetres
+// to a tenth ("-" beyond any machine), a run time as h:mm:ss rounded to the second.
 std::string millimetreText(double length);
 std::string clockText(double minutes);
 

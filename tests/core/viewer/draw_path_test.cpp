@@ -170,8 +170,13 @@ TEST(RunSummary, LengthsToATenthAndTimeToTheSecond) {
     totals.feedMinutes = 61.5;
     totals.lengthWithoutFeed = 0;
     // 61.5 minutes of feed moves and 78.04 mm at 500 mm/min (9.4 s).
-    EXPECT_EQ(runSummary(totals, 500), "Cut 1234.6 mm   Travel 78 mm   Time 1:01:39");
-    EXPECT_EQ(runSummary(RunTotals{}, 1000), "Cut 0 mm   Travel 0 mm   Time 0:00:00");
+    EXPECT_EQ(millimetreText(totals.cutLength), "1234.6");
+    EXPECT_EQ(millimetreText(totals.travelLength), "78");
+    EXPECT_EQ(clockText(totals.runMinutes(500)), "1:01:39");
+    const RunTotals none;
+    EXPECT_EQ(millimetreText(none.cutLength), "0");
+    EXPECT_EQ(millimetreText(none.travelLength), "0");
+    EXPECT_EQ(clockText(none.runMinutes(1000)), "0:00:00");
 }
 
 struct FailureCase {
