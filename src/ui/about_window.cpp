@@ -37,7 +37,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     btn_close->setObjectName(QStringLiteral("btn_close"));
     btn_close->setGeometry(253, 169, 75, 25);
     connect(btn_close, &QPushButton::clicked, this, &TForm2::btn_closeClick);
-    setLanguage(core::LanguageTexts{});
+    setLanguage(core::LanguageTexts::builtIn());
 }
 
 void TForm2::setLanguage(const core::LanguageTexts& texts) {

@@ -266,12 +266,12 @@ void TForm3::ReadParam() {
 }
 
 void TForm3::setLanguage(const core::LanguageTexts& texts) {
-    texts_ = texts;
-    platform::applyLanguageTable(*this, core::bmpWindowLanguageTable(), texts_);
+    texts_ = &texts;
+    platform::applyLanguageTable(*this, core::bmpWindowLanguageTable(), *texts_);
     showDepthCaption();
 }
 
-QString TForm3::text(std::string_view key) const { return platform::languageText(texts_, key); }
+QString TForm3::text(std::string_view key) const { return platform::languageText(*texts_, key); }
 
 void TForm3::setSizeLabel(QLabel* label, std::string_view key, std::string_view stepName, const QLineEdit* step,
                           const QLineEdit* count) {
@@ -376,7 +376,7 @@ bool TForm3::runCommand(const Command& command, std::string_view summaryKey) {
                 dlgSaveOutput.filter = kProgramFilter;
                 dlgSaveOutput.filterIndex = 0;
                 dlgSaveOutput.fileName = outputProposal("_gcode", true);
-                const std::optional<std::string> path = PictureOutputFile::choose(dialogs_, dlgSaveOutput, texts_);
+                const std::optional<std::string> path = PictureOutputFile::choose(dialogs_, dlgSaveOutput, *texts_);
                 if (!path) throw platform::CommandCancelled{};
                 file.emplace(*path);
             }
@@ -394,7 +394,7 @@ bool TForm3::runCommand(const Command& command, std::string_view summaryKey) {
     pb1->setValue(std::min(job.last, pb1->maximum()));
     if (file)
         programText_.replaceProgram(
-            platform::toCodePage(savedOutputSummary(texts_, summaryKey, static_cast<long long>(program.lineCount()),
+            platform::toCodePage(savedOutputSummary(*texts_, summaryKey, static_cast<long long>(program.lineCount()),
                                                     file->byteCount(), file->fileName())) +
             "\r\n");
     else
@@ -486,7 +486,7 @@ void TForm3::saveStl(core::StlForm form) {
     dlgSaveOutput.filter = kStlFilter;
     dlgSaveOutput.filterIndex = 0;
     dlgSaveOutput.fileName = outputProposal(".stl", false);
-    const std::optional<std::string> path = PictureOutputFile::choose(dialogs_, dlgSaveOutput, texts_);
+    const std::optional<std::string> path = PictureOutputFile::choose(dialogs_, dlgSaveOutput, *texts_);
     if (!path) return;
     form.binary = dlgSaveOutput.filterIndex == 0;
     const core::PixelSource& picture = pictureWindow_.pixels();
@@ -502,9 +502,9 @@ void TForm3::saveStl(core::StlForm form) {
     if (!ran) return;
     pb1->setValue(std::min(job.last, pb1->maximum()));
     const long long facets = core::reliefStlFacetCount(picture.width(), picture.height(), form);
-    programText_.replaceProgram(
-        platform::toCodePage(savedOutputSummary(texts_, "Bmp_Saved_Stl", facets, file->byteCount(), file->fileName())) +
-        "\r\n");
+    programText_.replaceProgram(platform::toCodePage(savedOutputSummary(*texts_, "Bmp_Saved_Stl", facets,
+                                                                        file->byteCount(), file->fileName())) +
+                                "\r\n");
     showWarnings(job.warnings());
 }
 

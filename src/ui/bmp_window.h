@@ -55,9 +55,9 @@ public:
            TForm6& pictureWindow, ProgramTextOwner& programText, QWidget* parent = nullptr);
 
     void ReadParam();
-    // Puts the texts of the program's language on the controls and keeps them for what the
-    // commands show; called once, before the window is first shown. Until then every text is
-    // its default.
+    // Puts the texts of the program's language on the controls and keeps using them (they outlive
+    // the window) for what the commands show; called once, before the window is first shown.
+    // Until then every text is its default.
     void setLanguage(const core::LanguageTexts& texts);
 
     // Loads the picture file as btn1Click does after its dialog: a file given on the command
@@ -187,7 +187,8 @@ private:
     ProgramTextOwner& programText_;
     QButtonGroup* modeGroup_;
     platform::WindowJob* runningJob_ = nullptr;
-    core::LanguageTexts texts_;
+    // The main window's texts once given; the defaults until then.
+    const core::LanguageTexts* texts_ = &core::LanguageTexts::builtIn();
 };
 
 }  // namespace tornel::ui

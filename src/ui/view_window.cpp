@@ -110,12 +110,12 @@ TForm5::TForm5(core::SettingsStore& settings, platform::Dialogs& dialogs, const 
 void TForm5::FormCreate() { ReadParam(); }
 
 void TForm5::setLanguage(const core::LanguageTexts& texts) {
-    texts_ = texts;
-    platform::applyLanguageTable(*this, core::viewWindowLanguageTable(), texts_);
+    texts_ = &texts;
+    platform::applyLanguageTable(*this, core::viewWindowLanguageTable(), *texts_);
     edtRapid->setSuffix(QLatin1Char(' ') + text("Viewer_Rapid_Unit"));
 }
 
-QString TForm5::text(std::string_view key) const { return platform::languageText(texts_, key); }
+QString TForm5::text(std::string_view key) const { return platform::languageText(*texts_, key); }
 
 QString TForm5::numberLabel(std::string_view key, double value) const {
     return text(key) + QString::fromLatin1(core::numberText(value));

@@ -37,9 +37,9 @@ public:
            QWidget* parent = nullptr);
 
     void ReadParam();
-    // Puts the texts of the program's language on the controls and keeps them for the captions
-    // of the numbers and the boxes; called once, before the window is first shown. Until then
-    // every text is its default.
+    // Puts the texts of the program's language on the controls and keeps using them (they outlive
+    // the window) for the captions of the numbers and the boxes; called once, before the window is first shown. Until
+    // then every text is its default.
     void setLanguage(const core::LanguageTexts& texts);
     // The picture drawn anew from the reading at hand, shifted by the pan; the labels follow it.
     void DrawOnCanvas();
@@ -104,7 +104,8 @@ private:
     QPoint down_;
     int panX_ = 0;
     int panY_ = 0;
-    core::LanguageTexts texts_;
+    // The main window's texts once given; the defaults until then.
+    const core::LanguageTexts* texts_ = &core::LanguageTexts::builtIn();
 };
 
 }  // namespace tornel::ui

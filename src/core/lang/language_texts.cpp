@@ -17,6 +17,11 @@ LanguageTexts::LanguageTexts(const LanguageFile& file) {
             if (!texts_.contains(row.key)) texts_.emplace(row.key, file.text(row.key, utf8ToCp1251(row.defaultText)));
 }
 
+const LanguageTexts& LanguageTexts::builtIn() {
+    static const LanguageTexts defaults;
+    return defaults;
+}
+
 const std::string& LanguageTexts::text(std::string_view key) const {
     static const std::string unknown;
     auto found = texts_.find(key);

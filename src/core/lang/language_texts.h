@@ -18,6 +18,8 @@ public:
     LanguageTexts();
     // Every key as file sets it, the default where it has none.
     explicit LanguageTexts(const LanguageFile& file);
+    // The defaults, made once: what a window shows until it is given the program's language.
+    static const LanguageTexts& builtIn();
 
     // The text of key; a key no window reads gives an empty text.
     const std::string& text(std::string_view key) const;
